@@ -1,0 +1,199 @@
+#include "platform/headless/headless_machine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/cp437.h"
+#include "platform/headless/png_writer.h"
+
+namespace lap {
+
+namespace {
+// A run whose script has not moved on for this long is stuck: the program no longer reads input.
+constexpr double kStuckSeconds = 6 * 3600;
+}  // namespace
+
+HeadlessMachine::HeadlessMachine(const MachineOptions& options, std::vector<ScriptLine> script)
+    : Machine(options), script_(std::move(script)) {}
+
+void HeadlessMachine::idleUntil(double monotonic) { now_ = std::max(now_, monotonic); }
+
+void HeadlessMachine::fail(const ScriptLine& line, const std::string& message) {
+  std::fprintf(stderr, "script line %d: %s\n", line.lineNumber, message.c_str());
+  throw MachineStop{1};
+}
+
+std::string HeadlessMachine::visibleText(int row, int column) const {
+  Display& shown = const_cast<HeadlessMachine*>(this)->display();
+  return cp437ToUtf8(shown.shownRowText(row).substr(static_cast<size_t>(column - 1)));
+}
+
+bool HeadlessMachine::textAt(int row, int column, const std::string& text) const {
+  return visibleText(row, column).rfind(text, 0) == 0;
+}
+
+void HeadlessMachine::runScript(bool atInputRead) {
+  if (running_) return;
+  struct Reentry {
+    bool& flag;
+    explicit Reentry(bool& f) : flag(f) { flag = true; }
+    ~Reentry() { flag = false; }
+  } reentry(running_);
+  if (waitingForUse_) {
+    if (!atInputRead || !used_) {
+      if (now_ - lastProgress_ > kStuckSeconds && next_ < script_.size())
+        fail(script_[next_], "the program has not read input for hours of virtual time");
+      return;
+    }
+    waitingForUse_ = false;
+  }
+  while (next_ < script_.size()) {
+    const ScriptLine& line = script_[next_];
+    switch (line.command) {
+      case ScriptCommand::Key:
+      case ScriptCommand::Type:
+        if (!atInputRead || keyWaiting()) {
+          if (now_ - lastProgress_ > kStuckSeconds) fail(line, "the program has not read input for hours of virtual time");
+          return;
+        }
+        used_ = false;
+        waitingForUse_ = true;
+        // A key that became an event counts as used once served, or at once when the event
+        // has to wait for a typed line or its own handler to end.
+        if (pressKey(line.keys[keyIndex_]) && eventDeferred(line.keys[keyIndex_])) used_ = true;
+        if (++keyIndex_ == line.keys.size()) {
+          keyIndex_ = 0;
+          ++next_;
+        }
+        lastProgress_ = now_;
+        return;
+      case ScriptCommand::Click:
+        if (!atInputRead || keyWaiting()) {
+          if (now_ - lastProgress_ > kStuckSeconds) fail(line, "the program has not read input for hours of virtual time");
+          return;
+        }
+        movePointer(line.x, line.y);
+        used_ = mouseButtons() == 0;
+        waitingForUse_ = true;
+        pressMouseButton(line.leftButton);
+        ++next_;
+        lastProgress_ = now_;
+        return;
+      case ScriptCommand::Wait:
+      case ScriptCommand::WaitFor: {
+        if (!lineStarted_) {
+          lineStarted_ = true;
+          lineDeadline_ = now_ + line.seconds;
+        }
+        const bool done = line.command == ScriptCommand::Wait
+                              ? atInputRead && now_ >= lineDeadline_
+                              : textAt(line.y, line.x, line.text);
+        if (!done) {
+          if (line.command == ScriptCommand::WaitFor && now_ >= lineDeadline_) {
+            fail(line, "waited " + std::to_string(static_cast<long>(line.seconds)) + " s for \"" +
+                           line.text + "\" at row " + std::to_string(line.y) + ", column " +
+                           std::to_string(line.x) + "; the screen shows \"" +
+                           visibleText(line.y, line.x) + "\"");
+          }
+          if (now_ - lineDeadline_ > kStuckSeconds)
+            fail(line, "the program has not read input for hours of virtual time");
+          return;
+        }
+        lineStarted_ = false;
+        ++next_;
+        lastProgress_ = now_;
+        break;
+      }
+      case ScriptCommand::Quit:
+        throw MachineStop{0};
+      default:
+        execute(line);
+        ++next_;
+        lastProgress_ = now_;
+        break;
+    }
+  }
+  throw MachineStop{0};
+}
+
+void HeadlessMachine::execute(const ScriptLine& line) {
+  switch (line.command) {
+    case ScriptCommand::Move:
+      movePointer(line.x, line.y);
+      break;
+    case ScriptCommand::Expect:
+      if (!textAt(line.y, line.x, line.text))
+        fail(line, "expected \"" + line.text + "\" at row " + std::to_string(line.y) + ", column " +
+                       std::to_string(line.x) + "; the screen shows \"" + visibleText(line.y, line.x) + "\"");
+      break;
+    case ScriptCommand::ExpectPixel: {
+      std::vector<uint8_t> screen(kScreenWidth * kScreenHeight);
+      display().renderShown(screen.data(), true);
+      const bool inside = line.x >= 0 && line.y >= 0 && line.x < kScreenWidth && line.y < kScreenHeight;
+      const int found = inside ? screen[line.y * kScreenWidth + line.x] : -1;
+      if (found != line.colour)
+        fail(line, "expected colour " + std::to_string(line.colour) + " at pixel " + std::to_string(line.x) +
+                       ", " + std::to_string(line.y) + "; found " + std::to_string(found));
+      break;
+    }
+    case ScriptCommand::Screenshot:
+      writeScreenshot(line.text);
+      break;
+    case ScriptCommand::DumpText:
+      writeText(line.text);
+      break;
+    case ScriptCommand::SoundLog:
+      writeSoundLog(line.text);
+      break;
+    case ScriptCommand::Fault:
+      faults_.push_back({line.faultOp, line.errorNumber, line.count});
+      break;
+    case ScriptCommand::FinalText:
+      finalTexts_.push_back(line.text);
+      break;
+    case ScriptCommand::FinalScreenshot:
+      finalScreenshots_.push_back(line.text);
+      break;
+    default:
+      break;
+  }
+}
+
+int HeadlessMachine::injectedFault(FileOp op) {
+  for (Fault& fault : faults_) {
+    if (fault.remaining > 0 && (!fault.op || *fault.op == op)) {
+      --fault.remaining;
+      return fault.errorNumber;
+    }
+  }
+  return 0;
+}
+
+void HeadlessMachine::writeText(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  for (int row = 1; row <= kTextRows; ++row) out << cp437ToUtf8(display().shownRowText(row)) << '\n';
+}
+
+void HeadlessMachine::writeScreenshot(const std::string& path) {
+  std::vector<uint8_t> screen(kScreenWidth * kScreenHeight);
+  display().renderShown(screen.data(), true);
+  if (!writeScreenPng(path, screen.data()))
+    std::fprintf(stderr, "cannot write the screenshot %s\n", path.c_str());
+}
+
+void HeadlessMachine::writeSoundLog(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  char line[80];
+  for (const SoundLogEntry& entry : soundLog()) {
+    std::snprintf(line, sizeof line, "%.4f %d %.4f\n", entry.startSeconds, entry.frequencyHz, entry.seconds);
+    out << line;
+  }
+}
+
+void HeadlessMachine::finish() {
+  for (const auto& path : finalTexts_) writeText(path);
+  for (const auto& path : finalScreenshots_) writeScreenshot(path);
+}
+
+}  // namespace lap

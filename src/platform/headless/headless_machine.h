@@ -1,0 +1,61 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/script.h"
+#include "platform/machine.h"
+
+namespace lap {
+
+// The machine with a virtual clock and a scripted player. Every poll moves the clock on by one
+// clock tick (1/18.2 s); waits jump ahead. The same script and the same files give the same
+// screens, sounds and files on every run.
+class HeadlessMachine : public Machine {
+ public:
+  HeadlessMachine(const MachineOptions& options, std::vector<ScriptLine> script);
+  // Writes the final-text and final-screenshot files; called however the run ends.
+  void finish();
+
+ protected:
+  double monotonicSeconds() override { return now_; }
+  void pumpInput() override { runScript(false); }
+  void present() override {}
+  void idleUntil(double monotonic) override;
+  double pollIdleSeconds() const override { return kClockTickSeconds; }
+  void beforeInputRead() override { runScript(true); }
+  void onInputConsumed() override { used_ = true; }
+  void onEventServed() override { used_ = true; }
+  int injectedFault(FileOp op) override;
+
+ private:
+  struct Fault {
+    std::optional<FileOp> op;
+    int errorNumber;
+    int remaining;
+  };
+  void runScript(bool atInputRead);
+  void execute(const ScriptLine& line);
+  bool textAt(int row, int column, const std::string& text) const;
+  std::string visibleText(int row, int column) const;
+  [[noreturn]] void fail(const ScriptLine& line, const std::string& message);
+  void writeText(const std::string& path);
+  void writeScreenshot(const std::string& path);
+  void writeSoundLog(const std::string& path);
+
+  std::vector<ScriptLine> script_;
+  double now_ = 0;
+  size_t next_ = 0;
+  size_t keyIndex_ = 0;
+  bool waitingForUse_ = false;
+  bool used_ = false;
+  bool lineStarted_ = false;
+  double lineDeadline_ = 0;
+  double lastProgress_ = 0;
+  bool running_ = false;
+  std::vector<Fault> faults_;
+  std::vector<std::string> finalTexts_;
+  std::vector<std::string> finalScreenshots_;
+};
+
+}  // namespace lap

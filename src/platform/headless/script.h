@@ -1,0 +1,49 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/machine.h"
+
+namespace lap {
+
+enum class ScriptCommand {
+  Key, Type, Click, Move, Wait, WaitFor, Expect, ExpectPixel, Screenshot, DumpText, SoundLog,
+  Fault, FinalText, FinalScreenshot, Quit
+};
+
+struct ScriptLine {
+  int lineNumber = 0;
+  ScriptCommand command = ScriptCommand::Quit;
+  std::vector<KeyPress> keys;  // key: the keys; type: the characters
+  int x = 0, y = 0;            // click, move, expect-pixel; row and column for wait-for, expect
+  bool leftButton = true;
+  int colour = 0;
+  double seconds = 0;
+  std::string text;            // expected text, or a file name
+  std::optional<FileOp> faultOp;  // fault: empty means any operation
+  int errorNumber = 0;
+  int count = 1;
+};
+
+struct ScriptError {
+  int lineNumber = 0;
+  std::string message;
+};
+
+struct ParsedScript {
+  std::vector<ScriptLine> lines;
+  std::optional<ScriptError> error;
+};
+
+// Reads a headless script: one command a line, "#" starts a comment, TEXT may be wrapped in
+// double quotes to keep leading or trailing blanks.
+ParsedScript parseScript(std::string_view text);
+
+// A key name of the script: a printable character, SPACE, ENTER, ESC, BKSP, TAB, F1-F10, UP,
+// DOWN, LEFT, RIGHT, HOME, END, PGUP, PGDN, INS, DEL, or CTRL+letter.
+std::optional<KeyPress> keyFromName(std::string_view name);
+
+}  // namespace lap

@@ -1,0 +1,129 @@
+#include "platform/launch_options.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace lap {
+
+namespace {
+
+bool wholeNumber(const std::string& text, int low, int high, int& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end && value >= low && value <= high;
+}
+
+bool clockTime(const std::string& text, int& seconds) {
+  int h = 0, m = 0, s = 0;
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
+  if (!wholeNumber(text.substr(0, 2), 0, 23, h) || !wholeNumber(text.substr(3, 2), 0, 59, m) ||
+      !wholeNumber(text.substr(6, 2), 0, 59, s))
+    return false;
+  seconds = h * 3600 + m * 60 + s;
+  return true;
+}
+
+bool calendarDate(const std::string& text, MachineOptions& machine) {
+  int month = 0, day = 0, year = 0;
+  if (text.size() != 10 || text[2] != '-' || text[5] != '-') return false;
+  if (!wholeNumber(text.substr(0, 2), 1, 12, month) || !wholeNumber(text.substr(3, 2), 1, 31, day) ||
+      !wholeNumber(text.substr(6, 4), 1980, 2099, year))
+    return false;
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (day > kDays[month - 1] || (month == 2 && day == 29 && !leap)) return false;
+  machine.startYear = year;
+  machine.startMonth = month;
+  machine.startDay = day;
+  return true;
+}
+
+}  // namespace
+
+std::string usageText() {
+  return "Usage: lapidora [options] [/S mode] [/L digit] [/NS] [/BW] [/PN] [/DE]\n"
+         "Lay 72 stones on a 12 x 8 board, each matching its neighbours by symbol or pattern.\n"
+         "\n"
+         "Options:\n"
+         "  --headless            run without a window, driven by a script (with --script)\n"
+         "  --script FILE         the headless player's script\n"
+         "  --no-mouse            play as if no mouse were present\n"
+         "  --clock HH:MM:SS      the time of day at the start (headless default 12:00:00)\n"
+         "  --date MM-DD-YYYY     the date at the start (headless default 01-01-2027)\n"
+         "  --scale N             window size: N times 640 pixels across (1-8, default 2)\n"
+         "  --fullscreen          start in fullscreen (Alt+Enter or F11 toggles it)\n"
+         "  --square-pixels       show the 640 x 350 screen unstretched instead of at 4:3\n"
+         "  --volume 0-100        sound volume (default 50)\n"
+         "  --printer PATH        file the help text is printed to (default lapidora.prn)\n"
+         "  --help, --version     this text; the version\n"
+         "\n"
+         "Game switches (any case, anywhere): /S mode  display mode; /L digit  load set-up file\n"
+         "settings.lp<digit>; /NS  no sound; /BW  black and white; /PN  play the next game;\n"
+         "/DE  start the demo.\n";
+}
+
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
+  LaunchOptions options;
+  bool optionsEnded = false;
+  std::string tail;
+  auto fail = [&](const std::string& message) {
+    options.error = message;
+    return options;
+  };
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument.rfind("--", 0) != 0) {
+      tail += (tail.empty() ? "" : " ") + argument;
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string name = argument.substr(2);
+    std::string value;
+    bool hasValue = false;
+    if (const size_t equals = name.find('='); equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name = name.substr(0, equals);
+      hasValue = true;
+    }
+    auto takeValue = [&]() -> bool {
+      if (hasValue) return true;
+      if (i + 1 >= arguments.size()) return false;
+      value = arguments[++i];
+      return true;
+    };
+    auto flag = [&](bool& target) {
+      if (hasValue) return false;
+      target = true;
+      return true;
+    };
+    bool ok = true;
+    bool noMouse = false;
+    if (name == "help") ok = flag(options.help);
+    else if (name == "version") ok = flag(options.version);
+    else if (name == "headless") ok = flag(options.headless);
+    else if (name == "fullscreen") ok = flag(options.window.fullscreen);
+    else if (name == "square-pixels") ok = flag(options.window.squarePixels);
+    else if (name == "no-mouse") {
+      ok = flag(noMouse);
+      options.machine.mouse = false;
+    } else if (name == "script") ok = takeValue() && !value.empty() && (options.scriptPath = value, true);
+    else if (name == "clock") ok = takeValue() && clockTime(value, options.machine.clockStartSeconds);
+    else if (name == "date") ok = takeValue() && calendarDate(value, options.machine);
+    else if (name == "scale") ok = takeValue() && wholeNumber(value, 1, 8, options.window.scale);
+    else if (name == "volume") ok = takeValue() && wholeNumber(value, 0, 100, options.machine.volumePercent);
+    else if (name == "printer") ok = takeValue() && !value.empty() && (options.machine.printerPath = value, true);
+    else return fail("lapidora: unknown option --" + name + " (see lapidora --help)");
+    if (!ok) return fail("lapidora: bad value for --" + name + " (see lapidora --help)");
+  }
+  if (options.headless && options.scriptPath.empty() && !options.help && !options.version)
+    return fail("lapidora: --headless needs --script FILE");
+  if (!options.headless && !options.scriptPath.empty())
+    return fail("lapidora: --script goes with --headless");
+  options.commandTail = tail;
+  return options;
+}
+
+}  // namespace lap

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/window_settings.h"
+
+namespace lap {
+
+struct LaunchOptions {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::string scriptPath;
+  MachineOptions machine;
+  WindowSettings window;
+  // What is left of the command line, for the game: its DOS-style switches.
+  std::string commandTail;
+  std::string error;  // set when the command line is bad
+};
+
+// Takes the long options ("--name" or "--name=value") out of the command line; the other words,
+// joined by blanks, are the command tail. "--" ends the options.
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments);
+
+std::string usageText();
+
+}  // namespace lap

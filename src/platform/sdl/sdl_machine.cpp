@@ -1,0 +1,278 @@
+#include "platform/sdl/sdl_machine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/font.h"
+#include "platform/palette.h"
+
+namespace lap {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kBlinkHalfPeriod = 0.27;
+// The original monitor showed the 640 x 350 screen at 4:3, so each pixel is 480/350 as tall as wide.
+constexpr double kMonitorAspect = 4.0 / 3.0;
+
+// The mouse pointer: '#' is white, '.' black.
+constexpr const char* kPointer[] = {
+    "#",         "##",        "#.#",       "#..#",      "#...#",     "#....#",
+    "#.....#",   "#......#",  "#.......#", "#........#", "#.....####", "#..#..#",
+    "#.# #..#",  "##  #..#",  "#    #..#", "     ##",
+};
+
+}  // namespace
+
+SdlMachine::SdlMachine(const MachineOptions& options, const WindowSettings& window)
+    : Machine(options),
+      windowOptions_(window),
+      start_(std::chrono::steady_clock::now()),
+      colours_(kScreenWidth * kScreenHeight),
+      argb_(kScreenWidth * kScreenHeight) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  const int scale = std::clamp(window.scale, 1, 8);
+  const int height = window.squarePixels ? kScreenHeight * scale
+                                         : static_cast<int>(std::lround(kScreenWidth * scale / kMonitorAspect));
+  window_ = SDL_CreateWindow("Lapidora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (window.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+  if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              kScreenWidth, kScreenHeight);
+  if (!screen_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  audio_ = std::make_unique<SdlAudio>(options.volumePercent);
+}
+
+SdlMachine::~SdlMachine() {
+  audio_.reset();
+  if (scaled_) SDL_DestroyTexture(scaled_);
+  if (screen_) SDL_DestroyTexture(screen_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+double SdlMachine::monotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void SdlMachine::onToneQueued(const ToneSegment& segment) {
+  if (audio_) audio_->add(segment.frequencyHz, segment.seconds);
+}
+
+SDL_Rect SdlMachine::screenRect() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const double aspect = windowOptions_.squarePixels ? double(kScreenWidth) / kScreenHeight : kMonitorAspect;
+  int w = width, h = static_cast<int>(std::lround(width / aspect));
+  if (h > height) {
+    h = height;
+    w = static_cast<int>(std::lround(height * aspect));
+  }
+  return SDL_Rect{(width - w) / 2, (height - h) / 2, std::max(1, w), std::max(1, h)};
+}
+
+bool SdlMachine::toScreen(int windowX, int windowY, int& x, int& y) const {
+  int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const SDL_Rect rect = screenRect();
+  const double px = windowX * double(outputWidth) / std::max(1, windowWidth);
+  const double py = windowY * double(outputHeight) / std::max(1, windowHeight);
+  x = static_cast<int>(std::floor((px - rect.x) * kScreenWidth / rect.w));
+  y = static_cast<int>(std::floor((py - rect.y) * kScreenHeight / rect.h));
+  return true;
+}
+
+void SdlMachine::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  forcePresent_ = true;
+}
+
+void SdlMachine::handleKey(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  const Uint16 mod = key.keysym.mod;
+  if ((sym == SDLK_RETURN && (mod & KMOD_ALT)) || sym == SDLK_F11) {
+    if (!key.repeat) toggleFullscreen();
+    return;
+  }
+  const bool numLock = (mod & KMOD_NUM) != 0;
+  auto extended = [this](int code) { pressKey({true, code}); };
+  switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: pressKey({false, 13}); return;
+    case SDLK_ESCAPE: pressKey({false, 27}); return;
+    case SDLK_BACKSPACE: pressKey({false, 8}); return;
+    case SDLK_TAB: pressKey({false, 9}); return;
+    case SDLK_UP: extended(scan::kUp); return;
+    case SDLK_DOWN: extended(scan::kDown); return;
+    case SDLK_LEFT: extended(scan::kLeft); return;
+    case SDLK_RIGHT: extended(scan::kRight); return;
+    case SDLK_HOME: extended(scan::kHome); return;
+    case SDLK_END: extended(scan::kEnd); return;
+    case SDLK_PAGEUP: extended(scan::kPageUp); return;
+    case SDLK_PAGEDOWN: extended(scan::kPageDown); return;
+    case SDLK_INSERT: extended(scan::kInsert); return;
+    case SDLK_DELETE: extended(scan::kDelete); return;
+    default: break;
+  }
+  if (!numLock) {
+    switch (sym) {
+      case SDLK_KP_8: extended(scan::kUp); return;
+      case SDLK_KP_2: extended(scan::kDown); return;
+      case SDLK_KP_4: extended(scan::kLeft); return;
+      case SDLK_KP_6: extended(scan::kRight); return;
+      case SDLK_KP_7: extended(scan::kHome); return;
+      case SDLK_KP_1: extended(scan::kEnd); return;
+      case SDLK_KP_9: extended(scan::kPageUp); return;
+      case SDLK_KP_3: extended(scan::kPageDown); return;
+      case SDLK_KP_0: extended(scan::kInsert); return;
+      case SDLK_KP_PERIOD: extended(scan::kDelete); return;
+      default: break;
+    }
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+    extended(scan::kF1 + static_cast<int>(sym - SDLK_F1));
+    return;
+  }
+  if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z)
+    pressKey({false, static_cast<int>(sym - SDLK_a) + 1});
+}
+
+void SdlMachine::pumpInput() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        throw MachineStop{0};
+      case SDL_WINDOWEVENT:
+        forcePresent_ = true;
+        break;
+      case SDL_KEYDOWN:
+        handleKey(event.key);
+        break;
+      case SDL_TEXTINPUT: {
+        const Uint16 mod = SDL_GetModState();
+        if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT)) break;
+        for (char c : utf8ToCp437(event.text.text)) pressKey({false, static_cast<unsigned char>(c)});
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        int x = 0, y = 0;
+        toScreen(event.motion.x, event.motion.y, x, y);
+        setPointerFromDevice(x, y);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN: {
+        int x = 0, y = 0;
+        toScreen(event.button.x, event.button.y, x, y);
+        setPointerFromDevice(x, y);
+        if (event.button.button == SDL_BUTTON_LEFT) pressMouseButton(true);
+        if (event.button.button == SDL_BUTTON_RIGHT) pressMouseButton(false);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void SdlMachine::drawOverlays(uint32_t* pixels, bool blinkOn) const {
+  const Display& screen = const_cast<SdlMachine*>(this)->display();
+  if (screen.textCursorVisible() && blinkOn && screen.drawPage() == screen.shownPage()) {
+    const int x0 = (std::min(screen.textColumn(), kTextColumns) - 1) * kGlyphWidth;
+    const int y0 = screen.textRow() * kGlyphHeight - 2;
+    const uint32_t ink = 0xFF000000u | egaPalette()[screen.mode() == kTextMode ? 7 : 15];
+    for (int y = y0; y < y0 + 2; ++y)
+      for (int x = x0; x < x0 + kGlyphWidth; ++x) pixels[y * kScreenWidth + x] = ink;
+  }
+  if (pointerVisible()) {
+    const auto [px, py] = pointerPosition();
+    for (int r = 0; r < 16; ++r) {
+      const std::string row = kPointer[r];
+      for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+        const int x = px + c, y = py + r;
+        if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight || row[c] == ' ') continue;
+        pixels[y * kScreenWidth + x] = row[c] == '#' ? 0xFFFFFFFFu : 0xFF000000u;
+      }
+    }
+  }
+}
+
+void SdlMachine::ensureScaleTarget(int factor) {
+  if (factor == scaledFactor_) return;
+  if (scaled_) SDL_DestroyTexture(scaled_);
+  scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              kScreenWidth * factor, kScreenHeight * factor);
+  if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+  scaledFactor_ = factor;
+}
+
+void SdlMachine::present() {
+  const double now = monotonicSeconds();
+  const Display& screen = display();
+  const bool blinks = screen.hasBlinkingText() || screen.textCursorVisible();
+  const bool blinkOn = !blinks || std::fmod(now, 2 * kBlinkHalfPeriod) < kBlinkHalfPeriod;
+  const auto [px, py] = pointerPosition();
+  const bool changed = forcePresent_ || screen.generation() != shownGeneration_ ||
+                       pointerVisible() != shownPointer_ ||
+                       (pointerVisible() && (px != shownPointerX_ || py != shownPointerY_)) ||
+                       blinkOn != shownBlink_;
+  if (!changed || now - lastPresent_ < kFrameSeconds) return;
+  screen.renderShown(colours_.data(), blinkOn);
+  convertToArgb(colours_.data(), argb_.data(), colours_.size());
+  drawOverlays(argb_.data(), blinkOn);
+  SDL_UpdateTexture(screen_, nullptr, argb_.data(), kScreenWidth * sizeof(uint32_t));
+  const SDL_Rect rect = screenRect();
+  // Sharp pixels at any size: scale up by a whole factor with nearest pixels, then down to the
+  // window with linear filtering, which only softens the one-pixel seams.
+  const int factor = std::clamp(static_cast<int>(std::ceil(std::max(double(rect.w) / kScreenWidth,
+                                                                    double(rect.h) / kScreenHeight))), 1, 8);
+  ensureScaleTarget(factor);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (scaled_ && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
+    SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, scaled_, nullptr, &rect);
+  } else {
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, screen_, nullptr, &rect);
+  }
+  SDL_RenderPresent(renderer_);
+  shownGeneration_ = screen.generation();
+  shownPointer_ = pointerVisible();
+  shownPointerX_ = px;
+  shownPointerY_ = py;
+  shownBlink_ = blinkOn;
+  forcePresent_ = false;
+  lastPresent_ = now;
+}
+
+void SdlMachine::idleUntil(double monotonic) {
+  const double now = monotonicSeconds();
+  double until = monotonic;
+  const Display& screen = display();
+  if (screen.hasBlinkingText() || screen.textCursorVisible()) {
+    const double phase = std::fmod(now, kBlinkHalfPeriod);
+    until = std::min(until, now + kBlinkHalfPeriod - phase + 0.001);
+  }
+  if (screen.generation() != shownGeneration_ || forcePresent_)
+    until = std::min(until, lastPresent_ + kFrameSeconds);
+  const int ms = static_cast<int>(std::ceil((until - now) * 1000));
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+}  // namespace lap

@@ -1,0 +1,58 @@
+#pragma once
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/window_settings.h"
+
+namespace lap {
+
+// The machine in a real window: the 640 x 350 screen shown at the 4:3 shape of the original
+// monitor with sharp pixels, keyboard and mouse, the speaker through the sound device, and the
+// wall clock. It presents only when something changed and sleeps while nothing is due.
+class SdlMachine : public Machine {
+ public:
+  SdlMachine(const MachineOptions& options, const WindowSettings& window);
+  ~SdlMachine() override;
+
+ protected:
+  double monotonicSeconds() override;
+  void pumpInput() override;
+  void present() override;
+  void idleUntil(double monotonic) override;
+  double pollIdleSeconds() const override { return 0.01; }
+  void onToneQueued(const ToneSegment& segment) override;
+  double toneLookaheadSeconds() const override { return audio_ && audio_->available() ? 0.03 : 0; }
+
+ private:
+  void handleKey(const SDL_KeyboardEvent& key);
+  void toggleFullscreen();
+  SDL_Rect screenRect() const;
+  bool toScreen(int windowX, int windowY, int& x, int& y) const;
+  void drawOverlays(uint32_t* pixels, bool blinkOn) const;
+  void ensureScaleTarget(int factor);
+
+  WindowSettings windowOptions_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* screen_ = nullptr;
+  SDL_Texture* scaled_ = nullptr;
+  int scaledFactor_ = 0;
+  std::unique_ptr<SdlAudio> audio_;
+  std::chrono::steady_clock::time_point start_;
+  std::vector<uint8_t> colours_;
+  std::vector<uint32_t> argb_;
+  uint64_t shownGeneration_ = ~0ull;
+  int shownPointerX_ = -1, shownPointerY_ = -1;
+  bool shownPointer_ = false;
+  bool shownBlink_ = false;
+  bool forcePresent_ = true;
+  double lastPresent_ = -1;
+};
+
+}  // namespace lap

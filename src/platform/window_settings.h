@@ -1,0 +1,12 @@
+#pragma once
+
+namespace lap {
+
+// How the window front end shows the screen.
+struct WindowSettings {
+  int scale = 2;  // window size as a multiple of 640 pixels across
+  bool fullscreen = false;
+  bool squarePixels = false;  // show 640 x 350 as it is instead of at the monitor's 4:3
+};
+
+}  // namespace lap

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_machine.h"
+#include "platform/headless/script.h"
+
+namespace lap {
+namespace {
+
+HeadlessMachine machineWith(const std::string& script) {
+  auto parsed = parseScript(script);
+  EXPECT_FALSE(parsed.error);
+  return HeadlessMachine(MachineOptions{}, parsed.lines);
+}
+
+std::string readKeyWaiting(Machine& machine) {
+  for (;;) {
+    std::string key = machine.readKey();
+    if (!key.empty()) return key;
+    machine.poll();
+  }
+}
+
+TEST(Machine, ReadLineEditsAndEchoes) {
+  auto machine = machineWith("type abcd\nkey LEFT LEFT BKSP X HOME DEL END Z ENTER\nquit\n");
+  machine.display().moveTo(3, 1);
+  EXPECT_EQ(machine.readLine("Name:"), "XcdZ");
+  EXPECT_EQ(machine.display().shownRowText(3).substr(0, 11), "Name:XcdZ  ");
+}
+
+TEST(Machine, EscClearsTheTypedLine) {
+  auto machine = machineWith("type abc\nkey ESC\ntype ok\nkey ENTER\nquit\n");
+  EXPECT_EQ(machine.readLine(""), "ok");
+  EXPECT_EQ(machine.display().shownRowText(1).substr(0, 4), "ok  ");
+}
+
+TEST(Machine, BoundKeysAreServedBetweenStepsAndHeldWhileALineIsTyped) {
+  auto machine = machineWith("key F2\ntype a\nkey F2 ENTER\nkey x\nquit\n");
+  int served = 0;
+  bool servedWhileTyping = false;
+  machine.bindKeyEvent(KeyEvent::F2, [&] {
+    ++served;
+    servedWhileTyping = servedWhileTyping || machine.display().textCursorVisible();
+  });
+  machine.setKeyEventOn(KeyEvent::F2, true);
+  EXPECT_EQ(readKeyWaiting(machine), "a");
+  EXPECT_EQ(served, 1);
+  EXPECT_EQ(machine.readLine(""), "");
+  EXPECT_EQ(served, 2);  // pressed while the line was typed: served when it ends
+  EXPECT_FALSE(servedWhileTyping);
+  EXPECT_EQ(readKeyWaiting(machine), "x");
+}
+
+TEST(Machine, KeysOfEventsThatAreOffGoToTheBuffer) {
+  auto machine = machineWith("key UP F1\nquit\n");
+  machine.bindKeyEvent(KeyEvent::Up, [] {});
+  EXPECT_EQ(readKeyWaiting(machine), std::string("\0H", 2));
+  EXPECT_EQ(readKeyWaiting(machine), std::string("\0;", 2));
+}
+
+TEST(Machine, AHandlerIsNotReenteredByItsOwnKey) {
+  auto machine = machineWith("key F3\nkey F3\nkey q\nkey w\nkey e\nquit\n");
+  int depth = 0, maxDepth = 0, served = 0;
+  machine.bindKeyEvent(KeyEvent::F3, [&] {
+    ++served;
+    maxDepth = std::max(maxDepth, ++depth);
+    readKeyWaiting(machine);  // the second F3 comes while this runs
+    --depth;
+  });
+  machine.setKeyEventOn(KeyEvent::F3, true);
+  readKeyWaiting(machine);
+  EXPECT_EQ(served, 2);
+  EXPECT_EQ(maxDepth, 1);
+}
+
+TEST(Machine, ClockEventComesEveryPeriodAndTonesTakeTheirTime) {
+  auto machine = machineWith("wait 10\nkey a\nquit\n");
+  int ticks = 0;
+  machine.setTimerEvent(3, [&] { ++ticks; });
+  machine.setTimerEventOn(true);
+  const double start = machine.secondsSinceMidnight();
+  machine.tone(440, 18.2);  // one second
+  EXPECT_NEAR(machine.secondsSinceMidnight() - start, 1.0, 1e-9);
+  readKeyWaiting(machine);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(machine.timeOfDay(), "12:00:10");
+  ASSERT_EQ(machine.soundLog().size(), 1u);
+  EXPECT_EQ(machine.soundLog()[0].frequencyHz, 440);
+}
+
+TEST(Machine, BackgroundMusicPlaysOnWhileForegroundMusicWaits) {
+  auto machine = machineWith("wait 1000\n");
+  const double start = machine.secondsSinceMidnight();
+  machine.playMusic("mbl4cdef");
+  EXPECT_DOUBLE_EQ(machine.secondsSinceMidnight(), start);
+  machine.playMusic("mfl4c");
+  EXPECT_NEAR(machine.secondsSinceMidnight() - start, 2.5, 1e-9);  // four queued notes, then one
+  EXPECT_EQ(machine.soundLog().size(), 5u);
+  EXPECT_NEAR(machine.soundLog()[4].startSeconds - machine.soundLog()[0].startSeconds, 2.0, 1e-9);
+}
+
+TEST(Machine, KeyBufferKeepsFifteenKeys) {
+  struct Typist : HeadlessMachine {
+    using HeadlessMachine::HeadlessMachine;
+    using HeadlessMachine::pressKey;
+  };
+  Typist typist(MachineOptions{}, parseScript("wait 1000\n").lines);
+  for (int i = 0; i < 40; ++i) typist.pressKey({false, 'a' + i % 26});
+  int count = 0;
+  while (!typist.readKey().empty()) ++count;
+  EXPECT_EQ(count, 15);
+}
+
+TEST(Machine, ClockCrossesMidnightIntoTheNextDay) {
+  MachineOptions options;
+  options.clockStartSeconds = 23 * 3600 + 59 * 60 + 59;
+  options.startYear = 2027;
+  options.startMonth = 12;
+  options.startDay = 31;
+  HeadlessMachine machine(options, parseScript("wait 1000\n").lines);
+  machine.wait(2);
+  EXPECT_EQ(machine.timeOfDay(), "00:00:01");
+  EXPECT_EQ(machine.date(), "01-01-2028");
+  EXPECT_GT(machine.secondsSinceMidnight(), 86400);
+}
+
+TEST(Machine, ScriptFaultsFailTheNextFileOperations) {
+  auto machine = machineWith("fault write 61 2\nkey a\nquit\n");
+  readKeyWaiting(machine);
+  EXPECT_EQ(machine.files().appendFile("lapidora-fault-test", "x"), 61);
+  EXPECT_EQ(machine.printLine("x"), 61);
+  EXPECT_EQ(machine.files().checkReadable("lapidora-fault-test"), 0);
+  EXPECT_EQ(machine.files().removeFile("lapidora-fault-test"), 0);
+}
+
+}  // namespace
+}  // namespace lap

@@ -1,0 +1,71 @@
+#include "platform/headless/script.h"
+
+#include <gtest/gtest.h>
+
+namespace lap {
+namespace {
+
+TEST(Script, ReadsEveryCommand) {
+  const auto script = parseScript(
+      "# a comment\n"
+      "key 3 ENTER F10 ctrl+q UP , SPACE\n"
+      "type \"  Ab \"\n"
+      "click 10 20 right\n"
+      "move 5 6\n"
+      "wait 2.5\n"
+      "wait-for 23 1 \"Game Save. \" 30\n"
+      "wait-for 5 60 Score=\n"
+      "expect 1 60 Time:\n"
+      "expect-pixel 1 2 15\n"
+      "screenshot shot.png\n"
+      "dump-text t.txt\n"
+      "sound-log s.txt\n"
+      "fault write 61 31\n"
+      "fault any 53\n"
+      "final-text f.txt\n"
+      "final-screenshot f.png\n"
+      "quit\n");
+  ASSERT_FALSE(script.error) << script.error->message;
+  ASSERT_EQ(script.lines.size(), 17u);
+  const auto& keys = script.lines[0].keys;
+  ASSERT_EQ(keys.size(), 7u);
+  EXPECT_EQ(keys[0].code, '3');
+  EXPECT_EQ(keys[1].code, 13);
+  EXPECT_TRUE(keys[2].extended);
+  EXPECT_EQ(keys[2].code, 68);
+  EXPECT_EQ(keys[3].code, 17);
+  EXPECT_EQ(keys[4].code, 72);
+  EXPECT_EQ(keys[6].code, ' ');
+  EXPECT_EQ(script.lines[1].keys.size(), 5u);
+  EXPECT_FALSE(script.lines[2].leftButton);
+  EXPECT_DOUBLE_EQ(script.lines[4].seconds, 2.5);
+  EXPECT_EQ(script.lines[5].text, "Game Save. ");
+  EXPECT_DOUBLE_EQ(script.lines[5].seconds, 30);
+  EXPECT_EQ(script.lines[6].text, "Score=");
+  EXPECT_DOUBLE_EQ(script.lines[6].seconds, 3600);
+  EXPECT_EQ(script.lines[12].errorNumber, 61);
+  EXPECT_EQ(script.lines[12].count, 31);
+  EXPECT_FALSE(script.lines[13].faultOp.has_value());
+}
+
+TEST(Script, BadLinesNameTheirLineNumber) {
+  const struct {
+    const char* text;
+    int line;
+  } cases[] = {
+      {"key NOPE", 1},           {"\n\nkey", 3},          {"jump 3", 1},
+      {"wait soon", 1},          {"click 1", 1},          {"click 1 2 middle", 1},
+      {"expect 0 1 x", 1},       {"expect 1 81 x", 1},    {"expect 1 1", 1},
+      {"expect-pixel 1 2 16", 1}, {"fault eat 61", 1},    {"fault write 0", 1},
+      {"fault write 61 0", 1},   {"screenshot", 1},       {"quit now", 1},
+      {"key F11", 1},            {"wait -1", 1},          {"type", 1},
+  };
+  for (const auto& c : cases) {
+    const auto script = parseScript(c.text);
+    ASSERT_TRUE(script.error) << c.text;
+    EXPECT_EQ(script.error->lineNumber, c.line) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace lap
