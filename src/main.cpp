@@ -17,8 +17,7 @@ namespace {
 
 int runOn(lap::Machine& machine, const std::string& commandTail) {
   try {
-    lap::runProgram(machine, commandTail);
-    return 0;
+    return lap::runProgram(machine, commandTail);
   } catch (const lap::MachineStop& stop) {
     return stop.exitStatus;
   }

@@ -1,14 +1,16 @@
 #!/bin/sh
 # Runs one headless scenario: run_scenario.sh LAPIDORA SCRIPT DATA_DIR WORK_DIR
 # The work directory gets the data files and, when present, the files of SCRIPT's fixture folder
-# (NAME.files/). Lines "#! args: ..." and "#! status: N" in the script give the command line and
-# the exit status expected (0 by default). Every file in NAME.expected/ must come out the same.
+# (NAME.files/). Lines "#! args: ...", "#! status: N" and "#! remove: FILE..." in the script give
+# the command line, the exit status expected (0 by default) and data files to take away. Every
+# file in NAME.expected/ must come out the same.
 set -u
 lapidora=$1 script=$2 data=$3 work=$4
 base=${script%.script}
 rm -rf "$work" && mkdir -p "$work" || exit 1
 cp "$data"/* "$work"/ 2>/dev/null
 [ -d "$base.files" ] && cp -R "$base.files"/. "$work"/
+for gone in $(sed -n 's/^#! remove: //p' "$script"); do rm -f "$work/$gone"; done
 args=$(sed -n 's/^#! args: //p' "$script" | head -n 1)
 expected_status=$(sed -n 's/^#! status: //p' "$script" | head -n 1)
 cd "$work" || exit 1

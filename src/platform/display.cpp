@@ -277,13 +277,17 @@ void Display::fillRegion(int x, int y, int borderColour, PaintPixel paint) {
   const auto border = static_cast<uint8_t>(drawnColour(borderColour));
   const std::vector<uint8_t>& pixels = page().pixels;
   if (pixels[y * kScreenWidth + x] == border) return;
-  // The region is found on the picture as it was, then painted, so painted pixels that happen to
-  // have the border colour do not cut the region short.
-  std::vector<uint8_t> inside(pixels.size(), 0);
+  // The region is found on the picture as it was, as runs of pixels, then painted, so painted
+  // pixels that happen to have the border colour do not cut the region short.
+  fillMask_.resize(pixels.size(), 0);
+  struct Run {
+    int y, left, right;
+  };
+  std::vector<Run> runs;
   std::vector<std::pair<int, int>> stack{{x, y}};
   auto open = [&](int px, int py) {
     const size_t i = static_cast<size_t>(py) * kScreenWidth + px;
-    return !inside[i] && pixels[i] != border;
+    return !fillMask_[i] && pixels[i] != border;
   };
   while (!stack.empty()) {
     auto [sx, sy] = stack.back();
@@ -292,7 +296,8 @@ void Display::fillRegion(int x, int y, int borderColour, PaintPixel paint) {
     int left = sx, right = sx;
     while (left > 0 && open(left - 1, sy)) --left;
     while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) inside[sy * kScreenWidth + px] = 1;
+    std::fill(&fillMask_[sy * kScreenWidth + left], &fillMask_[sy * kScreenWidth + right] + 1, 1);
+    runs.push_back({sy, left, right});
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
       bool previousOpen = false;
@@ -303,8 +308,10 @@ void Display::fillRegion(int x, int y, int borderColour, PaintPixel paint) {
       }
     }
   }
-  for (size_t i = 0; i < inside.size(); ++i)
-    if (inside[i]) paint(static_cast<int>(i % kScreenWidth), static_cast<int>(i / kScreenWidth));
+  for (const Run& run : runs) {
+    for (int px = run.left; px <= run.right; ++px) paint(px, run.y);
+    std::fill(&fillMask_[run.y * kScreenWidth + run.left], &fillMask_[run.y * kScreenWidth + run.right] + 1, 0);
+  }
   ++generation_;
 }
 

@@ -98,6 +98,7 @@ class Display {
   bool softKeysShown_ = false;
   bool textCursorVisible_ = false;
   std::array<std::string, 10> softKeyLabels_;
+  std::vector<uint8_t> fillMask_;  // scratch of the fills, all zero between fills
   uint64_t generation_ = 0;
 };
 

@@ -1,24 +1,48 @@
 #include "shell/program.h"
 
+#include "shell/flow.h"
+#include "shell/menu.h"
+#include "shell/startup.h"
+#include "state/context.h"
+
 namespace lap {
 
-void runProgram(Machine& machine, const std::string& commandTail) {
-  (void)commandTail;
-  Display& screen = machine.display();
-  screen.setDisplayMode(kTextMode, 0, 0);
-  machine.typeFile("intro.ans");
-  machine.tone(4400, 1);
-  while (machine.readKey().empty()) machine.poll();
-  screen.setDisplayMode(kGraphicsMode, 0, 0);
-  screen.drawBox(2, 2, 638, 348, 15);
-  screen.drawBox(6, 6, 634, 344, 15);
-  screen.drawBox(10, 10, 630, 340, 15);
-  screen.moveTo(7, 28);
-  screen.printText("   L A P I D O R A   ");
-  screen.moveTo(23, 15);
-  screen.printText("           Press SPACEBAR to continue");
-  machine.playMusic("l32cbcb");
-  while (machine.readKey().empty()) machine.poll();
+namespace {
+
+// Every restart starts with no key event armed, no clock event and no label line.
+void disarmEverything(Context& ctx) {
+  Machine& m = ctx.machine;
+  for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), false);
+  m.setTimerEventOn(false);
+  ctx.display().showSoftKeys(false);
+}
+
+}  // namespace
+
+int runProgram(Machine& machine, const std::string& commandTail) {
+  Context ctx(machine);
+  bool full = true;
+  for (;;) {
+    try {
+      disarmEverything(ctx);
+      ctx.resetForRestart();
+      if (full) startFromEntry(ctx);
+      startFromSettings(ctx, full ? commandTail : "");
+      runMainMenu(ctx);
+    } catch (const FullRestart&) {
+      full = true;
+    } catch (const MenuRestart&) {
+      full = false;
+    } catch (const Shutdown&) {
+      try {
+        shutdown(ctx);
+      } catch (const ProgramEnd& end) {
+        return end.exitStatus;
+      }
+    } catch (const ProgramEnd& end) {
+      return end.exitStatus;
+    }
+  }
 }
 
 }  // namespace lap

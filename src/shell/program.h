@@ -5,7 +5,8 @@
 
 namespace lap {
 
-// The whole program on a machine: start-up, menu, games, shutdown. Returns when the program ends.
-void runProgram(Machine& machine, const std::string& commandTail);
+// The whole program on a machine: start-up, menu, games, restarts, shutdown. Returns the exit
+// status when the program ends.
+int runProgram(Machine& machine, const std::string& commandTail);
 
 }  // namespace lap

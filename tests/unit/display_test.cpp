@@ -1,5 +1,9 @@
 #include "platform/display.h"
 
+#include <algorithm>
+
+#include "platform/font.h"
+
 #include <gtest/gtest.h>
 
 namespace lap {
@@ -161,6 +165,25 @@ TEST_F(DisplayTest, FarAwayCoordinatesAreSafe) {
   display.floodFill(1e9, 1e9, 2, 15);
   display.drawEllipse(320, 175, 1e9, 5, 0, 6.283, 0.5);
   EXPECT_EQ(display.pixel(320, 0), 4);
+}
+
+}  // namespace
+}  // namespace lap
+
+namespace lap {
+namespace {
+
+TEST(Font, EveryCp437CharacterHasItsOwnGlyph) {
+  auto same = [](int a, int b) { return std::equal(kFontGlyphs[a], kFontGlyphs[a] + 14, kFontGlyphs[b]); };
+  EXPECT_FALSE(same(196, 205));  // single and double horizontal lines
+  EXPECT_FALSE(same(179, 186));
+  EXPECT_FALSE(same(24, 30));  // arrow up and triangle up
+  EXPECT_FALSE(same(26, 16));
+  for (int c : {16, 17, 158, 169, 236, 239, 240, 252, 219}) {
+    bool inked = false;
+    for (int r = 0; r < 14; ++r) inked = inked || kFontGlyphs[c][r] != 0;
+    EXPECT_TRUE(inked) << c;
+  }
 }
 
 }  // namespace

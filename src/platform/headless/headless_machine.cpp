@@ -15,7 +15,13 @@ constexpr double kStuckSeconds = 6 * 3600;
 }  // namespace
 
 HeadlessMachine::HeadlessMachine(const MachineOptions& options, std::vector<ScriptLine> script)
-    : Machine(options), script_(std::move(script)) {}
+    : Machine(options), script_(std::move(script)) {
+  // The final files are written however the run ends, also before the script is reached.
+  for (const ScriptLine& line : script_) {
+    if (line.command == ScriptCommand::FinalText) finalTexts_.push_back(line.text);
+    if (line.command == ScriptCommand::FinalScreenshot) finalScreenshots_.push_back(line.text);
+  }
+}
 
 void HeadlessMachine::idleUntil(double monotonic) { now_ = std::max(now_, monotonic); }
 
@@ -148,12 +154,6 @@ void HeadlessMachine::execute(const ScriptLine& line) {
       break;
     case ScriptCommand::Fault:
       faults_.push_back({line.faultOp, line.errorNumber, line.count});
-      break;
-    case ScriptCommand::FinalText:
-      finalTexts_.push_back(line.text);
-      break;
-    case ScriptCommand::FinalScreenshot:
-      finalScreenshots_.push_back(line.text);
       break;
     default:
       break;

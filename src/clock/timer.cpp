@@ -1,0 +1,94 @@
+#include "clock/timer.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/number_text.h"
+#include "screen/layout.h"
+#include "shell/flow.h"
+#include "sound/tunes.h"
+
+namespace lap {
+
+namespace {
+
+constexpr double kPauseMessageSeconds = 0.5;
+constexpr double kPauseGapSeconds = 0.15;
+
+// The clock keeps counting past midnight, so elapsed times need no adjustment there.
+double elapsedSeconds(Context& ctx) { return ctx.machine.secondsSinceMidnight() - ctx.game.clockReference; }
+
+bool limitReached(Context& ctx) {
+  return ctx.machine.secondsSinceMidnight() >= ctx.setup.timerSetting * 60.0 + ctx.game.clockReference;
+}
+
+// Waits for a key of the keyboard (mouse buttons do not count) up to the given time.
+bool keyPressedWithin(Context& ctx, double seconds) {
+  const double end = ctx.machine.secondsSinceMidnight() + seconds;
+  for (;;) {
+    if (!ctx.machine.readKey().empty()) return true;
+    if (ctx.machine.secondsSinceMidnight() >= end) return false;
+    ctx.machine.poll();
+  }
+}
+
+}  // namespace
+
+void clockTick(Context& ctx) {
+  Machine& m = ctx.machine;
+  Display& d = ctx.display();
+  const int row = d.textRow(), column = d.textColumn();
+  printAt(ctx, 1, 60, "Time:" + m.timeOfDay().substr(0, 5) + "  ");
+  printAt(ctx, 2, 60, "Minutes played:" + numberText(static_cast<float>(std::floor(elapsedSeconds(ctx) / 60))) + "  ");
+  whiteText(ctx);
+  if (ctx.game.timerState == -1) {
+    const double left = std::floor(ctx.setup.timerSetting - elapsedSeconds(ctx) / 60);
+    printAt(ctx, 3, 60, "Minutes left:" + numberText(static_cast<float>(left)) + "  ");
+    if (limitReached(ctx)) {
+      lightRedText(ctx);
+      d.moveTo(3, 60);
+      for (int i = 0; i < 50; ++i) {
+        m.tone(100, 0.3);
+        m.tone(200, 0.3);
+      }
+      d.printText("  GAME OVER        ");
+      throw EndOfGame{};
+    }
+  } else if (ctx.game.timerState == 1) {
+    printAt(ctx, 3, 60, std::string(18, ' '));
+  }
+  d.moveTo(row, column);
+}
+
+void pauseGame(Context& ctx) {
+  Machine& m = ctx.machine;
+  m.setKeyEventOn(KeyEvent::F3, false);
+  const double start = m.secondsSinceMidnight();
+  // The message flickers: written, then the row cleared, until a key arrives.
+  for (;;) {
+    printAt(ctx, 24, 4, " T i m e  O u t    Press SPACE to continue game");
+    const bool key = keyPressedWithin(ctx, kPauseMessageSeconds);
+    clearRow24(ctx);
+    if (key || keyPressedWithin(ctx, kPauseGapSeconds)) break;
+  }
+  const double end = m.secondsSinceMidnight();
+  if (ctx.setup.timerSetting != 0) ctx.game.clockReference += end - start;
+  m.setKeyEventOn(KeyEvent::F3, true);
+}
+
+void toggleTimer(Context& ctx) {
+  if (ctx.setup.tuneSwitch == 1) confirmationBeep(ctx);
+  GameState& game = ctx.game;
+  Setup& setup = ctx.setup;
+  game.timerState = -game.timerState;
+  if (game.timerState == 1) {
+    setup.savedTimerSetting = setup.timerSetting;
+    setup.timerSetting = 0;
+  } else if (game.timerState == -1) {
+    setup.timerSetting = setup.savedTimerSetting;
+    setup.savedTimerSetting = 0;
+    if (setup.timerSetting == 0) setup.timerSetting = 45;
+  }
+}
+
+}  // namespace lap

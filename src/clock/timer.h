@@ -1,0 +1,16 @@
+#pragma once
+#include "state/context.h"
+
+namespace lap {
+
+// The 3-second clock event of a game: the time of day, the minutes played and, with a limit,
+// the minutes left; at the limit the siren and "  GAME OVER        ", then the end of the game.
+void clockTick(Context& ctx);
+
+// F3: the game stands still until a key is pressed; with a limit the paused time does not count.
+void pauseGame(Context& ctx);
+
+// F5: switches the time limit off and on again.
+void toggleTimer(Context& ctx);
+
+}  // namespace lap

@@ -1,0 +1,53 @@
+#include "help/quick_help.h"
+
+#include "input/key_wait.h"
+#include "platform/files.h"
+#include "screen/layout.h"
+#include "shell/errors.h"
+
+namespace lap {
+
+namespace {
+
+void showPageZero(Context& ctx) {
+  withErrorHandling(ctx, [&] { return ctx.display().setDisplayMode(ctx.setup.displayMode, 0, 0); });
+}
+
+}  // namespace
+
+void prepareQuickHelp(Context& ctx) {
+  if (ctx.quickHelpPrepared) {
+    showPageZero(ctx);
+    return;
+  }
+  ctx.quickHelpPrepared = true;
+  Display& d = ctx.display();
+  d.setDisplayMode(kGraphicsMode, 1, 0);
+  d.clearScreen();
+  if (!ctx.quickHelpNotFound) {
+    const auto file = ctx.machine.files().readFile("help");
+    if (file.ok()) {
+      d.setTextColour(15, 0);
+      d.moveTo(1, 1);
+      for (const auto& line : splitLines(file.value)) {
+        d.printText(line);
+        d.newLine();
+      }
+      showPageZero(ctx);
+      return;
+    }
+    ctx.quickHelpNotFound = true;
+  }
+  printAt(ctx, 12, 25, "Help file was not found");
+  showPageZero(ctx);
+}
+
+void showQuickHelp(Context& ctx) {
+  Display& d = ctx.display();
+  // The mode in force is kept: changing it would wipe the game screen.
+  d.setDisplayMode(d.mode(), 0, 1);
+  keyWait(ctx);
+  d.setDisplayMode(d.mode(), 0, 0);
+}
+
+}  // namespace lap

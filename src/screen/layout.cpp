@@ -1,0 +1,115 @@
+#include "screen/layout.h"
+
+#include <string>
+
+namespace lap {
+
+namespace {
+
+void textColour(Context& ctx, int colour) {
+  if (ctx.setup.blackWhite == -1) ctx.display().setTextColour(colour, 0);
+}
+
+// The rectangle inside a square that clearing, the cursor frame and the stones work in.
+void innerRectangle(int column, int row, float& x1, float& y1, float& x2, float& y2) {
+  x1 = squareSize * column + symbolUnit;
+  y1 = squareSize * row + symbolUnit;
+  x2 = squareSize * column + 16 * symbolUnit;
+  y2 = squareSize * row + 16 * symbolUnit;
+}
+
+}  // namespace
+
+void printAt(Context& ctx, int row, int column, std::string_view text) {
+  ctx.display().moveTo(row, column);
+  ctx.display().printText(text);
+}
+
+void drawBoard(Context& ctx) {
+  Display& d = ctx.display();
+  const int board = ctx.setup.boardColour;
+  const int edge = ctx.setup.edgeColour;
+  d.clearScreen();
+  float x = boardOrigin, y = boardOrigin;
+  for (x = boardOrigin; x <= boardWidth; x += squareSize) {
+    for (y = boardOrigin; y <= boardHeight; y += squareSize) {
+      d.drawLine(x, y, x + squareSize, y, board);
+      d.drawLine(x, y, x, y + squareSize, board);
+    }
+  }
+  d.drawLine(x, y, boardOrigin, y, board);
+  d.drawLine(x, y, x, boardOrigin, board);
+  for (float fx = halfSquare + 1; fx <= boardWidth; fx += squareSize) {
+    d.floodFill(fx, halfSquare, edge, board);
+    d.floodFill(fx, boardHeight - halfSquare, edge, board);
+  }
+  for (float fy = halfSquare + 1; fy <= boardHeight - halfSquare; fy += squareSize) {
+    d.floodFill(halfSquare, fy, edge, board);
+    d.floodFill(boardWidth - halfSquare, fy, edge, board);
+  }
+}
+
+void clearSquare(Context& ctx, int column, int row) {
+  float x1, y1, x2, y2;
+  innerRectangle(column, row, x1, y1, x2, y2);
+  const bool edge = column == 0 || row == 0 || column == 11 || row == 7;
+  ctx.display().fillBox(x1, y1, x2, y2, edge ? ctx.setup.edgeColour : 0);
+}
+
+void drawCursorFrame(Context& ctx, int column, int row) {
+  float x1, y1, x2, y2;
+  innerRectangle(column, row, x1, y1, x2, y2);
+  ctx.display().drawBox(x1, y1, x2, y2, 15);
+}
+
+void eraseCursorFrame(Context& ctx, int column, int row) {
+  float x1, y1, x2, y2;
+  innerRectangle(column, row, x1, y1, x2, y2);
+  ctx.display().drawBox(x1, y1, x2, y2, 0);
+}
+
+void showStatus(Context& ctx) {
+  Display& d = ctx.display();
+  const ScoreState& s = ctx.game.scores;
+  yellowText(ctx);
+  printAt(ctx, 5, 60, "Score=");
+  d.printNumber(s.score);
+  whiteText(ctx);
+  if (ctx.setup.blackWhite == -1) d.setTextColour(2, 0);
+  printAt(ctx, 6, 60, "Bonus X =");
+  d.printNumber(s.bonus);
+  whiteText(ctx);
+  const char* labels[4] = {"1 way=", "2 way=", "3 way=", "4 way="};
+  for (int k = 0; k < 4; ++k) {
+    printAt(ctx, 15 + k, 60, labels[k]);
+    d.printNumber(static_cast<float>(s.matchCounters[k]));
+  }
+}
+
+void yellowText(Context& ctx) { textColour(ctx, 14); }
+void lightRedText(Context& ctx) { textColour(ctx, 12); }
+void brownText(Context& ctx) { textColour(ctx, 6); }
+void lightBlueText(Context& ctx) { textColour(ctx, 9); }
+void magentaText(Context& ctx) { textColour(ctx, 5); }
+void whiteText(Context& ctx) { textColour(ctx, 15); }
+
+void clearMatchMessage(Context& ctx) {
+  printAt(ctx, 12, 60, std::string(14, ' '));
+  printAt(ctx, 13, 59, std::string(15, ' '));
+}
+
+void clearSidePanel(Context& ctx) {
+  for (int row = 13; row <= 22; ++row) printAt(ctx, row, 60, std::string(18, ' '));
+}
+
+void clearRow23(Context& ctx) { printAt(ctx, 23, 1, std::string(79, ' ')); }
+void clearRow24(Context& ctx) { printAt(ctx, 24, 1, std::string(79, ' ')); }
+
+void showHelpLine(Context& ctx) {
+  printAt(ctx, 24, 1,
+          ctx.mouseInUse()
+              ? "H=Help  E=Easy mode  1,2,3,4,0=Set Tune                     CTRL-Q=Quit Game"
+              : "H=Help  E=Easy mode  1,2,3,4,0=Set Tune  <>=Set blink rate  CTRL-Q=Quit Game");
+}
+
+}  // namespace lap

@@ -1,0 +1,18 @@
+#pragma once
+#include "state/context.h"
+
+namespace lap {
+
+// The tile of pattern-2 stones in black and white: its bytes are the characters themselves.
+constexpr const char* kBlackWhiteTile = "1011011011011011";
+
+// Draws a stone into a square (a board square or a display square): the square is cleared, the
+// symbol outlined in Board colour and the pattern drawn. In the demo the square is flashed
+// first. A symbol or pattern outside 1-6 draws nothing of it.
+void drawStone(Context& ctx, int column, int row, int symbol, int patternPart);
+void drawStoneCode(Context& ctx, int column, int row, StoneCode code);
+
+// A random stone on a random board square, as decoration; the Board is not changed.
+void showRandomStone(Context& ctx);
+
+}  // namespace lap

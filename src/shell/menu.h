@@ -1,0 +1,9 @@
+#pragma once
+#include "state/context.h"
+
+namespace lap {
+
+// The main menu and set-up screen; leaves only by a restart, a game or the shutdown.
+[[noreturn]] void runMainMenu(Context& ctx);
+
+}  // namespace lap

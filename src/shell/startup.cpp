@@ -1,0 +1,144 @@
+#include "shell/startup.h"
+
+#include <cmath>
+#include <string>
+
+#include "clock/timer.h"
+#include "help/quick_help.h"
+#include "input/key_wait.h"
+#include "screen/layout.h"
+#include "shell/errors.h"
+#include "shell/flow.h"
+#include "shell/switches.h"
+
+namespace lap {
+
+namespace {
+
+constexpr double kIntroSeconds = 10;
+
+const char* kCredits[3] = {
+    "Lay all 72 stones on the board, each next to stones it matches",
+    "by symbol or by pattern. Four matches at once make a Zavevo and",
+    "double your Bonus. Edge squares never score.",
+};
+const char* kAuthorCredit = "Lapidora for Linux, 2026";
+
+void titleScreen(Context& ctx) {
+  Machine& m = ctx.machine;
+  Display& d = ctx.display();
+  d.setDisplayMode(kGraphicsMode, 0, 0);
+  d.drawBox(2, 2, 638, 348, 15);
+  d.drawBox(6, 6, 634, 344, 15);
+  d.drawBox(10, 10, 630, 340, 15);
+  d.setTextColour(15, 0);
+  printAt(ctx, 4, 14, "            Vantrel Software presents");
+  for (int i = 0; i < 3; ++i) printAt(ctx, 18 + i, 6, kCredits[i]);
+  printAt(ctx, 23, 15, "           Press SPACEBAR to continue");
+  int phase = 1;
+  int creditColumn = 21, titleColumn = 28;
+  double noted = 0;
+  for (bool first = true;; first = false) {
+    phase = -phase;
+    if (!first) {
+      while (m.secondsSinceMidnight() - noted < 1) m.poll();
+    }
+    noted = m.secondsSinceMidnight();
+    if (phase == -1) {
+      creditColumn = 21;
+      titleColumn = 28;
+    }
+    const bool keyRead = !m.readKey().empty();
+    if (keyRead) m.tone(3500, 0.5);
+    if (phase == 1) {
+      creditColumn = 24;
+      titleColumn = 29;
+    }
+    printAt(ctx, 7, titleColumn, "   L A P I D O R A   ");
+    printAt(ctx, 9, 6, std::string(60, ' '));
+    std::string credit = kAuthorCredit;
+    credit.resize(static_cast<size_t>(69 - creditColumn + 1), ' ');
+    printAt(ctx, 9, creditColumn, credit);
+    m.tone(300, 0.5);
+    m.tone(500, 0.3);
+    if (keyRead) return;
+  }
+}
+
+}  // namespace
+
+void startFromEntry(Context& ctx) {
+  Machine& m = ctx.machine;
+  Display& d = ctx.display();
+  if (m.files().checkReadable("intro.ans") != 0) startupFailure(ctx, "File INTRO.ANS not found.");
+  if (m.files().checkReadable("bye.ans") != 0) startupFailure(ctx, "File BYE.ANS not found.");
+  const double noted = m.secondsSinceMidnight();
+  d.setDisplayMode(kTextMode, 0, 0);
+  m.typeFile("intro.ans");
+  while (m.secondsSinceMidnight() - noted < kIntroSeconds) {
+    m.readKey();
+    m.poll();
+  }
+  m.tone(4400, 1);
+  keyWait(ctx);
+  d.clearScreen();
+  titleScreen(ctx);
+  d.clearScreen();
+}
+
+void startFromSettings(Context& ctx, const std::string& commandTail) {
+  Machine& m = ctx.machine;
+  Display& d = ctx.display();
+  d.clearScreen();
+  ctx.setup.mouseButtons = m.mouseReset();
+  ctx.setup.mouseInUse = ctx.setup.mouseButtons;
+  if (ctx.mouseInUse()) {
+    m.limitPointer(0, 0, 639, 349);
+    m.movePointer(50, 50);
+  }
+  const std::string tail = normalisedCommandTail(commandTail);
+  if (!tail.empty()) applySwitches(tail, ctx.setup);
+  if (ctx.setup.demoFlag != 1) m.writeSavedGameListing("dirdir");
+  withErrorHandling(ctx, [&] { return d.setDisplayMode(ctx.setup.displayMode, 0, 0); });
+  prepareQuickHelp(ctx);
+  ctx.setup.boardColour = kDefaultBoardColour;
+  ctx.setup.edgeColour = kDefaultEdgeColour;
+  ctx.setup.stone1Colour = kDefaultStone1Colour;
+  ctx.setup.stone2Colour = kDefaultStone2Colour;
+  d.clearScreen();
+  m.setTimerEvent(3, [&ctx] { clockTick(ctx); });
+  ctx.game = GameState{};
+}
+
+void shutdown(Context& ctx) {
+  Machine& m = ctx.machine;
+  Display& d = ctx.display();
+  d.showSoftKeys(false);
+  d.setDisplayMode(kTextMode, 0, 0);
+  m.setTimerEventOn(false);
+  d.clearScreen();
+  m.typeFile("bye.ans");
+  for (int i = 0; i < 15; ++i) {
+    m.tone(200, 1);
+    m.tone(400, 1);
+  }
+  ctx.menuActive = 0;
+  ctx.stirFlag = 0;
+  keyWait(ctx);
+  if (d.setDisplayMode(ctx.setup.displayMode, 0, 0) != 0) d.setDisplayMode(kGraphicsMode, 0, 0);
+  m.typeFile("bye.ans");
+  for (;;) {
+    const bool keyRead = !m.readKey().empty();
+    const int x = static_cast<int>(std::floor(ctx.generator.generatorStep() * 635)) + 1;
+    const int y = static_cast<int>(std::floor(ctx.generator.generatorStep() * 345)) + 1;
+    const int colour = static_cast<int>(std::floor(ctx.generator.generatorStep() * 15)) + 1;
+    d.drawBox(x, y, x + 1, y + 1, colour);
+    if (keyRead) break;
+    m.poll();
+  }
+  d.setDisplayMode(kTextMode, 0, 0);
+  d.clearScreen();
+  throw ProgramEnd{0};
+}
+
+}  // namespace lap

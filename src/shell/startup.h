@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "state/context.h"
+
+namespace lap {
+
+// Start-up from the program's entry (and the full restart): the file checks, the intro and the
+// title screen.
+void startFromEntry(Context& ctx);
+
+// Start-up from the settings on (the menu restart enters here): the mouse, every start-up value,
+// the command-line switches, the listing of saved games, the display mode, the quick-help page
+// and the clock event.
+void startFromSettings(Context& ctx, const std::string& commandTail);
+
+// The farewell: the text, the tones, the random dots; never returns.
+[[noreturn]] void shutdown(Context& ctx);
+
+}  // namespace lap

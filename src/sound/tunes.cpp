@@ -1,0 +1,31 @@
+#include "sound/tunes.h"
+
+namespace lap {
+
+void playMatchTune(Context& ctx, MatchKind kind) {
+  if (ctx.setup.tuneSwitch != 1 || ctx.game.autoPlay == 1) return;
+  switch (kind) {
+    case MatchKind::OneWay: ctx.machine.playMusic(ctx.setup.currentTune); break;
+    case MatchKind::TwoWay: ctx.machine.playMusic(tune::kTwoWay); break;
+    case MatchKind::ThreeWay: ctx.machine.playMusic(tune::kThreeWay); break;
+    case MatchKind::Zavevo: ctx.machine.playMusic(tune::kZavevo); break;
+    case MatchKind::None: break;
+  }
+}
+
+void confirmationBeep(Context& ctx) {
+  if (ctx.setup.tuneSwitch == 1 && ctx.setup.soundSwitch != -1) ctx.machine.playMusic(tune::kConfirmationBeep);
+}
+
+void toggleSounds(Context& ctx) {
+  ctx.machine.tone(75, 0.1);
+  ctx.setup.tuneSwitch = -ctx.setup.tuneSwitch;
+  ctx.setup.soundSwitch = -ctx.setup.soundSwitch;
+  ctx.setup.fanfareSwitch = -ctx.setup.fanfareSwitch;
+}
+
+void selectTune(Context& ctx, int number) {
+  ctx.setup.currentTune = number >= 1 && number <= 4 ? builtInTunes()[number - 1] : "";
+}
+
+}  // namespace lap

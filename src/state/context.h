@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "game/deal.h"
+#include "game/stones.h"
+#include "platform/machine.h"
+#include "state/game_state.h"
+#include "state/setup.h"
+
+namespace lap {
+
+// Everything the program keeps for the whole run, passed by reference; the restarts reset it
+// (the generator survives them).
+struct Context {
+  explicit Context(Machine& m) : machine(m) {}
+
+  Machine& machine;
+  Setup setup;
+  GameState game;
+  Board board;
+  Deal deal;
+  RandomGenerator generator;
+  int menuActive = 0;
+  int stirFlag = 0;
+  bool quickHelpPrepared = false;
+  bool quickHelpNotFound = false;
+  int errorCounter = 0;
+
+  Display& display() { return machine.display(); }
+  bool mouseInUse() const { return setup.mouseInUse != 0; }
+  // Clears every setting and the game for a restart.
+  void resetForRestart() {
+    setup = Setup{};
+    game = GameState{};
+    board.clear();
+    deal = Deal{};
+    menuActive = 0;
+    stirFlag = 0;
+    quickHelpPrepared = false;
+    errorCounter = 0;
+  }
+};
+
+}  // namespace lap
