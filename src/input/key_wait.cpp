@@ -33,10 +33,10 @@ std::string keyWait(Context& ctx) {
   for (;;) {
     if (ctx.mouseInUse()) {
       const auto [left, right] = ctx.machine.mousePresses();
-      if (left > 0 || right > 0) return "\r";
+      if (left > 0 || right > 0) return ctx.lastKey = "\r";
     }
     std::string key = ctx.machine.readKey();
-    if (!key.empty()) return inCapitals(key);
+    if (!key.empty()) return ctx.lastKey = inCapitals(key);
     if (ctx.stirFlag == 1) ctx.generator.generatorStep();
     if (ctx.menuActive == 1) showRandomStone(ctx);
     ctx.machine.poll();

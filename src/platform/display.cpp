@@ -171,7 +171,9 @@ void Display::drawSoftKeyLine() {
     for (char ch : number) putCell(kTextRows, c++, static_cast<uint8_t>(ch), normal, 0);
     for (char ch : label) {
       // Exchanged colours: the label is drawn dark on a light cell.
-      putCell(kTextRows, c, static_cast<uint8_t>(ch), 0, normal);
+      putCell(kTextRows, c, static_cast<uint8_t>(ch), normal, 0);
+      page().cells[(kTextRows - 1) * kTextColumns + (c - 1)] =
+          TextCell{static_cast<uint8_t>(ch), 0, static_cast<uint8_t>(normal)};
       if (mode_ == kGraphicsMode) {
         Page& p = page();
         const int x0 = (c - 1) * kGlyphWidth;

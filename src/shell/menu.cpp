@@ -1,24 +1,266 @@
 #include "shell/menu.h"
 
+#include <cmath>
+#include <string>
+
+#include "demo/demo.h"
+#include "files/hall_of_fame.h"
+#include "files/listing.h"
+#include "files/saved_game.h"
+#include "files/setup_file.h"
+#include "game/course.h"
+#include "help/help_viewer.h"
+#include "help/quick_help.h"
+#include "input/commands.h"
 #include "input/key_wait.h"
+#include "platform/number_text.h"
 #include "screen/layout.h"
+#include "shell/errors.h"
 #include "shell/flow.h"
+#include "sound/tunes.h"
 
 namespace lap {
 
-void runMainMenu(Context& ctx) {
-  drawBoard(ctx);
+namespace {
+
+void menuColour(Context& ctx, int colour) {
+  if (ctx.setup.blackWhite == -1) ctx.display().setTextColour(colour, 0);
+}
+
+// Step 3 of the menu screen: the menu text beside the board.
+void drawMenuText(Context& ctx) {
+  const Setup& s = ctx.setup;
+  menuColour(ctx, 12);
   printAt(ctx, 1, 60, " ** Lapidora **");
-  printAt(ctx, 13, 60, "9. Quit");
+  printAt(ctx, 3, 60, "   Main  Menu");
+  menuColour(ctx, 14);
+  const char* choices[9] = {"1. Random game",  "2. Pick a game", "3. Select a game", "4. Set timer",   "5. Saved games",
+                            "6. Load a game",  "7. HELP",        "8. Hall of Fame",  "9. Quit"};
+  for (int i = 0; i < 9; ++i) printAt(ctx, 5 + i, 60, choices[i]);
+  menuColour(ctx, 9);
+  printAt(ctx, 14, 60, "Select by number:");
+  menuColour(ctx, 6);
+  printAt(ctx, 17, 60, "Change color with");
+  menuColour(ctx, 5);
+  printAt(ctx, 18, 60, "Up arrow:Board");
+  printAt(ctx, 19, 60, "Down arrow:Edge");
+  printAt(ctx, 20, 60, "Right arrow:Stone1");
+  printAt(ctx, 21, 60, "Left arrow:Stone2");
+  printAt(ctx, 22, 60, "R= Reset colors");
+  menuColour(ctx, 4);
+  std::string status = "Sounds:";
+  status += s.soundSwitch + s.tuneSwitch + s.fanfareSwitch > 0 ? "ON " : "OFF";
+  status += "  Timer:";
+  status += s.timerFlag == -1 ? "ON " : "OFF";
+  if (ctx.game.gameNumber > 0) status += "  Game No.:" + numberText(ctx.game.gameNumber);
+  printAt(ctx, 23, 1, status);
+  menuColour(ctx, 5);
+  printAt(ctx, 23, 60, "B= Black&White");
+  menuColour(ctx, 3);
+  std::string bottom = "S=Save Setup  L=Load Setup  D=Start Demo";
+  if (s.mouseInUse != 0 && s.savedMouse == 0) bottom += "  K=Keyboard";
+  if (s.mouseInUse == 0 && s.savedMouse != 0) bottom += "  M=Mouse";
+  printAt(ctx, 24, 1, bottom);
+}
+
+// Steps 3-6 of the menu screen.
+void armMenu(Context& ctx) {
+  drawMenuText(ctx);
+  bindKeys(ctx);
+  prepareQuickHelp(ctx);
   ctx.menuActive = 1;
+}
+
+void drawMenuTop(Context& ctx) {
+  ctx.display().showSoftKeys(false);
+  drawBoard(ctx);
+  armMenu(ctx);
+}
+
+[[noreturn]] void startNumberedGame(Context& ctx) {
+  ctx.generator.seedFromNumber(ctx.game.gameNumber);
+  startGame(ctx);
+}
+
+[[noreturn]] void pickAGame(Context& ctx) {
+  Machine& m = ctx.machine;
+  clearRow24(ctx);
+  printAt(ctx, 24, 1, "Press a key");
+  do {
+    ctx.game.gameNumber = static_cast<float>(std::floor(ctx.generator.generatorStep() * 32000) + 1);
+    printAt(ctx, 24, 15, "Game Number:");
+    printAt(ctx, 24, 29, numberText(ctx.game.gameNumber) + "     ");
+    m.poll();
+  } while (m.readKey().empty());
+  ctx.generator.seedFromNumber(ctx.game.gameNumber);
+  printAt(ctx, 15, 60, "Game:" + numberText(ctx.game.gameNumber));
+  confirmationBeep(ctx);
+  startGame(ctx);
+}
+
+[[noreturn]] void selectAGame(Context& ctx, std::string answer, bool ask) {
+  if (ask) {
+    ctx.display().moveTo(15, 60);
+    answer = ctx.machine.readLine("Game Number:");
+  }
+  if (answer == "N" || answer == "n") {
+    if (ctx.game.gameNumber != 0) {
+      ctx.game.gameNumber += 1;
+      startNumberedGame(ctx);
+    }
+    const FileSystem& files = ctx.machine.files();
+    withErrorHandling(ctx, [&] { return files.appendFile("next", "1\r\n\r\n"); });
+    withErrorHandling(ctx, [&] {
+      const auto next = files.readFile("next");
+      if (next.ok()) answer = splitLines(next.value).empty() ? "" : splitLines(next.value)[0];
+      return next.error;
+    });
+  }
+  ctx.game.gameNumber = static_cast<float>(readNumber(answer));
+  if (ctx.game.gameNumber == 0) ctx.game.gameNumber = 1;
+  startNumberedGame(ctx);
+}
+
+void setTimer(Context& ctx) {
+  ctx.display().moveTo(15, 60);
+  const std::string line = ctx.machine.readLine("Minutes:");
+  const float minutes = line.empty() ? 45.0f : static_cast<float>(readNumber(line));
+  if (minutes == 0) ctx.setup.timerFlag = 1;
+  if (minutes > 0) ctx.setup.timerFlag = -1;
+  ctx.setup.timerSetting = ctx.setup.savedTimerSetting = minutes;
+  confirmationBeep(ctx);
+  printAt(ctx, 15, 60, std::string(20, ' '));
+}
+
+void showHelp(Context& ctx) {
+  Display& d = ctx.display();
+  withErrorHandling(ctx, [&] { return d.setDisplayMode(ctx.setup.displayMode, 1, 1); });
+  d.clearScreen();
+  runHelpViewer(ctx);
+  ctx.quickHelpPrepared = false;
+  prepareQuickHelp(ctx);
+  withErrorHandling(ctx, [&] { return d.setDisplayMode(ctx.setup.displayMode, 0, 0); });
+  d.clearScreen();
+}
+
+enum class Next { Top, TopFromText, Wait };
+
+// Acts on one menu key; games and restarts leave from here and never come back.
+Next actOnMenuKey(Context& ctx, std::string key) {
+  Setup& s = ctx.setup;
+  if (key == "D") {
+    s.demoFlag = 1;
+    s.delay = 500;
+    ctx.menuActive = 0;
+    return Next::Wait;
+  }
+  if (key == "S") {
+    saveSetup(ctx);
+    ctx.menuActive = 1;
+    return Next::Top;
+  }
+  if (key == "L") {
+    loadSetup(ctx);
+    ctx.menuActive = 1;
+    return Next::Top;
+  }
+  if (key == "1") {
+    ctx.generator.mixInClock(static_cast<float>(std::fmod(ctx.machine.secondsSinceMidnight(), 86400.0)));
+    ctx.stirFlag = 1;
+    startGame(ctx);
+  }
+  if (key == "2") pickAGame(ctx);
+  if (s.playNext == 1) selectAGame(ctx, "N", false);
+  if (key == "3") selectAGame(ctx, "", true);
+  if (key == "4") {
+    setTimer(ctx);
+    return Next::TopFromText;
+  }
+  if (key == "5") {
+    showSavedGames(ctx);
+    return Next::Top;
+  }
+  if (key == "6") {
+    if (s.demoFlag == 1) {
+      ctx.game.gameName = "DEMO";
+      loadDemoData(ctx);
+      startReplay(ctx);
+    }
+    loadGame(ctx);
+    return Next::Top;
+  }
+  if (key == "7" || key == "H") {
+    showHelp(ctx);
+    return Next::Top;
+  }
+  if (key == "\x01") throw FullRestart{};
+  if (key == "8") {
+    listHallOfFame(ctx);
+    return Next::Top;
+  }
+  if (key == "9" || key == "Q") {
+    ctx.display().clearScreen();
+    throw Shutdown{};
+  }
+  if (key == "R" || key == "B") {
+    s.boardColour = kDefaultBoardColour;
+    s.edgeColour = kDefaultEdgeColour;
+    s.stone1Colour = kDefaultStone1Colour;
+    s.stone2Colour = key == "R" ? kDefaultStone2Colour : 0;
+    s.blackWhite = key == "R" ? -1 : -s.blackWhite;
+    return Next::Top;
+  }
+  if (key == "K" && s.mouseInUse != 0 && s.savedMouse == 0) {
+    s.savedMouse = s.mouseInUse;
+    s.mouseInUse = 0;
+    return Next::Top;
+  }
+  if (key == "M" && s.mouseInUse == 0 && s.savedMouse != 0) {
+    s.mouseInUse = s.savedMouse;
+    s.savedMouse = 0;
+    return Next::Top;
+  }
+  return Next::Wait;
+}
+
+// The menu wait: the key (or the demo's "6", or nothing to wait for with "/PN"), then the action.
+Next menuWait(Context& ctx) {
   ctx.stirFlag = 1;
+  std::string key;
+  if (ctx.setup.demoFlag == 1) {
+    key = "6";
+  } else {
+    if (ctx.setup.setupToLoad != 0) loadSetup(ctx);
+    key = ctx.setup.playNext == 1 ? ctx.lastKey : keyWait(ctx);
+  }
+  ctx.menuActive = 0;
+  ctx.stirFlag = 0;
+  confirmationBeep(ctx);
+  return actOnMenuKey(ctx, key);
+}
+
+}  // namespace
+
+void changeMenuColour(Context& ctx, Direction direction) {
+  Setup& s = ctx.setup;
+  int* colours[4] = {&s.boardColour, &s.edgeColour, &s.stone2Colour, &s.stone1Colour};
+  int& colour = *colours[static_cast<int>(direction)];
+  if (++colour > 15) colour = 0;
+  drawBoard(ctx);
+  drawMenuText(ctx);
+}
+
+void runMainMenu(Context& ctx) {
+  Next next = Next::Top;
   for (;;) {
-    const std::string key = keyWait(ctx);
-    if (key == "9" || key == "Q") {
-      ctx.menuActive = 0;
-      ctx.stirFlag = 0;
-      ctx.display().clearScreen();
-      throw Shutdown{};
+    try {
+      if (next == Next::Top) drawMenuTop(ctx);
+      if (next == Next::TopFromText) armMenu(ctx);
+      next = menuWait(ctx);
+    } catch (const MenuTop&) {
+      next = Next::Top;
+    } catch (const EndOfGame&) {
+      endGame(ctx);
     }
   }
 }

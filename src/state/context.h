@@ -25,6 +25,7 @@ struct Context {
   bool quickHelpPrepared = false;
   bool quickHelpNotFound = false;
   int errorCounter = 0;
+  std::string lastKey;  // the key the last key wait returned
 
   Display& display() { return machine.display(); }
   bool mouseInUse() const { return setup.mouseInUse != 0; }
@@ -38,6 +39,7 @@ struct Context {
     stirFlag = 0;
     quickHelpPrepared = false;
     errorCounter = 0;
+    lastKey.clear();
   }
 };
 

@@ -1,0 +1,129 @@
+#include "files/hall_of_fame.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "files/score_file.h"
+#include "input/key_wait.h"
+#include "platform/files.h"
+#include "platform/number_text.h"
+#include "screen/layout.h"
+#include "shell/errors.h"
+#include "shell/flow.h"
+#include "sound/tunes.h"
+
+namespace lap {
+
+namespace {
+
+constexpr const char* kScoreFile = "lapidora.scr";
+
+std::string withLineEnds(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Reads the score file, creating it with its two heading lines when it is missing.
+bool readScores(Context& ctx, std::vector<std::string>& lines) {
+  const FileSystem& files = ctx.machine.files();
+  return withErrorHandling(ctx, [&] {
+    auto file = files.readFile(kScoreFile);
+    if (file.error == fileError::kFileNotFound) {
+      file.error = files.replaceFile(kScoreFile, std::string(kScoreHeader) + "\r\n" + kScoreDashes + "\r\n");
+      if (file.error) return file.error;
+      file = files.readFile(kScoreFile);
+    }
+    if (file.ok()) lines = splitLines(file.value);
+    return file.error;
+  });
+}
+
+void padToColumn78(Context& ctx) {
+  const int column = ctx.display().textColumn();
+  if (column <= 78) ctx.display().printText(std::string(static_cast<size_t>(79 - column), ' '));
+}
+
+}  // namespace
+
+void saveScore(Context& ctx) {
+  Machine& m = ctx.machine;
+  GameState& game = ctx.game;
+  clearRow23(ctx);
+  ctx.display().moveTo(23, 1);
+  std::string name = m.readLine("Score Save. Name of Player (ENTER=don't save score):");
+  clearRow23(ctx);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (!name.empty()) {
+    const std::string next = numberText(game.gameNumber + 1) + "\r\n";
+    withErrorHandling(ctx, [&] { return m.files().replaceFile("next", next); });
+    withErrorHandling(ctx, [&] { return m.files().replaceFile("games", next); });
+  }
+  clearRow23(ctx);
+  if (ctx.setup.fanfareSwitch == 1) m.playMusic(tune::kFanfareBackground);
+  name = name.substr(0, 12);
+  if (!name.empty()) {
+    std::vector<std::string> lines;
+    if (readScores(ctx, lines)) {
+      const std::string entry = formatScoreEntry(name, m.date(), game.scores.matchCounters[3], game.takeBackCount,
+                                                 game.gameNumber, game.scores.score);
+      const MergedScores merged = mergeScore(lines, entry, game.scores.score);
+      const std::string content = withLineEnds(merged.lines);
+      if (withErrorHandling(ctx, [&] { return m.files().replaceFile(kScoreFile, content); })) {
+        printAt(ctx, 24, 1, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) + "out of" +
+                                numberText(static_cast<float>(merged.ranked + 1)));
+        padToColumn78(ctx);
+      }
+    }
+  }
+  printAt(ctx, 24, 50, "  Press SPACE to continue");
+  padToColumn78(ctx);
+  keyWait(ctx);
+  ctx.display().showSoftKeys(false);
+  ctx.display().clearScreen();
+  throw MenuRestart{};
+}
+
+void listHallOfFame(Context& ctx) {
+  Display& d = ctx.display();
+  d.clearScreen();
+  printAt(ctx, 1, 25, " The best 20 scores ");
+  d.newLine();
+  d.newLine();
+  // Any failure while listing ends the listing quietly.
+  const auto file = ctx.machine.files().readFile(kScoreFile);
+  if (!file.ok()) return;
+  const std::vector<std::string> lines = splitLines(file.value);
+  if (lines.size() < 2) return;
+  printAt(ctx, 2, 6, lines[0].substr(0, 75));
+  d.moveTo(3, 1);
+  auto show = [&](size_t n, bool wide) {
+    const std::string prefix = (n < (wide ? 100u : 10u) ? " " : "") + numberText(static_cast<float>(n)) + ":";
+    const size_t room = prefix.size() < 80 ? 80 - prefix.size() : 0;
+    d.printText(prefix + lines[n + 1].substr(0, room));
+    d.newLine();
+  };
+  size_t n = 1;
+  for (; n <= 20 && n + 1 < lines.size(); ++n) show(n, false);
+  if (n <= 20) {
+    printAt(ctx, 24, 40, "Press SPACE to continue");
+    keyWait(ctx);
+    return;
+  }
+  printAt(ctx, 24, 40, "Press SPACE to continue");
+  keyWait(ctx);
+  d.clearScreen();
+  for (; n + 1 < lines.size(); ++n) {
+    if (d.textRow() > 22) {
+      printAt(ctx, 24, 2, "Press SPACE for more scores or press S to stop listing");
+      if (keyWait(ctx) == "S") return;
+      d.clearScreen();
+    }
+    show(n, true);
+  }
+  printAt(ctx, 24, 40, "Press SPACE to continue");
+  keyWait(ctx);
+}
+
+}  // namespace lap

@@ -1,0 +1,10 @@
+#pragma once
+#include "state/context.h"
+
+namespace lap {
+
+// Menu "5": the names of the saved games from the listing file "dirdir", eight a page, in the
+// side panel of the menu screen.
+void showSavedGames(Context& ctx);
+
+}  // namespace lap

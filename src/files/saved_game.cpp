@@ -1,0 +1,98 @@
+#include "files/saved_game.h"
+
+#include <string>
+
+#include "files/saved_game_format.h"
+#include "game/course.h"
+#include "input/commands.h"
+#include "platform/files.h"
+#include "screen/layout.h"
+#include "shell/errors.h"
+#include "shell/flow.h"
+#include "sound/tunes.h"
+
+namespace lap {
+
+namespace {
+
+constexpr size_t kNameLength = 8;
+
+SavedGame currentGame(Context& ctx) {
+  const GameState& game = ctx.game;
+  SavedGame saved;
+  for (int i = 1; i <= kStones; ++i) {
+    saved.placements[i] = game.placements[i];
+    saved.deal[i] = ctx.deal[i];
+  }
+  saved.score = game.scores.score;
+  saved.gameNumber = game.gameNumber;
+  saved.timerSetting = ctx.setup.timerSetting;
+  saved.timerStanding = static_cast<float>(ctx.machine.secondsSinceMidnight() -
+                                           (game.clockReference + 60.0 * ctx.setup.timerSetting));
+  saved.bonus = game.scores.bonus;
+  saved.bonusEarned = game.scores.bonusEarned;
+  saved.moveNumberNext = game.moveNumber;
+  return saved;
+}
+
+}  // namespace
+
+void saveDialog(Context& ctx) {
+  confirmationBeep(ctx);
+  clearRow23(ctx);
+  ctx.display().moveTo(23, 1);
+  const std::string name =
+      ctx.machine.readLine("Game Save. Enter Name (up to 8 characters):").substr(0, kNameLength);
+  ctx.game.gameName = name;
+  clearRow23(ctx);
+  bool saved = false;
+  if (!name.empty()) {
+    const std::string content = formatSavedGame(currentGame(ctx));
+    saved = withErrorHandling(ctx, [&] { return ctx.machine.files().replaceFile(name + ".lpd", content); });
+  }
+  confirmationBeep(ctx);
+  printAt(ctx, 23, 5, saved ? " Game saved             " : " Game was not saved          ");
+  confirmationBeep(ctx);
+  if (saved) confirmationBeep(ctx);
+  printAt(ctx, 23, 5, std::string(40, ' '));
+}
+
+void loadGame(Context& ctx) {
+  printAt(ctx, 23, 1, std::string(60, ' '));
+  ctx.display().moveTo(23, 5);
+  const std::string name = ctx.machine.readLine("Game to Load:").substr(0, kNameLength);
+  ctx.game.gameName = name;
+  if (name.empty()) {
+    confirmationBeep(ctx);
+    printAt(ctx, 23, 5, " Game was not loaded         ");
+    confirmationBeep(ctx);
+    return;
+  }
+  FileResult<std::string> file;
+  std::optional<LoadedGame> loaded;
+  const bool read = withErrorHandling(ctx, [&] {
+    file = ctx.machine.files().readFile(name + ".lpd");
+    if (!file.ok()) return file.error;
+    loaded = parseSavedGame(file.value);
+    return loaded ? 0 : fileError::kPastEnd;
+  });
+  if (!read) return;
+  confirmationBeep(ctx);
+  for (int i = 1; i <= kStones; ++i) {
+    ctx.game.replay[i] = loaded->replay[i];
+    ctx.deal.at(i) = loaded->deal[i];
+  }
+  ctx.deal.at(kStones + 1) = 0;
+  startReplay(ctx);
+}
+
+void startReplay(Context& ctx) {
+  printAt(ctx, 23, 5, std::string(40, ' '));
+  ctx.game.replayFlag = 1;
+  drawBoard(ctx);
+  bindKeys(ctx);
+  ctx.display().showSoftKeys(true);
+  startLoadedGame(ctx);
+}
+
+}  // namespace lap

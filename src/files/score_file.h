@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lap {
+
+constexpr const char* kScoreHeader = "Name          Date        Zavevo    Takeback   Game No.           Score";
+constexpr const char* kScoreDashes = "------------------------------------------------------------------------";
+
+// One Hall of Fame line in its fixed columns: name 1-12, date 15-24, Zavevos from 29,
+// take-backs from 40, Game number from 50, the score right-aligned in 65-71. A score of more
+// than 7 digits keeps ending at column 71 and reaches left into the blanks before column 65.
+std::string formatScoreEntry(const std::string& name, const std::string& date, int zavevos, int takeBacks,
+                             float gameNumber, float score);
+
+// The score of a line: the number its last 7 characters hold (0 when none), or the whole run of
+// digits that ends the line when it is longer.
+double scoreValue(std::string_view line);
+
+struct MergedScores {
+  std::vector<std::string> lines;
+  int rank = 0;
+  int ranked = 0;  // ranked lines before the new one
+};
+
+// Puts the new entry directly before the first ranked line whose score is lower or equal, or
+// at the end. Lines whose score is 0 (the header, the dashes, scores of 0) are not ranked.
+MergedScores mergeScore(const std::vector<std::string>& lines, const std::string& entry, float score);
+
+}  // namespace lap

@@ -1,0 +1,120 @@
+#include "help/help_viewer.h"
+
+#include <string>
+
+#include "help/help_records.h"
+#include "input/key_wait.h"
+#include "platform/number_text.h"
+#include "screen/layout.h"
+#include "shell/errors.h"
+
+namespace lap {
+
+namespace {
+
+constexpr const char* kHelpFile = "help.ran";
+
+void normalStyle(Display& d) { d.setTextColour(7, 0); }
+
+void style(Display& d, HelpStyle s) {
+  switch (s) {
+    case HelpStyle::Normal: d.setTextColour(7, 0); break;
+    case HelpStyle::Marked2: d.setTextColour(0, 7); break;
+    case HelpStyle::Marked3: d.setTextColour(16, 15); break;
+  }
+}
+
+// Reads one key, stepping the generator on every poll.
+std::string viewerKey(Context& ctx) {
+  for (;;) {
+    std::string key = ctx.machine.readKey();
+    if (!key.empty()) return inCapitals(key);
+    ctx.generator.generatorStep();
+    ctx.machine.poll();
+  }
+}
+
+void showPage(Context& ctx, const std::string& file, long long top) {
+  Display& d = ctx.display();
+  for (int row = 0; row < kHelpPageRows; ++row) {
+    d.moveTo(row + 1, 1);
+    for (const HelpSegment& segment : helpRecordSegments(helpRecord(file, top + row))) {
+      style(d, segment.style);
+      d.printText(segment.text);
+    }
+  }
+  d.setTextWindow(24, 25);
+  style(d, HelpStyle::Marked2);
+  printAt(ctx, 25, 1, "ENTER/PgDn=Next PgUp=Previous Home=First End=Last Page,P=PrintAll,Esc= Exit");
+  normalStyle(d);
+  printAt(ctx, 25, 76, numberText(static_cast<float>(helpPageNumber(top))));
+  d.setTextWindow(1, 24);
+  d.moveTo(1, 1);
+}
+
+// Sends every record to the printer as stored, then a form feed; a failing printer stops the
+// print and leaves the viewer as it was.
+void printAll(Context& ctx, const std::string& file) {
+  const long long records = static_cast<long long>(file.size()) / kHelpRecordLength;
+  for (long long n = 1; n <= records; ++n)
+    if (ctx.machine.printLine(helpRecord(file, n)) != 0) return;
+  if (ctx.machine.printLine("\x0C") != 0) return;
+  ctx.machine.tone(2000, 0.5);
+}
+
+void leave(Context& ctx) {
+  Display& d = ctx.display();
+  d.setTextWindow(1, kTextRows);
+  d.clearScreen();
+  withErrorHandling(ctx, [&] { return d.setDisplayMode(ctx.setup.displayMode, d.drawPage(), d.shownPage()); });
+}
+
+}  // namespace
+
+void runHelpViewer(Context& ctx) {
+  Display& d = ctx.display();
+  d.setDisplayMode(kTextMode, 0, 0);
+  normalStyle(d);
+  d.showSoftKeys(false);
+  d.setTextWindow(1, kTextRows);
+  d.clearScreen();
+  for (KeyEvent e : {KeyEvent::Up, KeyEvent::Down, KeyEvent::Left, KeyEvent::Right}) ctx.machine.setKeyEventOn(e, false);
+  long long top = 1;
+  d.setTextWindow(1, 24);
+  // A missing help file is reported, never created or deleted.
+  const auto read = ctx.machine.files().readFile(kHelpFile);
+  const std::string file = read.ok() ? read.value : std::string();
+  if (file.size() < 3) {
+    d.clearScreen();
+    style(d, HelpStyle::Marked2);
+    printAt(ctx, 20, 1, "There is no file, named HELP.RAN on this disk. Please check file names.");
+    d.setTextWindow(1, kTextRows);
+    printAt(ctx, 24, 1, "Press SPACE to continue");
+    viewerKey(ctx);
+    normalStyle(d);
+    leave(ctx);
+    return;
+  }
+  const long long records = static_cast<long long>(file.size()) / kHelpRecordLength;
+  bool redraw = true;
+  for (;;) {
+    if (redraw) showPage(ctx, file, top);
+    const std::string key = viewerKey(ctx);
+    const int code = keyCode(key);
+    const bool extended = isExtendedKey(key);
+    redraw = true;
+    if (key == "P") {
+      ctx.machine.tone(400, 0.5);
+      printAll(ctx, file);
+      continue;
+    }
+    if (code == 27 || (code == 13 && top >= records - kHelpPageStep)) break;
+    const long long next = helpTopAfterKey(extended, code, top, records);
+    const bool paging = code == 73 || code == 81 || code == 13 || code == 71 || code == 79 || code == 72 || code == 80;
+    redraw = next != top || paging;
+    top = next;
+  }
+  leave(ctx);
+}
+
+}  // namespace lap

@@ -1,0 +1,309 @@
+#include "input/commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "clock/idle.h"
+#include "clock/timer.h"
+#include "demo/demo.h"
+#include "files/saved_game.h"
+#include "files/setup_file.h"
+#include "game/placement.h"
+#include "help/quick_help.h"
+#include "input/key_wait.h"
+#include "screen/layout.h"
+#include "screen/stones_draw.h"
+#include "shell/flow.h"
+#include "shell/menu.h"
+#include "shell/reset_dialog.h"
+#include "sound/tunes.h"
+
+namespace lap {
+
+namespace {
+
+constexpr int kMaxDelay = 980;
+constexpr int kSkipLimit = 10;
+
+bool onCurrentStoneSquare(const GameState& game) {
+  return game.cursorColumn == currentStoneSquare.column && game.cursorRow == currentStoneSquare.row;
+}
+
+void setCursor(GameState& game, int column, int row) {
+  game.cursorColumn = column;
+  game.cursorRow = row;
+}
+
+void quitGame(Context& ctx) {
+  ctx.display().showSoftKeys(false);
+  ctx.display().clearScreen();
+  throw Shutdown{};
+}
+
+// The square under the pointer: a click at the pointer's limit gives column 12 or row 8.
+void cursorFromPointer(Context& ctx, int x, int y) {
+  setCursor(ctx.game, static_cast<int>(std::floor(x / squareSize)), static_cast<int>(std::floor(y / squareSize)));
+}
+
+enum class Outcome { StartAgain, GoOn, Return };
+
+// Step 6 of the command loop, from the tune keys on: what every command that got this far meets.
+Outcome finalTests(Context& ctx, std::string& command) {
+  GameState& game = ctx.game;
+  const bool extended = isExtendedKey(command);
+  const int code = keyCode(command);
+  if (!extended && (command == "1" || command == "2" || command == "3" || command == "4" || command == "0")) {
+    selectTune(ctx, code - '0');
+    return Outcome::StartAgain;
+  }
+  if (!extended && code == 17) quitGame(ctx);
+  if (!extended && command == "H") {
+    showQuickHelp(ctx);
+    return Outcome::StartAgain;
+  }
+  if (!extended && command == "E") {
+    toggleEasyMode(ctx);
+    return Outcome::StartAgain;
+  }
+  if (game.replayFlag != 0) return Outcome::Return;
+  if (game.cursorColumn > 11 || game.cursorColumn < 0 || game.cursorRow > 7 || game.cursorRow < 0) {
+    if (ctx.setup.tuneSwitch == 1 && ctx.setup.soundSwitch == 1) ctx.machine.tone(300, 1);
+    setCursor(game, 5, 4);
+    return Outcome::StartAgain;
+  }
+  return Outcome::Return;
+}
+
+// Step 6 before the tune keys: delay, take-back, redo, the cursor block.
+Outcome firstTests(Context& ctx, std::string& command) {
+  GameState& game = ctx.game;
+  const bool extended = isExtendedKey(command);
+  const int code = keyCode(command);
+  if (!extended && (command == "," || command == ".")) {
+    ctx.setup.delay += command == "," ? 10 : -10;
+    return Outcome::StartAgain;
+  }
+  if (!extended && code == 45 && game.moveNumber > 7) {
+    takeBack(ctx);
+    command = kPassOn;
+    return Outcome::Return;
+  }
+  if (!extended && code == 43 && game.moveNumber < 73) {
+    const Square laid = game.placements[std::max(0, game.moveNumber)];
+    if (!(laid == Square{0, 0})) {
+      setCursor(game, laid.column, laid.row);
+      command = kEnter;
+      return Outcome::Return;
+    }
+  }
+  if (extended) {
+    switch (code) {
+      case scan::kUp: cursorMove(ctx, Direction::Up); break;
+      case scan::kLeft: cursorMove(ctx, Direction::Left); break;
+      case scan::kRight: cursorMove(ctx, Direction::Right); break;
+      case scan::kDown: cursorMove(ctx, Direction::Down); break;
+      case scan::kHome: setCursor(game, 1, 1); return Outcome::StartAgain;
+      case scan::kEnd: setCursor(game, 1, 6); return Outcome::StartAgain;
+      case scan::kPageUp: setCursor(game, 10, 1); return Outcome::StartAgain;
+      case scan::kPageDown: setCursor(game, 10, 6); return Outcome::StartAgain;
+      case scan::kInsert: command = kEnter; break;
+      default: break;
+    }
+  } else if (code == 42) {
+    setCursor(game, currentStoneSquare.column, currentStoneSquare.row);
+    return Outcome::StartAgain;
+  }
+  return Outcome::GoOn;
+}
+
+// Step 5: one pass of the loop that waits for a command.
+// Returns true when the command skips to the final tests (a left click).
+bool readOnePass(Context& ctx, std::string& command) {
+  Machine& m = ctx.machine;
+  GameState& game = ctx.game;
+  int x = 0, y = 0;
+  if (ctx.mouseInUse()) std::tie(x, y) = m.pointerPosition();
+  ctx.setup.delay = std::clamp(ctx.setup.delay, 0, kMaxDelay);
+  // The blinking cursor: visible during the wait, gone for the rest of the pass.
+  if (!ctx.mouseInUse()) drawCursorFrame(ctx, game.cursorColumn, game.cursorRow);
+  if (ctx.setup.demoFlag != 1) waitIdleSteps(ctx, ctx.setup.delay);
+  m.poll();
+  if (!ctx.mouseInUse()) eraseCursorFrame(ctx, game.cursorColumn, game.cursorRow);
+  command = inCapitals(m.readKey());
+  if (ctx.mouseInUse()) {
+    const auto [left, right] = m.mousePresses();
+    if (left > 0) {
+      if (ctx.setup.demoFlag == 1) keyWait(ctx);
+      cursorFromPointer(ctx, x, y);
+      m.hidePointer();
+      command = kEnter;
+      printAt(ctx, 13, 59, std::string(16, ' '));
+      return true;
+    }
+    if (right > 0) {
+      cursorFromPointer(ctx, x, y);
+      m.hidePointer();
+      command = "-";
+      if (ctx.setup.demoFlag == 1) {
+        keyWait(ctx);
+        command.clear();
+      }
+    }
+  }
+  if (!command.empty() && !onCurrentStoneSquare(game)) clearMatchMessage(ctx);
+  if (game.autoPlay == 1 && game.moveNumber < 73) command = kEnter;
+  if (game.moveNumber == 73) {
+    game.replayFlag = 0;
+    game.autoPlay = -1;
+  }
+  return false;
+}
+
+}  // namespace
+
+void bindKeys(Context& ctx) {
+  Machine& m = ctx.machine;
+  Display& d = ctx.display();
+  const char* labels[10] = {"=Jump", "=Skip", "=Wait", "=Save", "=Timer", "=Check", "=Sound", "=Setup", "=Reset", "=End"};
+  for (int key = 1; key <= 10; ++key) d.setSoftKeyLabel(key, labels[key - 1]);
+  m.bindKeyEvent(KeyEvent::F1, [&ctx] { toggleAutoPlay(ctx); });
+  m.bindKeyEvent(KeyEvent::F2, [&ctx] { ctx.game.skipFlag = -ctx.game.skipFlag; });
+  m.bindKeyEvent(KeyEvent::F3, [&ctx] { pauseGame(ctx); });
+  m.bindKeyEvent(KeyEvent::F4, [&ctx] { saveDialog(ctx); });
+  m.bindKeyEvent(KeyEvent::F5, [&ctx] { toggleTimer(ctx); });
+  m.bindKeyEvent(KeyEvent::F6, [&ctx] { checkMatches(ctx); });
+  m.bindKeyEvent(KeyEvent::F7, [&ctx] { toggleSounds(ctx); });
+  m.bindKeyEvent(KeyEvent::F8, [&ctx] {
+    if (ctx.setup.soundSwitch == 1) {
+      ctx.machine.tone(500, 1);
+      ctx.machine.tone(1000, 1);
+    }
+    saveSetup(ctx);
+  });
+  m.bindKeyEvent(KeyEvent::F9, [&ctx] { resetDialog(ctx); });
+  m.bindKeyEvent(KeyEvent::F10, [] { throw EndOfGame{}; });
+  m.bindKeyEvent(KeyEvent::Up, [&ctx] { cursorMove(ctx, Direction::Up); });
+  m.bindKeyEvent(KeyEvent::Down, [&ctx] { cursorMove(ctx, Direction::Down); });
+  m.bindKeyEvent(KeyEvent::Left, [&ctx] { cursorMove(ctx, Direction::Left); });
+  m.bindKeyEvent(KeyEvent::Right, [&ctx] { cursorMove(ctx, Direction::Right); });
+  for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), true);
+  m.setKeyEventOn(KeyEvent::F9, false);
+}
+
+std::string readCommand(Context& ctx) {
+  GameState& game = ctx.game;
+  for (;;) {
+    std::string command;
+    if (game.moveNumber == 73) printAt(ctx, 13, 59, " F10 to end game");
+    if (ctx.setup.demoFlag == 1) {
+      showDemoStatus(ctx);
+      if (game.moveNumber == 73) throw EndOfGame{};
+    }
+    if (ctx.mouseInUse() && game.autoPlay == -1) {
+      ctx.machine.showPointer();
+      ctx.machine.limitPointer(0, 0, 450, 300);
+    }
+    bool clicked = false;
+    while (command.empty()) clicked = readOnePass(ctx, command);
+    Outcome outcome = clicked ? Outcome::GoOn : firstTests(ctx, command);
+    if (outcome == Outcome::GoOn) outcome = finalTests(ctx, command);
+    if (outcome == Outcome::Return) return command;
+  }
+}
+
+void cursorMove(Context& ctx, Direction direction) {
+  GameState& game = ctx.game;
+  for (;;) {
+    if (!onCurrentStoneSquare(game)) clearMatchMessage(ctx);
+    if (ctx.menuActive == 1) {
+      changeMenuColour(ctx, direction);
+      return;
+    }
+    game.replayFlag = 0;
+    if (++game.skipCounter > kSkipLimit) {
+      setCursor(game, previewSquares[0].column, previewSquares[0].row);
+      game.skipCounter = 0;
+      return;
+    }
+    if (onCurrentStoneSquare(game)) {
+      static constexpr Square jumps[4] = {{5, 1}, {6, 6}, {1, 3}, {10, 4}};
+      const Square jump = jumps[static_cast<int>(direction)];
+      setCursor(game, jump.column, jump.row);
+      game.skipCounter = 0;
+      return;
+    }
+    switch (direction) {
+      case Direction::Up:
+        if (--game.cursorRow < 0) game.cursorRow = 7;
+        break;
+      case Direction::Down:
+        if (++game.cursorRow > 7) game.cursorRow = 0;
+        break;
+      case Direction::Left:
+        if (--game.cursorColumn < 0) game.cursorColumn = 11;
+        break;
+      case Direction::Right:
+        if (++game.cursorColumn > 11) game.cursorColumn = 0;
+        break;
+    }
+    if (game.skipFlag == 1 && ctx.board.at(game.cursorColumn, game.cursorRow) > 0) continue;
+    game.skipCounter = 0;
+    return;
+  }
+}
+
+void takeBack(Context& ctx) {
+  GameState& game = ctx.game;
+  const int current = game.moveNumber;
+  if (ctx.mouseInUse()) ctx.machine.hidePointer();
+  ++game.takeBackCount;
+  const MoveRecord& before = game.history[current - 2];
+  const Square laid = game.placements[current - 1];
+  ctx.board.set(laid.column, laid.row, 0);
+  setCursor(game, laid.column, laid.row);
+  game.scores.matchCounters = before.matchCounters;
+  game.scores.score = before.score;
+  game.scores.bonus = before.bonus;
+  // The Bonus earned follows the restored Zavevo count, so the next Zavevo takes off the table
+  // value the restored score really holds.
+  game.scores.bonusEarned = zavevoTableValue(before.matchCounters[3]);
+  clearSquare(ctx, laid.column, laid.row);
+  game.replay[current] = Square{0, 0};
+  game.moveNumber = current - 2;
+  showStatus(ctx);
+}
+
+void toggleEasyMode(Context& ctx) {
+  GameState& game = ctx.game;
+  game.easyMode = -game.easyMode;
+  if (ctx.setup.soundSwitch == 1) {
+    ctx.machine.tone(300, 3);
+    ctx.machine.tone(800, 3);
+    ctx.machine.tone(1600, 3);
+  }
+  for (int k = 0; k < 3; ++k) {
+    const Square s = previewSquares[k];
+    if (game.easyMode == 1) drawStoneCode(ctx, s.column, s.row, ctx.deal[game.moveNumber + 1 + k]);
+    else clearSquare(ctx, s.column, s.row);
+  }
+  setCursor(game, currentStoneSquare.column, currentStoneSquare.row);
+}
+
+void toggleAutoPlay(Context& ctx) {
+  GameState& game = ctx.game;
+  if (ctx.mouseInUse() && game.autoPlay == -1) ctx.machine.hidePointer();
+  if (ctx.setup.demoFlag == 1 && game.autoPlay == 1) {
+    brownText(ctx);
+    clearRow23(ctx);
+    printAt(ctx, 23, 3, "Please Wait");
+  }
+  if (game.gameName.empty()) return;
+  if (ctx.setup.soundSwitch == 1) {
+    ctx.machine.tone(3000, 5);
+    ctx.machine.tone(1000, 5);
+  }
+  game.autoPlay = -game.autoPlay;
+}
+
+}  // namespace lap
