@@ -125,11 +125,13 @@ bool readOnePass(Context& ctx, std::string& command) {
   int x = 0, y = 0;
   if (ctx.mouseInUse()) std::tie(x, y) = m.pointerPosition();
   ctx.setup.delay = std::clamp(ctx.setup.delay, 0, kMaxDelay);
-  // The blinking cursor: visible during the wait, gone for the rest of the pass.
-  if (!ctx.mouseInUse()) drawCursorFrame(ctx, game.cursorColumn, game.cursorRow);
+  // The blinking cursor: visible during the wait, gone for the rest of the pass. It is erased
+  // where it was drawn, also when an arrow key moved the cursor meanwhile.
+  const int frameColumn = game.cursorColumn, frameRow = game.cursorRow;
+  if (!ctx.mouseInUse()) drawCursorFrame(ctx, frameColumn, frameRow);
   if (ctx.setup.demoFlag != 1) waitIdleSteps(ctx, ctx.setup.delay);
   m.poll();
-  if (!ctx.mouseInUse()) eraseCursorFrame(ctx, game.cursorColumn, game.cursorRow);
+  if (!ctx.mouseInUse()) eraseCursorFrame(ctx, frameColumn, frameRow);
   command = inCapitals(m.readKey());
   if (ctx.mouseInUse()) {
     const auto [left, right] = m.mousePresses();

@@ -6,6 +6,10 @@
 
 namespace lap {
 
+namespace {
+constexpr double kRandomStoneSeconds = 1.0;
+}  // namespace
+
 std::string inCapitals(std::string key) {
   if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
   return key;
@@ -30,6 +34,7 @@ std::string keyWithin(Context& ctx, double seconds) {
 }
 
 std::string keyWait(Context& ctx) {
+  double lastStone = -kRandomStoneSeconds;
   for (;;) {
     if (ctx.mouseInUse()) {
       const auto [left, right] = ctx.machine.mousePresses();
@@ -38,7 +43,12 @@ std::string keyWait(Context& ctx) {
     std::string key = ctx.machine.readKey();
     if (!key.empty()) return ctx.lastKey = inCapitals(key);
     if (ctx.stirFlag == 1) ctx.generator.generatorStep();
-    if (ctx.menuActive == 1) showRandomStone(ctx);
+    // The menu's decorative stones come at a calm pace, whatever the speed of the machine.
+    const double now = ctx.machine.secondsSinceMidnight();
+    if (ctx.menuActive == 1 && now - lastStone >= kRandomStoneSeconds) {
+      showRandomStone(ctx);
+      lastStone = now;
+    }
     ctx.machine.poll();
   }
 }

@@ -29,6 +29,11 @@ void SpeakerSynth::add(int frequencyHz, double seconds) {
 }
 
 void SpeakerSynth::render(float* out, int frames) {
+  // A silent speaker whose filters have settled costs nothing.
+  if (tones_.empty() && gain_ == 0 && std::fabs(lowPass2_) < 1e-7 && std::fabs(highPassOut_) < 1e-7) {
+    std::fill(out, out + frames, 0.0f);
+    return;
+  }
   for (int i = 0; i < frames; ++i) {
     int frequency = 0;
     while (!tones_.empty() && tones_.front().samples <= 0) {

@@ -211,13 +211,14 @@ void SdlMachine::drawOverlays(uint32_t* pixels, bool blinkOn) const {
   }
 }
 
-void SdlMachine::ensureScaleTarget(int factor) {
-  if (factor == scaledFactor_) return;
+void SdlMachine::ensureScaleTarget(int factorX, int factorY) {
+  if (factorX == scaledFactorX_ && factorY == scaledFactorY_) return;
   if (scaled_) SDL_DestroyTexture(scaled_);
   scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              kScreenWidth * factor, kScreenHeight * factor);
+                              kScreenWidth * factorX, kScreenHeight * factorY);
   if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-  scaledFactor_ = factor;
+  scaledFactorX_ = factorX;
+  scaledFactorY_ = factorY;
 }
 
 void SdlMachine::present() {
@@ -232,15 +233,26 @@ void SdlMachine::present() {
                        blinkOn != shownBlink_;
   if (!changed || now - lastPresent_ < kFrameSeconds) return;
   screen.renderShown(colours_.data(), blinkOn);
+  const bool overlaysMoved = pointerVisible() != shownPointer_ ||
+                             (pointerVisible() && (px != shownPointerX_ || py != shownPointerY_)) ||
+                             screen.textCursorVisible();
+  // Drawing that leaves the picture as it was (a cursor frame drawn and erased between two
+  // frames) costs no presentation.
+  if (!forcePresent_ && !overlaysMoved && colours_ == presentedColours_) {
+    shownGeneration_ = screen.generation();
+    shownBlink_ = blinkOn;
+    return;
+  }
+  presentedColours_ = colours_;
   convertToArgb(colours_.data(), argb_.data(), colours_.size());
   drawOverlays(argb_.data(), blinkOn);
   SDL_UpdateTexture(screen_, nullptr, argb_.data(), kScreenWidth * sizeof(uint32_t));
   const SDL_Rect rect = screenRect();
-  // Sharp pixels at any size: scale up by a whole factor with nearest pixels, then down to the
+  // Sharp pixels at any size: scale up by whole factors with nearest pixels, then down to the
   // window with linear filtering, which only softens the one-pixel seams.
-  const int factor = std::clamp(static_cast<int>(std::ceil(std::max(double(rect.w) / kScreenWidth,
-                                                                    double(rect.h) / kScreenHeight))), 1, 8);
-  ensureScaleTarget(factor);
+  const int factorX = std::clamp(static_cast<int>(std::ceil(double(rect.w) / kScreenWidth)), 1, 8);
+  const int factorY = std::clamp(static_cast<int>(std::ceil(double(rect.h) / kScreenHeight)), 1, 8);
+  ensureScaleTarget(factorX, factorY);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   if (scaled_ && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
     SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);

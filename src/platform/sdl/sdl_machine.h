@@ -25,7 +25,7 @@ class SdlMachine : public Machine {
   void pumpInput() override;
   void present() override;
   void idleUntil(double monotonic) override;
-  double pollIdleSeconds() const override { return 0.01; }
+  double pollIdleSeconds() const override { return 0.1; }
   void onToneQueued(const ToneSegment& segment) override;
   double toneLookaheadSeconds() const override { return audio_ && audio_->available() ? 0.03 : 0; }
 
@@ -35,17 +35,19 @@ class SdlMachine : public Machine {
   SDL_Rect screenRect() const;
   bool toScreen(int windowX, int windowY, int& x, int& y) const;
   void drawOverlays(uint32_t* pixels, bool blinkOn) const;
-  void ensureScaleTarget(int factor);
+  void ensureScaleTarget(int factorX, int factorY);
 
   WindowSettings windowOptions_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* screen_ = nullptr;
   SDL_Texture* scaled_ = nullptr;
-  int scaledFactor_ = 0;
+  int scaledFactorX_ = 0;
+  int scaledFactorY_ = 0;
   std::unique_ptr<SdlAudio> audio_;
   std::chrono::steady_clock::time_point start_;
   std::vector<uint8_t> colours_;
+  std::vector<uint8_t> presentedColours_;
   std::vector<uint32_t> argb_;
   uint64_t shownGeneration_ = ~0ull;
   int shownPointerX_ = -1, shownPointerY_ = -1;
