@@ -155,7 +155,7 @@ void Machine::setTimerEvent(double periodSeconds, std::function<void()> handler)
 }
 
 void Machine::setTimerEventOn(bool on) {
-  if (on && !timerOn_) timerNextDue_ = monotonicSeconds() + timerPeriod_;
+  if (on && !timerOn_) timerNextDue_ = monotonicSeconds();
   timerOn_ = on;
 }
 

@@ -98,7 +98,7 @@ class Machine {
   // while it is typed are served when it ends.
   std::string readLine(std::string_view prompt);
 
-  // The periodic clock event.
+  // The periodic clock event; switched on, its first tick comes at once, then one every period.
   void setTimerEvent(double periodSeconds, std::function<void()> handler);
   void setTimerEventOn(bool on);
 

@@ -81,7 +81,7 @@ TEST(Machine, ClockEventComesEveryPeriodAndTonesTakeTheirTime) {
   machine.tone(440, 18.2);  // one second
   EXPECT_NEAR(machine.secondsSinceMidnight() - start, 1.0, 1e-9);
   readKeyWaiting(machine);
-  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(ticks, 4);  // at once when switched on, then at 3, 6 and 9 seconds
   EXPECT_EQ(machine.timeOfDay(), "12:00:10");
   ASSERT_EQ(machine.soundLog().size(), 1u);
   EXPECT_EQ(machine.soundLog()[0].frequencyHz, 440);
