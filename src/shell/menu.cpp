@@ -230,7 +230,11 @@ Next menuWait(Context& ctx) {
   if (ctx.setup.demoFlag == 1) {
     key = "6";
   } else {
-    if (ctx.setup.setupToLoad != 0) loadSetup(ctx);
+    if (ctx.setup.setupToLoad != 0) {
+      loadSetup(ctx);
+      // The menu is drawn again, so the loaded colours and switches show.
+      if (ctx.setup.playNext != 1) return Next::Top;
+    }
     key = ctx.setup.playNext == 1 ? ctx.lastKey : keyWait(ctx);
   }
   ctx.menuActive = 0;
