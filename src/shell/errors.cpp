@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/saved_game.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "screen/layout.h"
@@ -30,6 +31,8 @@ ErrorOutcome handleError(Context& ctx, int errorNumber) {
   ctx.display().newLine();
   if (errorNumber == fileError::kFileNotFound) throw MenuTop{};
   if (ctx.errorCounter > kSaveOffer) fatalReport(ctx, errorNumber);
+  // Before the program gives up, the player is offered to keep the game.
+  if (ctx.errorCounter == kSaveOffer) saveDialog(ctx);
   return ctx.errorCounter > kRetryLimit ? ErrorOutcome::Skip : ErrorOutcome::Retry;
 }
 
