@@ -33,6 +33,10 @@ SdlMachine::SdlMachine(const MachineOptions& options, const WindowSettings& wind
       start_(std::chrono::steady_clock::now()),
       colours_(kScreenWidth * kScreenHeight),
       argb_(kScreenWidth * kScreenHeight) {
+  // The screen is small: SDL's own renderer on the window's framebuffer draws it with a fraction
+  // of the memory and time of a GPU driver. The environment can still choose another.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   const int scale = std::clamp(window.scale, 1, 8);
   const int height = window.squarePixels ? kScreenHeight * scale
