@@ -10,7 +10,7 @@
 
 namespace lap {
 
-bool writeScreenPng(const std::string& path, const uint8_t* colours) {
+bool writePalettePng(const std::string& path, int width, int height, const uint8_t* colours) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -21,7 +21,7 @@ bool writeScreenPng(const std::string& path, const uint8_t* colours) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
@@ -30,11 +30,14 @@ bool writeScreenPng(const std::string& path, const uint8_t* colours) {
   }
   png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
-  for (int y = 0; y < kScreenHeight; ++y)
-    png_write_row(png, const_cast<png_bytep>(colours + y * kScreenWidth));
+  for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(colours + y * width));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(file) == 0;
+}
+
+bool writeScreenPng(const std::string& path, const uint8_t* colours) {
+  return writePalettePng(path, kScreenWidth, kScreenHeight, colours);
 }
 
 }  // namespace lap
