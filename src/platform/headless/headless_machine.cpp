@@ -1,6 +1,7 @@
 #include "platform/headless/headless_machine.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 
@@ -155,6 +156,12 @@ void HeadlessMachine::execute(const ScriptLine& line) {
     case ScriptCommand::Fault:
       faults_.push_back({line.faultOp, line.errorNumber, line.count});
       break;
+    case ScriptCommand::Kill:
+      faults_.push_back({line.faultOp, 0, line.count});
+      break;
+    case ScriptCommand::MemoryLog:
+      appendMemoryLog(line.text);
+      break;
     default:
       break;
   }
@@ -164,10 +171,24 @@ int HeadlessMachine::injectedFault(FileOp op) {
   for (Fault& fault : faults_) {
     if (fault.remaining > 0 && (!fault.op || *fault.op == op)) {
       --fault.remaining;
-      return fault.errorNumber;
+      if (fault.errorNumber != 0) return fault.errorNumber;
+      // A kill waits for its count-th operation, then ends the process as a crash would.
+      if (fault.remaining == 0) ::raise(SIGKILL);
+      return 0;
     }
   }
   return 0;
+}
+
+void HeadlessMachine::appendMemoryLog(const std::string& path) {
+  std::ifstream status("/proc/self/status");
+  std::string line, rss, peak;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) rss = line.substr(6);
+    if (line.rfind("VmHWM:", 0) == 0) peak = line.substr(6);
+  }
+  std::ofstream out(path, std::ios::app);
+  out << "rss" << rss << " peak" << peak << "\n";
 }
 
 void HeadlessMachine::writeText(const std::string& path) {

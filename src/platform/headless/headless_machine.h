@@ -31,7 +31,7 @@ class HeadlessMachine : public Machine {
  private:
   struct Fault {
     std::optional<FileOp> op;
-    int errorNumber;
+    int errorNumber;  // 0: the operation kills the program instead
     int remaining;
   };
   void runScript(bool atInputRead);
@@ -42,6 +42,7 @@ class HeadlessMachine : public Machine {
   void writeText(const std::string& path);
   void writeScreenshot(const std::string& path);
   void writeSoundLog(const std::string& path);
+  void appendMemoryLog(const std::string& path);
 
   std::vector<ScriptLine> script_;
   double now_ = 0;

@@ -86,6 +86,7 @@ ParsedScript parseScript(std::string_view text) {
       {"expect", ScriptCommand::Expect},     {"expect-pixel", ScriptCommand::ExpectPixel},
       {"screenshot", ScriptCommand::Screenshot}, {"dump-text", ScriptCommand::DumpText},
       {"sound-log", ScriptCommand::SoundLog}, {"fault", ScriptCommand::Fault},
+      {"kill", ScriptCommand::Kill},         {"memory-log", ScriptCommand::MemoryLog},
       {"final-text", ScriptCommand::FinalText}, {"final-screenshot", ScriptCommand::FinalScreenshot},
       {"quit", ScriptCommand::Quit},
   };
@@ -180,6 +181,7 @@ ParsedScript parseScript(std::string_view text) {
       case ScriptCommand::Screenshot:
       case ScriptCommand::DumpText:
       case ScriptCommand::SoundLog:
+      case ScriptCommand::MemoryLog:
       case ScriptCommand::FinalText:
       case ScriptCommand::FinalScreenshot:
         line.text = unquoted(rest);
@@ -193,6 +195,15 @@ ParsedScript parseScript(std::string_view text) {
           return fail("fault needs an error number 1-255");
         if (!rest.empty() && (!readInt(firstWord(rest), line.count) || line.count < 1))
           return fail("the fault count is a whole number from 1");
+        if (!rest.empty()) return fail("too many words");
+        break;
+      }
+      case ScriptCommand::Kill: {
+        auto op = faultOps.find(firstWord(rest));
+        if (op == faultOps.end()) return fail("kill needs open, read, write, rename, delete or any");
+        line.faultOp = op->second;
+        if (!rest.empty() && (!readInt(firstWord(rest), line.count) || line.count < 1))
+          return fail("the kill count is a whole number from 1");
         if (!rest.empty()) return fail("too many words");
         break;
       }

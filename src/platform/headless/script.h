@@ -11,7 +11,7 @@ namespace lap {
 
 enum class ScriptCommand {
   Key, Type, Click, Move, Wait, WaitFor, Expect, ExpectPixel, Screenshot, DumpText, SoundLog,
-  Fault, FinalText, FinalScreenshot, Quit
+  Fault, Kill, MemoryLog, FinalText, FinalScreenshot, Quit
 };
 
 struct ScriptLine {
@@ -23,7 +23,7 @@ struct ScriptLine {
   int colour = 0;
   double seconds = 0;
   std::string text;            // expected text, or a file name
-  std::optional<FileOp> faultOp;  // fault: empty means any operation
+  std::optional<FileOp> faultOp;  // fault, kill: empty means any operation
   int errorNumber = 0;
   int count = 1;
 };
