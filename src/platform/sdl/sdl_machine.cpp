@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -268,6 +270,8 @@ void SdlMachine::present() {
     SDL_RenderCopy(renderer_, screen_, nullptr, &rect);
   }
   SDL_RenderPresent(renderer_);
+  if (lastPresent_ < 0 && std::getenv("LAPIDORA_REPORT_FIRST_FRAME"))
+    std::fprintf(stderr, "lapidora: first frame %.1f ms after the start\n", monotonicSeconds() * 1000);
   shownGeneration_ = screen.generation();
   shownPointer_ = pointerVisible();
   shownPointerX_ = px;
