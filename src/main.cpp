@@ -12,6 +12,7 @@
 #include "platform/launch_options.h"
 #include "platform/sdl/sdl_machine.h"
 #include "shell/program.h"
+#include "solver/solve_command.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
     std::printf("lapidora %s\n", LAPIDORA_VERSION);
     return 0;
   }
+  if (options.solve)
+    return lap::runSolveCommand(options.solveNumber,
+                                std::chrono::milliseconds(static_cast<long long>(options.solveSeconds * 1000)),
+                                options.solveOut);
   if (options.headless) return runHeadless(options);
   try {
     lap::SdlMachine machine(options.machine, options.window);

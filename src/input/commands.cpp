@@ -9,6 +9,7 @@
 #include "demo/demo.h"
 #include "files/saved_game.h"
 #include "files/setup_file.h"
+#include "game/hint.h"
 #include "game/placement.h"
 #include "help/quick_help.h"
 #include "input/key_wait.h"
@@ -64,6 +65,10 @@ Outcome finalTests(Context& ctx, std::string& command) {
   }
   if (!extended && command == "E") {
     toggleEasyMode(ctx);
+    return Outcome::StartAgain;
+  }
+  if (!extended && command == "?") {
+    showHint(ctx);
     return Outcome::StartAgain;
   }
   if (game.replayFlag != 0) return Outcome::Return;

@@ -1,6 +1,8 @@
 #include "platform/launch_options.h"
 
 #include <charconv>
+#include <cmath>
+#include <string>
 #include <cstdio>
 
 namespace lap {
@@ -38,6 +40,29 @@ bool calendarDate(const std::string& text, MachineOptions& machine) {
   return true;
 }
 
+// A Game number: any number the game itself would take (it is held in single precision).
+bool gameNumber(const std::string& text, float& number) {
+  try {
+    size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used != text.size() || !std::isfinite(value) || std::fabs(value) > 3.4e38) return false;
+    number = static_cast<float>(value);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool seconds(const std::string& text, double& value) {
+  try {
+    size_t used = 0;
+    value = std::stod(text, &used);
+    return used == text.size() && value > 0 && value <= 3600;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -55,6 +80,9 @@ std::string usageText() {
          "  --square-pixels       show the 640 x 350 screen unstretched instead of at 4:3\n"
          "  --volume 0-100        sound volume (default 50)\n"
          "  --printer PATH        file the help text is printed to (default lapidora.prn)\n"
+         "  --solve N             search the best game for Game number N and print its score\n"
+         "  --time SECONDS        with --solve: how long to search (default 10, at most 3600)\n"
+         "  --out FILE            with --solve: write the game as a saved game (menu 6 loads it)\n"
          "  --help, --version     this text; the version\n"
          "\n"
          "Game switches (any case, anywhere): /S mode  display mode; /L digit  load set-up file\n"
@@ -115,11 +143,17 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
     else if (name == "scale") ok = takeValue() && wholeNumber(value, 1, 8, options.window.scale);
     else if (name == "volume") ok = takeValue() && wholeNumber(value, 0, 100, options.machine.volumePercent);
     else if (name == "printer") ok = takeValue() && !value.empty() && (options.machine.printerPath = value, true);
+    else if (name == "solve") ok = takeValue() && gameNumber(value, options.solveNumber) && (options.solve = true);
+    else if (name == "time") ok = takeValue() && seconds(value, options.solveSeconds);
+    else if (name == "out") ok = takeValue() && !value.empty() && (options.solveOut = value, true);
     else return fail("lapidora: unknown option --" + name + " (see lapidora --help)");
     if (!ok) return fail("lapidora: bad value for --" + name + " (see lapidora --help)");
   }
   if (options.headless && options.scriptPath.empty() && !options.help && !options.version)
     return fail("lapidora: --headless needs --script FILE");
+  if (!options.solve && (!options.solveOut.empty() || options.solveSeconds != 10))
+    return fail("lapidora: --time and --out go with --solve");
+  if (options.solve && options.headless) return fail("lapidora: --solve does not go with --headless");
   if (!options.headless && !options.scriptPath.empty())
     return fail("lapidora: --script goes with --headless");
   options.commandTail = tail;

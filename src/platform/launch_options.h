@@ -12,6 +12,10 @@ struct LaunchOptions {
   bool version = false;
   bool headless = false;
   std::string scriptPath;
+  bool solve = false;      // --solve N: search Game number N instead of playing
+  float solveNumber = 0;
+  double solveSeconds = 10;
+  std::string solveOut;
   MachineOptions machine;
   WindowSettings window;
   // What is left of the command line, for the game: its DOS-style switches.

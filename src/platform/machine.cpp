@@ -57,6 +57,12 @@ void Machine::step(double idleUntilMonotonic) {
 
 void Machine::poll() { step(monotonicSeconds() + pollIdleSeconds()); }
 
+void Machine::serviceWithoutWaiting() {
+  pumpInput();
+  serveEvents();
+  present();
+}
+
 void Machine::wait(double seconds) {
   if (!(seconds > 0)) {
     poll();

@@ -78,6 +78,8 @@ class Machine {
 
   // One step of waiting: input, events, presentation, and a short idle time.
   void poll();
+  // Input, events and presentation without waiting, for long work done in the flow.
+  void serviceWithoutWaiting();
   // Lets time pass, polling meanwhile.
   void wait(double seconds);
 

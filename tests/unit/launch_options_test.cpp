@@ -22,6 +22,15 @@ TEST(LaunchOptions, TakesLongOptionsOutAndLeavesTheCommandTail) {
   EXPECT_EQ(options.window.scale, 3);
 }
 
+TEST(LaunchOptions, SolveTakesAGameNumberATimeAndAFile) {
+  const auto options = parseLaunchOptions({"--solve", "183", "--time", "2.5", "--out", "best.lpd"});
+  ASSERT_EQ(options.error, "");
+  EXPECT_TRUE(options.solve);
+  EXPECT_EQ(options.solveNumber, 183);
+  EXPECT_EQ(options.solveSeconds, 2.5);
+  EXPECT_EQ(options.solveOut, "best.lpd");
+}
+
 TEST(LaunchOptions, DoubleDashEndsOptions) {
   const auto options = parseLaunchOptions({"--fullscreen", "--", "--square-pixels", "/S 0"});
   ASSERT_EQ(options.error, "");
@@ -34,7 +43,9 @@ TEST(LaunchOptions, BadOptionsAreReported) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},          {"--volume", "101"},      {"--volume"},           {"--scale", "0"},
       {"--clock", "25:00:00"}, {"--date", "02-30-2027"}, {"--headless"},      {"--script", "x"},
-      {"--fullscreen=yes"}, {"--clock", "1:2:3"},
+      {"--fullscreen=yes"}, {"--clock", "1:2:3"},     {"--solve", "abc"},     {"--solve", "5", "--time", "0"},
+      {"--out", "x.lpd"},   {"--solve", "1e99"},      {"--solve", "5", "--time", "3601"},
+      {"--solve", "5", "--headless", "--script", "s"},
   };
   for (const auto& arguments : cases)
     EXPECT_NE(parseLaunchOptions(arguments).error, "") << arguments[0];

@@ -1,0 +1,39 @@
+#include "solver/solve_command.h"
+
+#include <cstdio>
+
+#include "files/saved_game_format.h"
+#include "platform/files.h"
+
+namespace lap {
+
+std::string solvedGameFile(float gameNumber, const Position& position, const SolverResult& result) {
+  SavedGame game;
+  for (int i = 1; i <= 6; ++i) game.placements[i] = kStartingSquares[i - 1];
+  for (size_t k = 0; k < result.moves.size(); ++k) game.placements[position.moveNumber + static_cast<int>(k)] = result.moves[k];
+  for (int i = 1; i <= kStones; ++i) game.deal[i] = position.deal[i];
+  game.score = result.score.score;
+  game.gameNumber = gameNumber;
+  game.bonus = result.score.bonus;
+  game.bonusEarned = result.score.bonusEarned;
+  game.moveNumberNext = position.moveNumber + static_cast<int>(result.moves.size());
+  return formatSavedGame(game);
+}
+
+int runSolveCommand(float gameNumber, std::chrono::milliseconds budget, const std::string& outPath) {
+  const Position position = startingPosition(gameNumber);
+  const SolverResult result = solve(position, budget);
+  std::printf("Game number: %g\nFinal score: %.0f\nStones laid: %d of %d\nZavevos: %d\n",
+              static_cast<double>(gameNumber), static_cast<double>(result.finalScore), result.stonesLaid, kStones,
+              result.score.matchCounters[3]);
+  if (outPath.empty()) return 0;
+  const int error = FileSystem(".").replaceFile(outPath, solvedGameFile(gameNumber, position, result));
+  if (error != 0) {
+    std::fprintf(stderr, "lapidora: cannot write %s (error %d)\n", outPath.c_str(), error);
+    return 1;
+  }
+  std::printf("Written to %s: load it with menu choice 6 and replay it with F1.\n", outPath.c_str());
+  return 0;
+}
+
+}  // namespace lap
