@@ -4,22 +4,21 @@
 
 namespace lap {
 
+void countNeighbour(NeighbourCounts& counts, StoneCode stone, StoneCode neighbour) {
+  if (neighbour <= 0) return;
+  ++counts.occupied;
+  const bool samePattern = patternPartOf(neighbour) == patternPartOf(stone);
+  const bool sameSymbol = symbolOf(neighbour) == symbolOf(stone);
+  counts.samePattern += samePattern;
+  counts.sameSymbol += sameSymbol;
+  counts.patternOnly += samePattern && !sameSymbol;
+  counts.symbolOnly += sameSymbol && !samePattern;
+}
+
 NeighbourCounts countNeighbours(const Board& board, StoneCode stone, int column, int row) {
   NeighbourCounts counts;
-  const int pattern = patternPartOf(stone);
-  const int symbol = symbolOf(stone);
   const Square sides[4] = {{column - 1, row}, {column + 1, row}, {column, row - 1}, {column, row + 1}};
-  for (const Square& side : sides) {
-    const StoneCode neighbour = board.at(side.column, side.row);
-    if (neighbour <= 0) continue;
-    ++counts.occupied;
-    const bool samePattern = patternPartOf(neighbour) == pattern;
-    const bool sameSymbol = symbolOf(neighbour) == symbol;
-    counts.samePattern += samePattern;
-    counts.sameSymbol += sameSymbol;
-    counts.patternOnly += samePattern && !sameSymbol;
-    counts.symbolOnly += sameSymbol && !samePattern;
-  }
+  for (const Square& side : sides) countNeighbour(counts, stone, board.at(side.column, side.row));
   return counts;
 }
 

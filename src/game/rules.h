@@ -16,6 +16,9 @@ struct NeighbourCounts {
   int symbolOnly = 0;        // so: same symbol, other pattern
 };
 
+// Adds one neighbour's code to the counts (empty squares, 0, count nowhere).
+void countNeighbour(NeighbourCounts& counts, StoneCode stone, StoneCode neighbour);
+
 // Counts the occupied neighbours of a square (left, right, above, below; nothing off the board
 // is read) against a stone.
 NeighbourCounts countNeighbours(const Board& board, StoneCode stone, int column, int row);

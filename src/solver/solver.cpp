@@ -68,18 +68,7 @@ int codeSlot(StoneCode code) { return ((code % 100) + 100) % 100; }
 
 MatchKind placementKind(const Cells& cells, StoneCode stone, int cell) {
   NeighbourCounts counts;
-  const int pattern = patternPartOf(stone), symbol = symbolOf(stone);
-  for (int offset : kNeighbourOffsets) {
-    const StoneCode neighbour = cells.code[cell + offset];
-    if (neighbour <= 0) continue;
-    ++counts.occupied;
-    const bool samePattern = patternPartOf(neighbour) == pattern;
-    const bool sameSymbol = symbolOf(neighbour) == symbol;
-    counts.samePattern += samePattern;
-    counts.sameSymbol += sameSymbol;
-    counts.patternOnly += samePattern && !sameSymbol;
-    counts.symbolOnly += sameSymbol && !samePattern;
-  }
+  for (int offset : kNeighbourOffsets) countNeighbour(counts, stone, cells.code[cell + offset]);
   return decidePlacement(counts);
 }
 
