@@ -127,8 +127,6 @@ Outcome firstTests(Context& ctx, std::string& command) {
 bool readOnePass(Context& ctx, std::string& command) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
-  int x = 0, y = 0;
-  if (ctx.mouseInUse()) std::tie(x, y) = m.pointerPosition();
   ctx.setup.delay = std::clamp(ctx.setup.delay, 0, kMaxDelay);
   // The blinking cursor: visible during the wait, gone for the rest of the pass. It is erased
   // where it was drawn, also when an arrow key moved the cursor meanwhile.
@@ -140,6 +138,8 @@ bool readOnePass(Context& ctx, std::string& command) {
   command = inCapitals(m.readKey());
   if (ctx.mouseInUse()) {
     const auto [left, right] = m.mousePresses();
+    // The square is the one under the pointer as the button was pressed.
+    const auto [x, y] = m.pointerPosition();
     if (left > 0) {
       if (ctx.setup.demoFlag == 1) keyWait(ctx);
       cursorFromPointer(ctx, x, y);
