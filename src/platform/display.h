@@ -36,7 +36,6 @@ class Display {
 
   void clearScreen();
   void setTextColour(int foreground, int background);
-  int textForeground() const { return foreground_; }
   void moveTo(int row, int column);
   int textRow() const { return row_; }
   int textColumn() const { return column_; }

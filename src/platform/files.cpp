@@ -102,15 +102,6 @@ FileResult<std::string> FileSystem::readFile(std::string_view name) const {
   return {0, std::move(content)};
 }
 
-FileResult<long long> FileSystem::fileSize(std::string_view name) const {
-  if (!validName(name)) return {fileError::kBadName, 0};
-  if (int e = fault(FileOp::Open)) return {e, 0};
-  std::error_code ec;
-  const auto size = fs::file_size(resolve(name), ec);
-  if (ec) return {errorNumberFromErrno(ec.value()), 0};
-  return {0, static_cast<long long>(size)};
-}
-
 int FileSystem::replaceFile(std::string_view name, std::string_view content) const {
   if (!validName(name)) return fileError::kBadName;
   const fs::path target = resolve(name);
@@ -143,17 +134,6 @@ int FileSystem::appendFile(std::string_view name, std::string_view content) cons
   }
   if (::close(fd) != 0 && !error) error = errorNumberFromErrno(errno);
   return error;
-}
-
-int FileSystem::renameFile(std::string_view from, std::string_view to) const {
-  if (!validName(from) || !validName(to)) return fileError::kBadName;
-  if (int e = fault(FileOp::Rename)) return e;
-  const fs::path source = resolve(from);
-  if (::access(source.c_str(), F_OK) != 0) return fileError::kFileNotFound;
-  const fs::path target = directory_ / fs::path(std::string(to));
-  if (::access(target.c_str(), F_OK) == 0) return 58;  // File already exists
-  if (::rename(source.c_str(), target.c_str()) != 0) return errorNumberFromErrno(errno);
-  return 0;
 }
 
 int FileSystem::removeFile(std::string_view name) const {

@@ -45,10 +45,8 @@ class FileSystem {
   std::filesystem::path resolve(std::string_view name) const;
   int checkReadable(std::string_view name) const;
   FileResult<std::string> readFile(std::string_view name) const;
-  FileResult<long long> fileSize(std::string_view name) const;
   int replaceFile(std::string_view name, std::string_view content) const;
   int appendFile(std::string_view name, std::string_view content) const;
-  int renameFile(std::string_view from, std::string_view to) const;
   int removeFile(std::string_view name) const;
   FileResult<std::vector<std::string>> listNames() const;
 

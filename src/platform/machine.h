@@ -94,7 +94,6 @@ class Machine {
   bool keyWaiting() const { return !keyBuffer_.empty(); }
   void bindKeyEvent(KeyEvent event, std::function<void()> handler);
   void setKeyEventOn(KeyEvent event, bool on);
-  bool keyEventOn(KeyEvent event) const { return events_[index(event)].on; }
   // A typed line: the prompt as given, the line echoed with editing (Backspace, Left, Right,
   // Home, End, Del; Esc clears it); ENTER ends it. Bound keys and the clock event that come
   // while it is typed are served when it ends.

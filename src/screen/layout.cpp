@@ -52,8 +52,8 @@ void drawBoard(Context& ctx) {
 void clearSquare(Context& ctx, int column, int row) {
   float x1, y1, x2, y2;
   innerRectangle(column, row, x1, y1, x2, y2);
-  const bool edge = column == 0 || row == 0 || column == 11 || row == 7;
-  ctx.display().fillBox(x1, y1, x2, y2, edge ? ctx.setup.edgeColour : 0);
+  // The test is made on the numbers alone, so display squares get colour 0.
+  ctx.display().fillBox(x1, y1, x2, y2, isEdgeSquare(column, row) ? ctx.setup.edgeColour : 0);
 }
 
 void drawCursorFrame(Context& ctx, int column, int row) {
@@ -90,7 +90,6 @@ void yellowText(Context& ctx) { textColour(ctx, 14); }
 void lightRedText(Context& ctx) { textColour(ctx, 12); }
 void brownText(Context& ctx) { textColour(ctx, 6); }
 void lightBlueText(Context& ctx) { textColour(ctx, 9); }
-void magentaText(Context& ctx) { textColour(ctx, 5); }
 void whiteText(Context& ctx) { textColour(ctx, 15); }
 
 void clearMatchMessage(Context& ctx) {

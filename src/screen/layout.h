@@ -28,7 +28,6 @@ void yellowText(Context& ctx);
 void lightRedText(Context& ctx);
 void brownText(Context& ctx);
 void lightBlueText(Context& ctx);
-void magentaText(Context& ctx);
 void whiteText(Context& ctx);
 
 // Fixed text places of the game screen.

@@ -59,13 +59,9 @@ TEST_F(FilesTest, FailuresCarryTheirErrorNumbers) {
   EXPECT_EQ(files.readFile("").error, fileError::kBadName);
   EXPECT_EQ(files.readFile(std::string_view("a\0b", 3)).error, fileError::kBadName);
   EXPECT_EQ(files.readFile("no/such/dir/x").error, fileError::kFileNotFound);
-  ASSERT_EQ(files.replaceFile("a", "1"), 0);
-  ASSERT_EQ(files.replaceFile("b", "2"), 0);
-  EXPECT_EQ(files.renameFile("a", "b"), 58);
-  EXPECT_EQ(files.renameFile("a", "c"), 0);
+  ASSERT_EQ(files.replaceFile("c", "1"), 0);
   EXPECT_EQ(files.appendFile("c", "3"), 0);
   EXPECT_EQ(files.readFile("c").value, "13");
-  EXPECT_EQ(files.fileSize("c").value, 2);
 }
 
 TEST(SplitLines, TakesEveryKindOfLineEnd) {
