@@ -173,8 +173,9 @@ class BeamSearch {
           if (kind == MatchKind::None) continue;
           candidates.push_back(expand(node, static_cast<int>(p), q, stone, kind, move));
         }
-        if ((p & 255) == 255 && timeUp()) return false;
+        if ((p & 31) == 31 && timeUp()) return false;
       }
+      if (timeUp()) return false;
       const std::vector<Candidate> chosen = choose(candidates, width);
       std::vector<Node> next;
       std::vector<Step> layer;
