@@ -23,27 +23,33 @@ int asInt(double value) {
 class ItemReader {
  public:
   explicit ItemReader(std::string_view text) : text_(text) {}
+  // A number: line ends and blanks before it skipped, ending at a blank, comma or line end.
   bool number(double& value) {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n')) ++pos_;
+    skip(" \t\r\n");
     if (pos_ >= text_.size()) return false;
-    const size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
-    value = readNumber(text_.substr(start, pos_ - start));
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    value = readNumber(take(" ,\r\n"));
+    skip(" ");
     endItem();
     return true;
   }
+  // A text: blanks before it skipped, ending at a comma or line end.
   bool text(std::string& value) {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    skip(" ");
     if (pos_ >= text_.size()) return false;
-    const size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
-    value = std::string(text_.substr(start, pos_ - start));
+    value = std::string(take(",\r\n"));
     endItem();
     return true;
   }
 
  private:
+  void skip(std::string_view chars) {
+    while (pos_ < text_.size() && chars.find(text_[pos_]) != std::string_view::npos) ++pos_;
+  }
+  std::string_view take(std::string_view stops) {
+    const size_t start = pos_;
+    while (pos_ < text_.size() && stops.find(text_[pos_]) == std::string_view::npos) ++pos_;
+    return text_.substr(start, pos_ - start);
+  }
   void endItem() {
     if (pos_ < text_.size() && text_[pos_] == ',') {
       ++pos_;
