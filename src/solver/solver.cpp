@@ -243,8 +243,14 @@ class BeamSearch {
     return c;
   }
 
-  // The best candidates, one for each board (and Zavevo count).
+  // The best candidates, one for each board (and Zavevo count). Twice the width is taken first,
+  // so the deduplication works on a short list.
   static std::vector<Candidate> choose(std::vector<Candidate>& candidates, size_t width) {
+    auto byValue = [](const Candidate& a, const Candidate& b) { return a.value > b.value; };
+    if (candidates.size() > 2 * width) {
+      std::nth_element(candidates.begin(), candidates.begin() + static_cast<long>(2 * width), candidates.end(), byValue);
+      candidates.resize(2 * width);
+    }
     std::unordered_map<uint64_t, size_t> seen;
     seen.reserve(candidates.size() * 2);
     std::vector<Candidate> distinct;
@@ -255,8 +261,7 @@ class BeamSearch {
       else if (c.value > distinct[it->second].value) distinct[it->second] = c;
     }
     if (distinct.size() > width) {
-      std::nth_element(distinct.begin(), distinct.begin() + static_cast<long>(width), distinct.end(),
-                       [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
+      std::nth_element(distinct.begin(), distinct.begin() + static_cast<long>(width), distinct.end(), byValue);
       distinct.resize(width);
     }
     return distinct;
