@@ -113,15 +113,16 @@ void Display::printText(std::string_view cp437) {
 
 void Display::printNumber(float value) { printText(numberText(value)); }
 
+// The next row; at the window's last row the window scrolls, and a row below the window (the
+// label line) comes back to its last row.
 void Display::newLine() {
   column_ = 1;
-  if (row_ >= windowBottom()) {
-    if (row_ == windowBottom()) scrollWindow();
-    row_ = std::min(row_, windowBottom());
-    if (row_ < windowTop_) row_ = windowTop_;
-  } else {
+  if (row_ < windowBottom()) {
     ++row_;
+    return;
   }
+  if (row_ == windowBottom()) scrollWindow();
+  row_ = windowBottom();
 }
 
 void Display::scrollWindow() {
