@@ -163,7 +163,7 @@ class BeamSearch {
       if (timeUp()) return false;
       const StoneCode stone = position_.deal[move];
       std::vector<Candidate> candidates;
-      candidates.reserve(beam.size() * 16);
+      candidates.reserve(4 * width + kColumns * kRows);
       for (size_t p = 0; p < beam.size(); ++p) {
         Node& node = beam[p];
         for (int q = 0; q < static_cast<int>(boardSquares().size()); ++q) {
@@ -173,6 +173,9 @@ class BeamSearch {
           if (kind == MatchKind::None) continue;
           candidates.push_back(expand(node, static_cast<int>(p), q, stone, kind, move));
         }
+        // The list is kept short as it grows, so no step of a layer takes long and the deadline
+        // is met closely.
+        if (candidates.size() >= 4 * width) keepBest(candidates, 2 * width);
         if ((p & 31) == 31 && timeUp()) return false;
       }
       if (timeUp()) return false;
@@ -245,12 +248,16 @@ class BeamSearch {
 
   // The best candidates, one for each board (and Zavevo count). Twice the width is taken first,
   // so the deduplication works on a short list.
+  static void keepBest(std::vector<Candidate>& candidates, size_t count) {
+    if (candidates.size() <= count) return;
+    std::nth_element(candidates.begin(), candidates.begin() + static_cast<long>(count), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
+    candidates.resize(count);
+  }
+
   static std::vector<Candidate> choose(std::vector<Candidate>& candidates, size_t width) {
     auto byValue = [](const Candidate& a, const Candidate& b) { return a.value > b.value; };
-    if (candidates.size() > 2 * width) {
-      std::nth_element(candidates.begin(), candidates.begin() + static_cast<long>(2 * width), candidates.end(), byValue);
-      candidates.resize(2 * width);
-    }
+    keepBest(candidates, 2 * width);
     std::unordered_map<uint64_t, size_t> seen;
     seen.reserve(candidates.size() * 2);
     std::vector<Candidate> distinct;
