@@ -10,19 +10,6 @@
 
 namespace lap {
 
-namespace {
-
-void colour(Context& ctx, int c) {
-  if (ctx.setup.blackWhite == -1) ctx.display().setTextColour(c, 0);
-}
-
-void padToColumn78(Context& ctx) {
-  const int column = ctx.display().textColumn();
-  if (column <= 78) ctx.display().printText(std::string(static_cast<size_t>(79 - column), ' '));
-}
-
-}  // namespace
-
 int demoSpeed(int delay) { return static_cast<int>(std::floor((1000 - delay) / 10.0)) - 1; }
 
 void loadDemoData(Context& ctx) {
@@ -37,20 +24,20 @@ void loadDemoData(Context& ctx) {
 void showDemoStatus(Context& ctx) {
   const GameState& game = ctx.game;
   const std::string speed = numberText(static_cast<float>(demoSpeed(ctx.setup.delay)));
-  colour(ctx, 14);
+  colourText(ctx, 14);
   printAt(ctx, 23, 1, "D E M O  M O D E ");
   if (ctx.mouseInUse() && game.autoPlay == 1) {
-    colour(ctx, 12);
+    colourText(ctx, 12);
     ctx.display().printText("          Press either mouse button to pause and restart demo");
   }
   if (game.autoPlay == -1) {
-    colour(ctx, 6);
+    colourText(ctx, 6);
     printAt(ctx, 24, 1, "Change speed of demo with <> keys:" + speed + "%  F1= Resume  F9= End");
   } else {
-    colour(ctx, 9);
+    colourText(ctx, 9);
     printAt(ctx, 24, 1, "F1= pause demo and change demo speed. Presently" + speed + "%  F9= End ");
   }
-  padToColumn78(ctx);
+  blankToColumn78(ctx);
 }
 
 }  // namespace lap

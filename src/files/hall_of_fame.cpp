@@ -40,11 +40,6 @@ bool readScores(Context& ctx, std::vector<std::string>& lines) {
   });
 }
 
-void padToColumn78(Context& ctx) {
-  const int column = ctx.display().textColumn();
-  if (column <= 78) ctx.display().printText(std::string(static_cast<size_t>(79 - column), ' '));
-}
-
 }  // namespace
 
 void saveScore(Context& ctx) {
@@ -73,12 +68,12 @@ void saveScore(Context& ctx) {
       if (withErrorHandling(ctx, [&] { return m.files().replaceFile(kScoreFile, content); })) {
         printAt(ctx, 24, 1, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) + "out of" +
                                 numberText(static_cast<float>(merged.ranked + 1)));
-        padToColumn78(ctx);
+        blankToColumn78(ctx);
       }
     }
   }
   printAt(ctx, 24, 50, "  Press SPACE to continue");
-  padToColumn78(ctx);
+  blankToColumn78(ctx);
   keyWait(ctx);
   ctx.display().showSoftKeys(false);
   ctx.display().clearScreen();

@@ -6,10 +6,6 @@ namespace lap {
 
 namespace {
 
-void textColour(Context& ctx, int colour) {
-  if (ctx.setup.blackWhite == -1) ctx.display().setTextColour(colour, 0);
-}
-
 // The rectangle inside a square that clearing, the cursor frame and the stones work in.
 void innerRectangle(int column, int row, float& x1, float& y1, float& x2, float& y2) {
   x1 = squareSize * column + symbolUnit;
@@ -19,6 +15,15 @@ void innerRectangle(int column, int row, float& x1, float& y1, float& x2, float&
 }
 
 }  // namespace
+
+void colourText(Context& ctx, int colour) {
+  if (ctx.setup.blackWhite == -1) ctx.display().setTextColour(colour, 0);
+}
+
+void blankToColumn78(Context& ctx) {
+  const int column = ctx.display().textColumn();
+  if (column <= 78) ctx.display().printText(std::string(static_cast<size_t>(79 - column), ' '));
+}
 
 void printAt(Context& ctx, int row, int column, std::string_view text) {
   ctx.display().moveTo(row, column);
@@ -86,11 +91,11 @@ void showStatus(Context& ctx) {
   }
 }
 
-void yellowText(Context& ctx) { textColour(ctx, 14); }
-void lightRedText(Context& ctx) { textColour(ctx, 12); }
-void brownText(Context& ctx) { textColour(ctx, 6); }
-void lightBlueText(Context& ctx) { textColour(ctx, 9); }
-void whiteText(Context& ctx) { textColour(ctx, 15); }
+void yellowText(Context& ctx) { colourText(ctx, 14); }
+void lightRedText(Context& ctx) { colourText(ctx, 12); }
+void brownText(Context& ctx) { colourText(ctx, 6); }
+void lightBlueText(Context& ctx) { colourText(ctx, 9); }
+void whiteText(Context& ctx) { colourText(ctx, 15); }
 
 void clearMatchMessage(Context& ctx) {
   printAt(ctx, 12, 60, std::string(14, ' '));

@@ -23,6 +23,11 @@ void eraseCursorFrame(Context& ctx, int column, int row);
 // The score block: "Score=", "Bonus X =", "1 way=" ... "4 way=".
 void showStatus(Context& ctx);
 
+// A text colour on background 0, set only in colour mode (black and white keeps the colour).
+void colourText(Context& ctx, int colour);
+// Blanks from the text position up to column 78.
+void blankToColumn78(Context& ctx);
+
 // Text colours; in black and white they leave the colour as it is.
 void yellowText(Context& ctx);
 void lightRedText(Context& ctx);

@@ -23,40 +23,36 @@ namespace lap {
 
 namespace {
 
-void menuColour(Context& ctx, int colour) {
-  if (ctx.setup.blackWhite == -1) ctx.display().setTextColour(colour, 0);
-}
-
 // Step 3 of the menu screen: the menu text beside the board.
 void drawMenuText(Context& ctx) {
   const Setup& s = ctx.setup;
-  menuColour(ctx, 12);
+  colourText(ctx, 12);
   printAt(ctx, 1, 60, " ** Lapidora **");
   printAt(ctx, 3, 60, "   Main  Menu");
-  menuColour(ctx, 14);
+  colourText(ctx, 14);
   const char* choices[9] = {"1. Random game",  "2. Pick a game", "3. Select a game", "4. Set timer",   "5. Saved games",
                             "6. Load a game",  "7. HELP",        "8. Hall of Fame",  "9. Quit"};
   for (int i = 0; i < 9; ++i) printAt(ctx, 5 + i, 60, choices[i]);
-  menuColour(ctx, 9);
+  colourText(ctx, 9);
   printAt(ctx, 14, 60, "Select by number:");
-  menuColour(ctx, 6);
+  colourText(ctx, 6);
   printAt(ctx, 17, 60, "Change color with");
-  menuColour(ctx, 5);
+  colourText(ctx, 5);
   printAt(ctx, 18, 60, "Up arrow:Board");
   printAt(ctx, 19, 60, "Down arrow:Edge");
   printAt(ctx, 20, 60, "Right arrow:Stone1");
   printAt(ctx, 21, 60, "Left arrow:Stone2");
   printAt(ctx, 22, 60, "R= Reset colors");
-  menuColour(ctx, 4);
+  colourText(ctx, 4);
   std::string status = "Sounds:";
   status += s.soundSwitch + s.tuneSwitch + s.fanfareSwitch > 0 ? "ON " : "OFF";
   status += "  Timer:";
   status += s.timerFlag == -1 ? "ON " : "OFF";
   if (ctx.game.gameNumber > 0) status += "  Game No.:" + numberText(ctx.game.gameNumber);
   printAt(ctx, 23, 1, status);
-  menuColour(ctx, 5);
+  colourText(ctx, 5);
   printAt(ctx, 23, 60, "B= Black&White");
-  menuColour(ctx, 3);
+  colourText(ctx, 3);
   std::string bottom = "S=Save Setup  L=Load Setup  D=Start Demo";
   if (s.mouseInUse != 0 && s.savedMouse == 0) bottom += "  K=Keyboard";
   if (s.mouseInUse == 0 && s.savedMouse != 0) bottom += "  M=Mouse";
