@@ -10,6 +10,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script.h"
 #include "platform/launch_options.h"
+#include "platform/local_time.h"
 #include "platform/sdl/sdl_machine.h"
 #include "shell/program.h"
 #include "solver/solve_command.h"
@@ -64,8 +65,14 @@ int main(int argc, char** argv) {
                                 std::chrono::milliseconds(static_cast<long long>(options.solveSeconds * 1000)),
                                 options.solveOut);
   if (options.headless) return runHeadless(options);
+  // The window lives in the player's time: the system's local time of day and date.
+  lap::MachineOptions machineOptions = options.machine;
+  if (const auto now = lap::localTimeNow())
+    lap::startAt(machineOptions, *now, options.clockGiven, options.dateGiven);
+  else if (!options.clockGiven || !options.dateGiven)
+    std::fprintf(stderr, "lapidora: cannot read the system clock; the game starts at its fixed time (see --clock, --date)\n");
   try {
-    lap::SdlMachine machine(options.machine, options.window);
+    lap::SdlMachine machine(machineOptions, options.window);
     return runOn(machine, options.commandTail);
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "lapidora: %s\n", error.what());

@@ -15,7 +15,7 @@ bool wholeNumber(const std::string& text, int low, int high, int& value) {
   return !text.empty() && ec == std::errc() && ptr == end && value >= low && value <= high;
 }
 
-bool clockTime(const std::string& text, int& seconds) {
+bool clockTime(const std::string& text, double& seconds) {
   int h = 0, m = 0, s = 0;
   if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
   if (!wholeNumber(text.substr(0, 2), 0, 23, h) || !wholeNumber(text.substr(3, 2), 0, 59, m) ||
@@ -73,8 +73,8 @@ std::string usageText() {
          "  --headless            run without a window, driven by a script (with --script)\n"
          "  --script FILE         the headless player's script\n"
          "  --no-mouse            play as if no mouse were present\n"
-         "  --clock HH:MM:SS      the time of day at the start (headless default 12:00:00)\n"
-         "  --date MM-DD-YYYY     the date at the start (headless default 01-01-2027)\n"
+         "  --clock HH:MM:SS      the time of day at the start (default: the system's; headless 12:00:00)\n"
+         "  --date MM-DD-YYYY     the date at the start (default: the system's; headless 01-01-2027)\n"
          "  --scale N             window size: N times 640 pixels across (1-8, default 2)\n"
          "  --fullscreen          start in fullscreen (Alt+Enter or F11 toggles it)\n"
          "  --square-pixels       show the 640 x 350 screen unstretched instead of at 4:3\n"
@@ -138,8 +138,8 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
       ok = flag(noMouse);
       options.machine.mouse = false;
     } else if (name == "script") ok = takeValue() && !value.empty() && (options.scriptPath = value, true);
-    else if (name == "clock") ok = takeValue() && clockTime(value, options.machine.clockStartSeconds);
-    else if (name == "date") ok = takeValue() && calendarDate(value, options.machine);
+    else if (name == "clock") ok = options.clockGiven = takeValue() && clockTime(value, options.machine.clockStartSeconds);
+    else if (name == "date") ok = options.dateGiven = takeValue() && calendarDate(value, options.machine);
     else if (name == "scale") ok = takeValue() && wholeNumber(value, 1, 8, options.window.scale);
     else if (name == "volume") ok = takeValue() && wholeNumber(value, 0, 100, options.machine.volumePercent);
     else if (name == "printer") ok = takeValue() && !value.empty() && (options.machine.printerPath = value, true);

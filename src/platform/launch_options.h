@@ -17,6 +17,8 @@ struct LaunchOptions {
   double solveSeconds = 10;
   std::string solveOut;
   MachineOptions machine;
+  bool clockGiven = false;  // --clock and --date override the window's system time
+  bool dateGiven = false;
   WindowSettings window;
   // What is left of the command line, for the game: its DOS-style switches.
   std::string commandTail;

@@ -52,7 +52,8 @@ void Machine::step(double idleUntilMonotonic) {
   present();
   double until = idleUntilMonotonic;
   if (timerOn_ && eventsHeld_ == 0) until = std::min(until, timerNextDue_);
-  if (keyBuffer_.empty()) idleUntil(until);
+  // Time passes whatever waits in the key buffer: a flow that polls is waiting for time.
+  idleUntil(until);
 }
 
 void Machine::poll() { step(monotonicSeconds() + pollIdleSeconds()); }

@@ -47,7 +47,9 @@ constexpr int kKeyEventCount = 14;
 
 struct MachineOptions {
   bool mouse = true;
-  int clockStartSeconds = 12 * 3600;  // time of day at the start, in seconds since midnight
+  // The time of day (seconds since midnight) and the date at the start. These are the headless
+  // machine's fixed start; the window takes the system's local time instead.
+  double clockStartSeconds = 12 * 3600;
   int startYear = 2027, startMonth = 1, startDay = 1;
   int volumePercent = 50;
   std::string printerPath = "lapidora.prn";

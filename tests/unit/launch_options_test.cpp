@@ -16,6 +16,7 @@ TEST(LaunchOptions, TakesLongOptionsOutAndLeavesTheCommandTail) {
   EXPECT_EQ(options.machine.clockStartSeconds, 23 * 3600 + 59 * 60 + 30);
   EXPECT_EQ(options.machine.startYear, 2028);
   EXPECT_EQ(options.machine.startDay, 29);
+  EXPECT_TRUE(options.clockGiven && options.dateGiven);
   EXPECT_EQ(options.machine.volumePercent, 0);
   EXPECT_EQ(options.machine.printerPath, "out.prn");
   EXPECT_FALSE(options.machine.mouse);

@@ -110,6 +110,31 @@ TEST(Machine, KeyBufferKeepsFifteenKeys) {
   EXPECT_EQ(count, 15);
 }
 
+TEST(Machine, TimePassesWhileAKeyWaitsInTheBuffer) {
+  struct Typist : HeadlessMachine {
+    using HeadlessMachine::HeadlessMachine;
+    using HeadlessMachine::pressKey;
+  };
+  Typist typist(MachineOptions{}, parseScript("wait 1000\n").lines);
+  typist.pressKey({false, 'a'});
+  const double start = typist.secondsSinceMidnight();
+  typist.tone(440, 18.2);
+  EXPECT_NEAR(typist.secondsSinceMidnight() - start, 1.0, 1e-9);
+  typist.wait(2);
+  EXPECT_NEAR(typist.secondsSinceMidnight() - start, 3.0, 1e-9);
+  EXPECT_EQ(typist.readKey(), "a");
+}
+
+TEST(Machine, AProgramSpinningOnItsInputEndsTheHeadlessRun) {
+  auto machine = machineWith("wait 1\nkey a\n");
+  try {
+    for (;;) machine.readKey();
+  } catch (const MachineStop& stop) {
+    EXPECT_EQ(stop.exitStatus, 1);
+    return;
+  }
+}
+
 TEST(Machine, ClockCrossesMidnightIntoTheNextDay) {
   MachineOptions options;
   options.clockStartSeconds = 23 * 3600 + 59 * 60 + 59;

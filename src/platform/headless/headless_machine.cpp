@@ -13,6 +13,8 @@ namespace lap {
 namespace {
 // A run whose script has not moved on for this long is stuck: the program no longer reads input.
 constexpr double kStuckSeconds = 6 * 3600;
+// Calls without virtual time moving on that only a program spinning on its input can make.
+constexpr long kStalledCallLimit = 1'000'000;
 }  // namespace
 
 HeadlessMachine::HeadlessMachine(const MachineOptions& options, std::vector<ScriptLine> script)
@@ -25,6 +27,18 @@ HeadlessMachine::HeadlessMachine(const MachineOptions& options, std::vector<Scri
 }
 
 void HeadlessMachine::idleUntil(double monotonic) { now_ = std::max(now_, monotonic); }
+
+void HeadlessMachine::noteActivity() {
+  if (now_ != activityTime_) {
+    activityTime_ = now_;
+    stalledCalls_ = 0;
+    return;
+  }
+  if (++stalledCalls_ <= kStalledCallLimit) return;
+  std::fprintf(stderr, "headless machine: the virtual clock stands still at %.3f s: the program reads its input "
+                       "over and over without letting time pass\n", now_);
+  throw MachineStop{1};
+}
 
 void HeadlessMachine::fail(const ScriptLine& line, const std::string& message) {
   std::fprintf(stderr, "script line %d: %s\n", line.lineNumber, message.c_str());

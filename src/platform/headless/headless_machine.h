@@ -19,11 +19,17 @@ class HeadlessMachine : public Machine {
 
  protected:
   double monotonicSeconds() override { return now_; }
-  void pumpInput() override { runScript(false); }
+  void pumpInput() override {
+    noteActivity();
+    runScript(false);
+  }
   void present() override {}
   void idleUntil(double monotonic) override;
   double pollIdleSeconds() const override { return kClockTickSeconds; }
-  void beforeInputRead() override { runScript(true); }
+  void beforeInputRead() override {
+    noteActivity();
+    runScript(true);
+  }
   void onInputConsumed() override { used_ = true; }
   void onEventServed() override { used_ = true; }
   int injectedFault(FileOp op) override;
@@ -34,6 +40,8 @@ class HeadlessMachine : public Machine {
     int errorNumber;  // 0: the operation kills the program instead
     int remaining;
   };
+  // Ends the run when the program keeps polling or reading input while virtual time stands still.
+  void noteActivity();
   void runScript(bool atInputRead);
   void execute(const ScriptLine& line);
   bool textAt(int row, int column, const std::string& text) const;
@@ -54,6 +62,8 @@ class HeadlessMachine : public Machine {
   double lineDeadline_ = 0;
   double lastProgress_ = 0;
   bool running_ = false;
+  double activityTime_ = -1;
+  long stalledCalls_ = 0;
   std::vector<Fault> faults_;
   std::vector<std::string> finalTexts_;
   std::vector<std::string> finalScreenshots_;
