@@ -40,6 +40,9 @@ void showHint(Context& ctx) {
   } else {
     const Square square = result.moves.front();
     const StoneCode stone = ctx.deal[game.moveNumber];
+    clearRow23(ctx);
+    lightBlueText(ctx);
+    printAt(ctx, 23, 1, "Hint: the stone blinks where it scores best. Press any key to go on.");
     for (;;) {
       drawStoneCode(ctx, square.column, square.row, stone);
       if (!keyWithin(ctx, kBlinkSeconds).empty()) break;
@@ -47,6 +50,8 @@ void showHint(Context& ctx) {
       if (!keyWithin(ctx, kBlinkSeconds).empty()) break;
     }
     clearSquare(ctx, square.column, square.row);
+    clearRow23(ctx);
+    whiteText(ctx);
   }
   if (ctx.mouseInUse()) ctx.machine.showPointer();
 }

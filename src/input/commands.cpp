@@ -26,6 +26,11 @@ namespace {
 
 constexpr int kMaxDelay = 980;
 constexpr int kSkipLimit = 10;
+// The cursor frame blinks: shown for a while that each unit of the delay setting lengthens
+// ("," and "."), then hidden; either wait ends as soon as a key or a button press waits.
+constexpr double kFrameShownSeconds = 0.25;
+constexpr double kFrameShownPerDelay = 0.001;
+constexpr double kFrameHiddenSeconds = 0.2;
 
 bool onCurrentStoneSquare(const GameState& game) {
   return game.cursorColumn == currentStoneSquare.column && game.cursorRow == currentStoneSquare.row;
@@ -36,7 +41,44 @@ void setCursor(GameState& game, int column, int row) {
   game.cursorRow = row;
 }
 
+// The player steers with keys: the cursor frame shows until the mouse moves or clicks.
+void steeredByKey(Context& ctx) {
+  ctx.game.keyboardCursor = true;
+  ctx.game.pointerMotionsSeen = ctx.machine.pointerMotions();
+}
+
+void steerCursor(Context& ctx, int column, int row) {
+  setCursor(ctx.game, column, row);
+  steeredByKey(ctx);
+}
+
+bool cursorFrameShown(const Context& ctx) { return !ctx.mouseInUse() || ctx.game.keyboardCursor; }
+
+// One blink of the cursor frame while the player is in control. Each half ends early when a key
+// or a button press waits, or when an arrow key has moved the cursor, so the frame follows it.
+void blinkCursor(Context& ctx) {
+  Machine& m = ctx.machine;
+  const GameState& game = ctx.game;
+  const bool shown = cursorFrameShown(ctx);
+  const int frameColumn = game.cursorColumn, frameRow = game.cursorRow;
+  auto undisturbed = [&] {
+    return !m.inputWaiting() && game.cursorColumn == frameColumn && game.cursorRow == frameRow;
+  };
+  auto waitUndisturbed = [&](double seconds) {
+    const double end = m.secondsSinceMidnight() + seconds;
+    do {
+      m.poll();
+    } while (undisturbed() && m.secondsSinceMidnight() < end);
+  };
+  if (shown) drawCursorFrame(ctx, frameColumn, frameRow);
+  waitUndisturbed(kFrameShownSeconds + kFrameShownPerDelay * ctx.setup.delay);
+  // Erased where it was drawn, also when an arrow key moved the cursor meanwhile.
+  if (shown) eraseCursorFrame(ctx, frameColumn, frameRow);
+  if (undisturbed()) waitUndisturbed(kFrameHiddenSeconds);
+}
+
 void quitGame(Context& ctx) {
+  if (ctx.mouseInUse()) ctx.machine.hidePointer();
   ctx.display().showSoftKeys(false);
   ctx.display().clearScreen();
   throw Shutdown{};
@@ -108,15 +150,15 @@ Outcome firstTests(Context& ctx, std::string& command) {
       case scan::kLeft: cursorMove(ctx, Direction::Left); break;
       case scan::kRight: cursorMove(ctx, Direction::Right); break;
       case scan::kDown: cursorMove(ctx, Direction::Down); break;
-      case scan::kHome: setCursor(game, 1, 1); return Outcome::StartAgain;
-      case scan::kEnd: setCursor(game, 1, 6); return Outcome::StartAgain;
-      case scan::kPageUp: setCursor(game, 10, 1); return Outcome::StartAgain;
-      case scan::kPageDown: setCursor(game, 10, 6); return Outcome::StartAgain;
+      case scan::kHome: steerCursor(ctx, 1, 1); return Outcome::StartAgain;
+      case scan::kEnd: steerCursor(ctx, 1, 6); return Outcome::StartAgain;
+      case scan::kPageUp: steerCursor(ctx, 10, 1); return Outcome::StartAgain;
+      case scan::kPageDown: steerCursor(ctx, 10, 6); return Outcome::StartAgain;
       case scan::kInsert: command = kEnter; break;
       default: break;
     }
   } else if (code == 42) {
-    setCursor(game, currentStoneSquare.column, currentStoneSquare.row);
+    steerCursor(ctx, currentStoneSquare.column, currentStoneSquare.row);
     return Outcome::StartAgain;
   }
   return Outcome::GoOn;
@@ -128,18 +170,19 @@ bool readOnePass(Context& ctx, std::string& command) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
   ctx.setup.delay = std::clamp(ctx.setup.delay, 0, kMaxDelay);
-  // The blinking cursor: visible during the wait, gone for the rest of the pass. It is erased
-  // where it was drawn, also when an arrow key moved the cursor meanwhile.
-  const int frameColumn = game.cursorColumn, frameRow = game.cursorRow;
-  if (!ctx.mouseInUse()) drawCursorFrame(ctx, frameColumn, frameRow);
-  if (ctx.setup.demoFlag != 1) waitIdleSteps(ctx, ctx.setup.delay);
-  m.poll();
-  if (!ctx.mouseInUse()) eraseCursorFrame(ctx, frameColumn, frameRow);
+  if (game.autoPlay == 1 || ctx.setup.demoFlag == 1) {
+    // Stones are laid by themselves: the delay setting paces a replay, the demo keeps its own.
+    if (ctx.setup.demoFlag != 1) waitIdleSteps(ctx, ctx.setup.delay);
+    m.poll();
+  } else {
+    blinkCursor(ctx);
+  }
   command = inCapitals(m.readKey());
   if (ctx.mouseInUse()) {
     const auto [left, right] = m.mousePresses();
     // The square is the one under the pointer as the button was pressed.
     const auto [x, y] = m.pointerPosition();
+    if (m.pointerMotions() != game.pointerMotionsSeen || left > 0 || right > 0) game.keyboardCursor = false;
     if (left > 0) {
       if (ctx.setup.demoFlag == 1) keyWait(ctx);
       cursorFromPointer(ctx, x, y);
@@ -233,6 +276,7 @@ void cursorMove(Context& ctx, Direction direction) {
       game.skipCounter = 0;
       return;
     }
+    steeredByKey(ctx);
     if (onCurrentStoneSquare(game)) {
       static constexpr Square jumps[4] = {{5, 1}, {6, 6}, {1, 3}, {10, 4}};
       const Square jump = jumps[static_cast<int>(direction)];

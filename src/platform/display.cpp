@@ -27,8 +27,11 @@ Display::Display() { setDisplayMode(kGraphicsMode, 0, 0); }
 
 int Display::setDisplayMode(int mode, int drawPage, int shownPage) {
   if ((mode != kGraphicsMode && mode != kTextMode) || drawPage < 0 || drawPage > 1 ||
-      shownPage < 0 || shownPage > 1)
+      shownPage < 0 || shownPage > 1) {
+    // The mode stays; what is drawn from now on is seen, never left on a hidden page.
+    drawPage_ = shownPage_;
     return kIllegalFunctionCall;
+  }
   if (mode != mode_ || generation_ == 0) {
     mode_ = mode;
     for (auto& p : pages_) clearPage(p);

@@ -28,7 +28,8 @@ class Display {
  public:
   Display();
 
-  // Returns 0, or the error number 5 for a mode or page the machine does not have.
+  // Returns 0, or the error number 5 for a mode or page the machine does not have; then the mode
+  // stays and drawing goes to the shown page.
   int setDisplayMode(int mode, int drawPage, int shownPage);
   int mode() const { return mode_; }
   int drawPage() const { return drawPage_; }

@@ -74,6 +74,11 @@ void Machine::wait(double seconds) {
     step(std::min(target, now + pollIdleSeconds()));
 }
 
+bool Machine::inputWaiting() {
+  beforeInputRead();
+  return !keyBuffer_.empty() || leftPresses_ > 0 || rightPresses_ > 0;
+}
+
 double Machine::secondsSinceMidnight() { return options_.clockStartSeconds + monotonicSeconds(); }
 
 std::string Machine::timeOfDay() {
@@ -276,7 +281,10 @@ void Machine::limitPointer(int xMin, int yMin, int xMax, int yMax) {
   clampPointer();
 }
 
-void Machine::setPointerFromDevice(int x, int y) { movePointer(x, y); }
+void Machine::setPointerFromDevice(int x, int y) {
+  ++pointerMotions_;
+  movePointer(x, y);
+}
 
 void Machine::pressMouseButton(bool left) {
   if (mouseButtons_ == 0) return;

@@ -84,6 +84,8 @@ class Machine {
   void serviceWithoutWaiting();
   // Lets time pass, polling meanwhile.
   void wait(double seconds);
+  // Whether a key or a button press waits to be read; looking counts as reading input.
+  bool inputWaiting();
 
   // Clock. Seconds since midnight keep counting past midnight (86400 and more), so elapsed
   // times stay continuous; the time-of-day and date texts follow the calendar.
@@ -113,7 +115,10 @@ class Machine {
   std::pair<int, int> pointerPosition() const { return {pointerX_, pointerY_}; }
   void movePointer(int x, int y);
   void limitPointer(int xMin, int yMin, int xMax, int yMax);
-  bool pointerVisible() const { return mouseButtons_ > 0 && pointerShown_ >= 0; }
+  // The pointer is drawn only over the graphics screen, never over the text screen.
+  bool pointerVisible() const { return mouseButtons_ > 0 && pointerShown_ >= 0 && display_.mode() != kTextMode; }
+  // How often the player has moved the mouse (the program's own moves do not count).
+  long pointerMotions() const { return pointerMotions_; }
 
   // Speaker: a tone waits until it has sounded; music follows its foreground or background mode.
   void tone(int frequencyHz, double ticks);
@@ -188,6 +193,7 @@ class Machine {
   int pointerX_ = 0, pointerY_ = 0;
   int limitLeft_ = 0, limitTop_ = 0, limitRight_ = kScreenWidth - 1, limitBottom_ = kScreenHeight - 1;
   int leftPresses_ = 0, rightPresses_ = 0;
+  long pointerMotions_ = 0;
 
   ToneQueue toneQueue_;
   MusicState musicState_;

@@ -99,7 +99,8 @@ void whiteText(Context& ctx) { colourText(ctx, 15); }
 
 void clearMatchMessage(Context& ctx) {
   printAt(ctx, 12, 60, std::string(14, ' '));
-  printAt(ctx, 13, 59, std::string(15, ' '));
+  // 16 blanks: " F10 to end game" is as long and stands on the same place.
+  printAt(ctx, 13, 59, std::string(16, ' '));
 }
 
 void clearSidePanel(Context& ctx) {

@@ -17,6 +17,8 @@ constexpr int kSaveOffer = 30;
 
 [[noreturn]] void fatalReport(Context& ctx, int errorNumber) {
   Display& d = ctx.display();
+  // The report goes to the page on screen, wherever the failure struck.
+  d.setDisplayMode(d.mode(), d.shownPage(), d.shownPage());
   d.showSoftKeys(false);
   d.clearScreen();
   printAt(ctx, 12, 1, "Error No.:" + numberText(static_cast<float>(errorNumber)) +

@@ -9,9 +9,10 @@ namespace lap {
 
 namespace {
 
-// Every restart starts with no key event armed, no clock event and no label line.
+// Every restart starts with no key event armed, no clock event, no label line and no pointer.
 void disarmEverything(Context& ctx) {
   Machine& m = ctx.machine;
+  m.mouseReset();
   for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), false);
   m.setTimerEventOn(false);
   ctx.display().showSoftKeys(false);

@@ -32,6 +32,10 @@ struct GameState {
   int skipCounter = 0;
   int cursorColumn = 0;
   int cursorRow = 0;
+  // The cursor frame shows while the player steers with keys, also with a mouse present; moving
+  // or clicking the mouse afterwards hides it again.
+  bool keyboardCursor = false;
+  long pointerMotionsSeen = 0;  // the mouse's motions when a key last steered the cursor
   int timerState = 1;   // -1 a limit runs, 1 no limit, 0 never set
   bool testOnly = false;
   bool matchSearch = false;

@@ -94,7 +94,7 @@ void HeadlessMachine::runScript(bool atInputRead) {
           if (now_ - lastProgress_ > kStuckSeconds) fail(line, "the program has not read input for hours of virtual time");
           return;
         }
-        movePointer(line.x, line.y);
+        setPointerFromDevice(line.x, line.y);
         used_ = mouseButtons() == 0;
         waitingForUse_ = true;
         pressMouseButton(line.leftButton);
@@ -141,7 +141,7 @@ void HeadlessMachine::runScript(bool atInputRead) {
 void HeadlessMachine::execute(const ScriptLine& line) {
   switch (line.command) {
     case ScriptCommand::Move:
-      movePointer(line.x, line.y);
+      setPointerFromDevice(line.x, line.y);
       break;
     case ScriptCommand::Expect:
       if (!textAt(line.y, line.x, line.text))
