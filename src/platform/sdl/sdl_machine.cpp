@@ -19,6 +19,9 @@ constexpr double kFrameSeconds = 1.0 / 60;
 constexpr double kBlinkHalfPeriod = 0.27;
 // The original monitor showed the 640 x 350 screen at 4:3, so each pixel is 480/350 as tall as wide.
 constexpr double kMonitorAspect = 4.0 / 3.0;
+constexpr int kMaxScale = 8;
+constexpr int kMinimumWindowWidth = 640;
+constexpr int kMinimumWindowHeight = 480;
 
 // The mouse pointer: '#' is white, '.' black.
 constexpr const char* kPointer[] = {
@@ -29,44 +32,67 @@ constexpr const char* kPointer[] = {
 
 }  // namespace
 
+SdlVideo::SdlVideo() {
+  // The screen is small: SDL's own renderer on the window's framebuffer draws it with a fraction
+  // of the memory and time of a GPU driver. The environment can still choose another.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+}
+
+namespace {
+
+int windowWidth(int scale) { return kScreenWidth * scale; }
+
+int windowHeight(int scale, bool squarePixels) {
+  return squarePixels ? kScreenHeight * scale : static_cast<int>(std::lround(kScreenWidth * scale / kMonitorAspect));
+}
+
+}  // namespace
+
 SdlMachine::SdlMachine(const MachineOptions& options, const WindowSettings& window)
     : Machine(options),
       windowOptions_(window),
       start_(std::chrono::steady_clock::now()),
       colours_(kScreenWidth * kScreenHeight),
       argb_(kScreenWidth * kScreenHeight) {
-  // The screen is small: SDL's own renderer on the window's framebuffer draws it with a fraction
-  // of the memory and time of a GPU driver. The environment can still choose another.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  const int scale = std::clamp(window.scale, 1, 8);
-  const int height = window.squarePixels ? kScreenHeight * scale
-                                         : static_cast<int>(std::lround(kScreenWidth * scale / kMonitorAspect));
-  window_ = SDL_CreateWindow("Lapidora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                 (window.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+  const int scale = window.scale > 0 ? std::min(window.scale, kMaxScale) : 1;
+  window_.reset(SDL_CreateWindow("Lapidora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth(scale),
+                                 windowHeight(scale, window.squarePixels),
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                     (window.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  SDL_SetWindowMinimumSize(window_.get(), kMinimumWindowWidth, kMinimumWindowHeight);
+  if (window.scale == 0 && !window.fullscreen) fitToDesktop(scale);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-  screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              kScreenWidth, kScreenHeight);
+  screen_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  kScreenWidth, kScreenHeight));
   if (!screen_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-  SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   audio_ = std::make_unique<SdlAudio>(options.volumePercent);
 }
 
-SdlMachine::~SdlMachine() {
-  audio_.reset();
-  if (scaled_) SDL_DestroyTexture(scaled_);
-  if (screen_) SDL_DestroyTexture(screen_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
+// The largest whole scale whose window, with its frame, fits the usable area of the desktop.
+void SdlMachine::fitToDesktop(int scale) {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right);
+  int best = 1;
+  for (int s = kMaxScale; s > 1; --s) {
+    if (windowWidth(s) + left + right <= usable.w && windowHeight(s, windowOptions_.squarePixels) + top + bottom <= usable.h) {
+      best = s;
+      break;
+    }
+  }
+  if (best == scale) return;
+  SDL_SetWindowSize(window_.get(), windowWidth(best), windowHeight(best, windowOptions_.squarePixels));
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 double SdlMachine::monotonicSeconds() {
@@ -79,7 +105,7 @@ void SdlMachine::onToneQueued(const ToneSegment& segment) {
 
 SDL_Rect SdlMachine::screenRect() const {
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
   const double aspect = windowOptions_.squarePixels ? double(kScreenWidth) / kScreenHeight : kMonitorAspect;
   int w = width, h = static_cast<int>(std::lround(width / aspect));
   if (h > height) {
@@ -91,8 +117,8 @@ SDL_Rect SdlMachine::screenRect() const {
 
 bool SdlMachine::toScreen(int windowX, int windowY, int& x, int& y) const {
   int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
   const SDL_Rect rect = screenRect();
   const double px = windowX * double(outputWidth) / std::max(1, windowWidth);
   const double py = windowY * double(outputHeight) / std::max(1, windowHeight);
@@ -102,8 +128,8 @@ bool SdlMachine::toScreen(int windowX, int windowY, int& x, int& y) const {
 }
 
 void SdlMachine::toggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   forcePresent_ = true;
 }
 
@@ -219,10 +245,9 @@ void SdlMachine::drawOverlays(uint32_t* pixels, bool blinkOn) const {
 
 void SdlMachine::ensureScaleTarget(int factorX, int factorY) {
   if (factorX == scaledFactorX_ && factorY == scaledFactorY_) return;
-  if (scaled_) SDL_DestroyTexture(scaled_);
-  scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              kScreenWidth * factorX, kScreenHeight * factorY);
-  if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+  scaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  kScreenWidth * factorX, kScreenHeight * factorY));
+  if (scaled_) SDL_SetTextureScaleMode(scaled_.get(), SDL_ScaleModeLinear);
   scaledFactorX_ = factorX;
   scaledFactorY_ = factorY;
 }
@@ -252,24 +277,25 @@ void SdlMachine::present() {
   presentedColours_ = colours_;
   convertToArgb(colours_.data(), argb_.data(), colours_.size());
   drawOverlays(argb_.data(), blinkOn);
-  SDL_UpdateTexture(screen_, nullptr, argb_.data(), kScreenWidth * sizeof(uint32_t));
+  SDL_UpdateTexture(screen_.get(), nullptr, argb_.data(), kScreenWidth * sizeof(uint32_t));
   const SDL_Rect rect = screenRect();
   // Sharp pixels at any size: scale up by whole factors with nearest pixels, then down to the
   // window with linear filtering, which only softens the one-pixel seams.
   const int factorX = std::clamp(static_cast<int>(std::ceil(double(rect.w) / kScreenWidth)), 1, 8);
   const int factorY = std::clamp(static_cast<int>(std::ceil(double(rect.h) / kScreenHeight)), 1, 8);
   ensureScaleTarget(factorX, factorY);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  if (scaled_ && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
-    SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, scaled_, nullptr, &rect);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_Renderer* renderer = renderer_.get();
+  if (scaled_ && SDL_SetRenderTarget(renderer, scaled_.get()) == 0) {
+    SDL_RenderCopy(renderer, screen_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, scaled_.get(), nullptr, &rect);
   } else {
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, screen_, nullptr, &rect);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, screen_.get(), nullptr, &rect);
   }
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer);
   if (lastPresent_ < 0 && std::getenv("LAPIDORA_REPORT_FIRST_FRAME"))
     std::fprintf(stderr, "lapidora: first frame %.1f ms after the start\n", monotonicSeconds() * 1000);
   shownGeneration_ = screen.generation();

@@ -12,13 +12,29 @@
 
 namespace lap {
 
+struct SdlDeleter {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+template <typename T>
+using SdlHandle = std::unique_ptr<T, SdlDeleter>;
+
+// SDL's video, from the machine's start to its end (SDL_Quit last of all).
+class SdlVideo {
+ public:
+  SdlVideo();
+  ~SdlVideo() { SDL_Quit(); }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
 // The machine in a real window: the 640 x 350 screen shown at the 4:3 shape of the original
 // monitor with sharp pixels, keyboard and mouse, the speaker through the sound device, and the
 // wall clock. It presents only when something changed and sleeps while nothing is due.
 class SdlMachine : public Machine {
  public:
   SdlMachine(const MachineOptions& options, const WindowSettings& window);
-  ~SdlMachine() override;
 
  protected:
   double monotonicSeconds() override;
@@ -37,11 +53,14 @@ class SdlMachine : public Machine {
   void drawOverlays(uint32_t* pixels, bool blinkOn) const;
   void ensureScaleTarget(int factorX, int factorY);
 
+  void fitToDesktop(int scale);
+
   WindowSettings windowOptions_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* screen_ = nullptr;
-  SDL_Texture* scaled_ = nullptr;
+  SdlVideo video_;
+  SdlHandle<SDL_Window> window_;
+  SdlHandle<SDL_Renderer> renderer_;
+  SdlHandle<SDL_Texture> screen_;
+  SdlHandle<SDL_Texture> scaled_;
   int scaledFactorX_ = 0;
   int scaledFactorY_ = 0;
   std::unique_ptr<SdlAudio> audio_;
