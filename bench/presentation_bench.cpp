@@ -5,6 +5,7 @@
 
 #include "platform/display.h"
 #include "platform/palette.h"
+#include "platform/screen_scaler.h"
 
 namespace {
 
@@ -37,5 +38,36 @@ void copySameBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPixels * sizeof(uint32_t)));
 }
 BENCHMARK(copySameBytes);
+
+// The window's picture at 1280 x 960 (scale 2 at 4:3): the whole of it, as after a resize.
+void scaleWholeWindow(benchmark::State& state) {
+  std::vector<uint32_t> picture(kPixels);
+  for (size_t i = 0; i < kPixels; ++i) picture[i] = lap::egaPalette()[i * 7 % 16];
+  lap::ScreenScaler scaler(lap::kScreenWidth, lap::kScreenHeight);
+  scaler.resize(1280, 960);
+  std::vector<uint32_t> out(1280 * 960);
+  for (auto _ : state) {
+    scaler.scale(picture.data(), lap::PixelRect{0, 0, 1280, 960}, out.data(), 1280);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(scaleWholeWindow);
+
+// One blink of the cursor frame: finding what changed and scaling only that part.
+void scaleCursorFrameChange(benchmark::State& state) {
+  std::vector<uint32_t> before(kPixels, 0xFF000000u), after(kPixels, 0xFF000000u);
+  for (int x = 40; x <= 74; ++x) after[115 * lap::kScreenWidth + x] = after[149 * lap::kScreenWidth + x] = ~0u;
+  lap::ScreenScaler scaler(lap::kScreenWidth, lap::kScreenHeight);
+  scaler.resize(1280, 960);
+  std::vector<uint32_t> out(1280 * 960);
+  for (auto _ : state) {
+    const lap::PixelRect changed = lap::differingArea(after.data(), before.data(), lap::kScreenWidth, lap::kScreenHeight);
+    scaler.scale(after.data(), scaler.affected(changed), out.data(), 1280);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(scaleCursorFrameChange);
 
 }  // namespace

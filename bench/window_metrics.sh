@@ -1,38 +1,85 @@
 #!/bin/sh
-# Figures of the window program under Xvfb: start-up to the first frame, CPU at rest in the
-# menu and in a game (10 s each), and peak memory. Needs xvfb, xdotool (Debian packages).
+# Figures of the window program under Xvfb: start-up to the first frame, CPU (per cent of one
+# core) in each waiting state for 10 s, CPU while a foreground tune plays with keys waiting in
+# the buffer, and peak memory. Needs xvfb and xdotool (Debian packages).
 # window_metrics.sh [LAPIDORA]
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-lapidora=${1:-$here/build/lapidora}
+lapidora=$(realpath "${1:-$here/build/lapidora}")
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+display=:97
+trap 'kill $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 cp "$here"/build/data/* "$work"/
-Xvfb :97 -screen 0 1400x1050x24 >/dev/null 2>&1 &
+Xvfb $display -screen 0 1400x1050x24 >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
-export DISPLAY=:97
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 cd "$work"
-LAPIDORA_REPORT_FIRST_FRAME=1 SDL_AUDIODRIVER=dummy "$lapidora" --no-mouse 2> log &
-pid=$!
-sleep 1
-window=$(xdotool search --name Lapidora | head -n 1)
-ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
+
+ticks() { awk '{print $14 + $15}' /proc/$game/stat; }
 hz=$(getconf CLK_TCK)
-sleep 10
-xdotool key --window "$window" space
-sleep 1.5
-xdotool key --window "$window" x
-sleep 2
-t0=$(ticks); sleep 10; t1=$(ticks)
-echo "menu at rest: $(( (t1 - t0) * 1000 / hz / 10 )) ms of CPU a second"
-xdotool key --window "$window" 3
+# cpu SECONDS LABEL: the share of one core the program used over that time
+cpu() {
+  t0=$(ticks); sleep "$1"; t1=$(ticks)
+  echo "$2: $(( (t1 - t0) * 1000 / hz / $1 / 10 )).$(( (t1 - t0) * 1000 / hz / $1 % 10 )) % of a core"
+}
+keys() { xdotool key --window "$window" "$@"; }
+start() {  # start the program with the given options and go to the menu
+  LAPIDORA_REPORT_FIRST_FRAME=1 SDL_AUDIODRIVER=dummy "$lapidora" "$@" 2>>log &
+  game=$!
+  sleep 1
+  window=$(xdotool search --name Lapidora | head -n 1)
+  sleep 10
+  keys space
+  sleep 1.5
+  keys x
+  sleep 2
+}
+game183() {
+  keys 3
+  sleep 0.5
+  xdotool type --window "$window" 183
+  keys Return
+  sleep 3
+}
+
+start
+cpu 10 "menu at rest"
+game183
+cpu 10 "game at rest (mouse, no cursor frame)"
+keys Left
 sleep 0.5
-xdotool type --window "$window" 183
-xdotool key --window "$window" Return
+cpu 10 "cursor frame blinking"
+keys F3
+sleep 0.5
+cpu 10 "F3 pause"
+keys space
+sleep 0.5
+keys F6
+sleep 0.5
+cpu 10 "F6 match search blinking"
+keys Return Return Return Return
+sleep 1
+keys Return
+sleep 1
+keys question
+sleep 2
+cpu 10 "hint blinking"
+keys x
+sleep 1
+# The end-of-game tune plays in the foreground for 3.75 s; keys typed meanwhile wait in the buffer.
+keys F10
+sleep 0.2
+keys a b c d e f
+cpu 3 "foreground tune with keys waiting"
+grep VmHWM /proc/$game/status
+kill $game
+wait $game || true
+
+start
+keys d
 sleep 3
-t0=$(ticks); sleep 10; t1=$(ticks)
-echo "game at rest: $(( (t1 - t0) * 1000 / hz / 10 )) ms of CPU a second"
-grep VmHWM /proc/$pid/status
-kill $pid
-grep "first frame" log
+cpu 10 "demo running"
+kill $game
+wait $game || true
+grep "first frame" log | head -n 1

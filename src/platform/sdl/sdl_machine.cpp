@@ -33,9 +33,8 @@ constexpr const char* kPointer[] = {
 }  // namespace
 
 SdlVideo::SdlVideo() {
-  // The screen is small: SDL's own renderer on the window's framebuffer draws it with a fraction
-  // of the memory and time of a GPU driver. The environment can still choose another.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  // The screen is small: the window's own framebuffer, written by the program, shows it with a
+  // fraction of the memory and time of a GPU driver.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
 }
@@ -64,13 +63,10 @@ SdlMachine::SdlMachine(const MachineOptions& options, const WindowSettings& wind
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWindowWidth, kMinimumWindowHeight);
   if (window.scale == 0 && !window.fullscreen) fitToDesktop(scale);
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-  screen_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  kScreenWidth, kScreenHeight));
-  if (!screen_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-  SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);
+  if (!SDL_GetWindowSurface(window_.get()))
+    throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  presenter_ = std::make_unique<WindowPresenter>(
+      window_.get(), window.squarePixels ? double(kScreenWidth) / kScreenHeight : kMonitorAspect);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   audio_ = std::make_unique<SdlAudio>(options.volumePercent);
@@ -101,30 +97,6 @@ double SdlMachine::monotonicSeconds() {
 
 void SdlMachine::onToneQueued(const ToneSegment& segment) {
   if (audio_) audio_->add(segment.frequencyHz, segment.seconds);
-}
-
-SDL_Rect SdlMachine::screenRect() const {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-  const double aspect = windowOptions_.squarePixels ? double(kScreenWidth) / kScreenHeight : kMonitorAspect;
-  int w = width, h = static_cast<int>(std::lround(width / aspect));
-  if (h > height) {
-    h = height;
-    w = static_cast<int>(std::lround(height * aspect));
-  }
-  return SDL_Rect{(width - w) / 2, (height - h) / 2, std::max(1, w), std::max(1, h)};
-}
-
-bool SdlMachine::toScreen(int windowX, int windowY, int& x, int& y) const {
-  int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
-  SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
-  const SDL_Rect rect = screenRect();
-  const double px = windowX * double(outputWidth) / std::max(1, windowWidth);
-  const double py = windowY * double(outputHeight) / std::max(1, windowHeight);
-  x = static_cast<int>(std::floor((px - rect.x) * kScreenWidth / rect.w));
-  y = static_cast<int>(std::floor((py - rect.y) * kScreenHeight / rect.h));
-  return true;
 }
 
 void SdlMachine::toggleFullscreen() {
@@ -203,13 +175,13 @@ void SdlMachine::pumpInput() {
       }
       case SDL_MOUSEMOTION: {
         int x = 0, y = 0;
-        toScreen(event.motion.x, event.motion.y, x, y);
+        presenter_->toScreen(event.motion.x, event.motion.y, x, y);
         setPointerFromDevice(x, y);
         break;
       }
       case SDL_MOUSEBUTTONDOWN: {
         int x = 0, y = 0;
-        toScreen(event.button.x, event.button.y, x, y);
+        presenter_->toScreen(event.button.x, event.button.y, x, y);
         setPointerFromDevice(x, y);
         if (event.button.button == SDL_BUTTON_LEFT) pressMouseButton(true);
         if (event.button.button == SDL_BUTTON_RIGHT) pressMouseButton(false);
@@ -243,15 +215,6 @@ void SdlMachine::drawOverlays(uint32_t* pixels, bool blinkOn) const {
   }
 }
 
-void SdlMachine::ensureScaleTarget(int factorX, int factorY) {
-  if (factorX == scaledFactorX_ && factorY == scaledFactorY_) return;
-  scaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  kScreenWidth * factorX, kScreenHeight * factorY));
-  if (scaled_) SDL_SetTextureScaleMode(scaled_.get(), SDL_ScaleModeLinear);
-  scaledFactorX_ = factorX;
-  scaledFactorY_ = factorY;
-}
-
 void SdlMachine::present() {
   const double now = monotonicSeconds();
   const Display& screen = display();
@@ -264,38 +227,9 @@ void SdlMachine::present() {
                        blinkOn != shownBlink_;
   if (!changed || now - lastPresent_ < kFrameSeconds) return;
   screen.renderShown(colours_.data(), blinkOn);
-  const bool overlaysMoved = pointerVisible() != shownPointer_ ||
-                             (pointerVisible() && (px != shownPointerX_ || py != shownPointerY_)) ||
-                             screen.textCursorVisible();
-  // Drawing that leaves the picture as it was (a cursor frame drawn and erased between two
-  // frames) costs no presentation.
-  if (!forcePresent_ && !overlaysMoved && colours_ == presentedColours_) {
-    shownGeneration_ = screen.generation();
-    shownBlink_ = blinkOn;
-    return;
-  }
-  presentedColours_ = colours_;
   convertToArgb(colours_.data(), argb_.data(), colours_.size());
   drawOverlays(argb_.data(), blinkOn);
-  SDL_UpdateTexture(screen_.get(), nullptr, argb_.data(), kScreenWidth * sizeof(uint32_t));
-  const SDL_Rect rect = screenRect();
-  // Sharp pixels at any size: scale up by whole factors with nearest pixels, then down to the
-  // window with linear filtering, which only softens the one-pixel seams.
-  const int factorX = std::clamp(static_cast<int>(std::ceil(double(rect.w) / kScreenWidth)), 1, 8);
-  const int factorY = std::clamp(static_cast<int>(std::ceil(double(rect.h) / kScreenHeight)), 1, 8);
-  ensureScaleTarget(factorX, factorY);
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_Renderer* renderer = renderer_.get();
-  if (scaled_ && SDL_SetRenderTarget(renderer, scaled_.get()) == 0) {
-    SDL_RenderCopy(renderer, screen_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, scaled_.get(), nullptr, &rect);
-  } else {
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, screen_.get(), nullptr, &rect);
-  }
-  SDL_RenderPresent(renderer);
+  presenter_->show(argb_, forcePresent_);
   if (lastPresent_ < 0 && std::getenv("LAPIDORA_REPORT_FIRST_FRAME"))
     std::fprintf(stderr, "lapidora: first frame %.1f ms after the start\n", monotonicSeconds() * 1000);
   shownGeneration_ = screen.generation();

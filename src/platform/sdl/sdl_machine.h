@@ -8,14 +8,13 @@
 
 #include "platform/machine.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/window_presenter.h"
 #include "platform/window_settings.h"
 
 namespace lap {
 
 struct SdlDeleter {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 template <typename T>
 using SdlHandle = std::unique_ptr<T, SdlDeleter>;
@@ -58,15 +57,10 @@ class SdlMachine : public Machine {
   WindowSettings windowOptions_;
   SdlVideo video_;
   SdlHandle<SDL_Window> window_;
-  SdlHandle<SDL_Renderer> renderer_;
-  SdlHandle<SDL_Texture> screen_;
-  SdlHandle<SDL_Texture> scaled_;
-  int scaledFactorX_ = 0;
-  int scaledFactorY_ = 0;
+  std::unique_ptr<WindowPresenter> presenter_;
   std::unique_ptr<SdlAudio> audio_;
   std::chrono::steady_clock::time_point start_;
   std::vector<uint8_t> colours_;
-  std::vector<uint8_t> presentedColours_;
   std::vector<uint32_t> argb_;
   uint64_t shownGeneration_ = ~0ull;
   int shownPointerX_ = -1, shownPointerY_ = -1;

@@ -1,0 +1,77 @@
+#include "platform/sdl/window_presenter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display.h"
+
+namespace lap {
+
+WindowPresenter::WindowPresenter(SDL_Window* window, double aspect)
+    : window_(window), aspect_(aspect), scaler_(kScreenWidth, kScreenHeight) {}
+
+SDL_Rect WindowPresenter::pictureArea(int surfaceWidth, int surfaceHeight) const {
+  int w = surfaceWidth, h = static_cast<int>(std::lround(surfaceWidth / aspect_));
+  if (h > surfaceHeight) {
+    h = surfaceHeight;
+    w = static_cast<int>(std::lround(surfaceHeight * aspect_));
+  }
+  return SDL_Rect{(surfaceWidth - w) / 2, (surfaceHeight - h) / 2, std::max(1, w), std::max(1, h)};
+}
+
+void WindowPresenter::show(const std::vector<uint32_t>& picture, bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  if (surface->w != surfaceWidth_ || surface->h != surfaceHeight_ || shown_.size() != picture.size()) {
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    area_ = pictureArea(surface->w, surface->h);
+    scaler_.resize(area_.w, area_.h);
+    whole = true;
+  }
+  const PixelRect changed = whole ? PixelRect{0, 0, kScreenWidth, kScreenHeight}
+                                  : differingArea(picture.data(), shown_.data(), kScreenWidth, kScreenHeight);
+  if (changed.empty()) return;
+  const PixelRect output = whole ? PixelRect{0, 0, area_.w, area_.h} : scaler_.affected(changed);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  draw(surface, picture, output);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    const SDL_Rect rect{area_.x + output.x, area_.y + output.y, output.width, output.height};
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
+  shown_ = picture;
+}
+
+void WindowPresenter::draw(SDL_Surface* surface, const std::vector<uint32_t>& picture, const PixelRect& output) {
+  const SDL_PixelFormat* format = surface->format;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  const bool xrgb = format->BytesPerPixel == 4 && format->Rmask == 0x00FF0000u && format->Gmask == 0x0000FF00u &&
+                    format->Bmask == 0x000000FFu;
+  if (xrgb && surface->pitch % 4 == 0) {
+    auto* origin = reinterpret_cast<uint32_t*>(pixels + area_.y * surface->pitch) + area_.x;
+    scaler_.scale(picture.data(), output, origin, surface->pitch / 4);
+    return;
+  }
+  // Any other surface format: scale into a buffer of our own, then convert that part.
+  staging_.resize(static_cast<size_t>(area_.w) * area_.h);
+  scaler_.scale(picture.data(), output, staging_.data(), area_.w);
+  const uint32_t* from = staging_.data() + static_cast<size_t>(output.y) * area_.w + output.x;
+  uint8_t* to = pixels + (area_.y + output.y) * surface->pitch + (area_.x + output.x) * format->BytesPerPixel;
+  SDL_ConvertPixels(output.width, output.height, SDL_PIXELFORMAT_ARGB8888, from, area_.w * 4, format->format, to,
+                    surface->pitch);
+}
+
+void WindowPresenter::toScreen(int windowX, int windowY, int& x, int& y) const {
+  int windowWidth = 1, windowHeight = 1;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  const double px = windowX * double(std::max(1, surfaceWidth_)) / std::max(1, windowWidth);
+  const double py = windowY * double(std::max(1, surfaceHeight_)) / std::max(1, windowHeight);
+  x = static_cast<int>(std::floor((px - area_.x) * kScreenWidth / std::max(1, area_.w)));
+  y = static_cast<int>(std::floor((py - area_.y) * kScreenHeight / std::max(1, area_.h)));
+}
+
+}  // namespace lap
