@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, when any is missing.
 set -e
-packages="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsdl2-dev libpng-dev console-setup-linux googletest libgtest-dev libbenchmark-dev"
+packages="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsdl2-dev libpng-dev console-setup-linux googletest libgtest-dev libbenchmark-dev dpkg-dev appstream xvfb xdotool x11-utils python3-pil"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
