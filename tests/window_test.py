@@ -1,0 +1,240 @@
+#!/usr/bin/python3
+"""The real window as a player meets it, under Xvfb: driven with xdotool, read back from
+screenshots, closed the way a window manager closes it.
+
+window_test.py LAPIDORA SCREEN_TEXT DATA_DIR WORK_DIR
+
+Checks: the window fits the screen; the board is drawn; the time line shows the system's time
+of day; the cursor frame shows and blinks after an arrow key, also with a mouse present; a stone
+is laid; the Hall of Fame entry carries today's date; closing the window ends the program
+within a second with status 0.
+"""
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+from PIL import ImageGrab
+from Xlib import X, display as xlib_display, protocol
+
+SCREEN = (1024, 768)
+PICTURE = (640, 350)
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Xvfb:
+    def __init__(self):
+        number = 90 + os.getpid() % 100
+        while os.path.exists(f"/tmp/.X{number}-lock"):
+            number += 1
+        self.name = f":{number}"
+        self.process = subprocess.Popen(
+            ["Xvfb", self.name, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 15
+        while True:
+            try:
+                self.x = xlib_display.Display(self.name)
+                return
+            except Exception:
+                check(time.monotonic() < deadline, "Xvfb did not start")
+                time.sleep(0.1)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class Game:
+    """The window program running in its own play directory."""
+
+    def __init__(self, xvfb, lapidora, work, *options):
+        self.xvfb = xvfb
+        environment = dict(os.environ, DISPLAY=xvfb.name, SDL_AUDIODRIVER="dummy")
+        self.process = subprocess.Popen([lapidora, *options], cwd=work, env=environment)
+        self.window = self.find_window()
+
+    def find_window(self):
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--name", "^Lapidora$"], env=self.environment(),
+                                   capture_output=True, text=True).stdout.split()
+            if found:
+                return int(found[0])
+            check(self.process.poll() is None, f"the program ended with status {self.process.returncode}")
+            time.sleep(0.1)
+        raise Failure("no window appeared")
+
+    def environment(self):
+        return dict(os.environ, DISPLAY=self.xvfb.name)
+
+    def geometry(self):
+        window = self.xvfb.x.create_resource_object("window", self.window)
+        size = window.get_geometry()
+        origin = window.translate_coords(self.xvfb.x.screen().root, 0, 0)
+        return -origin.x, -origin.y, size.width, size.height
+
+    def keys(self, *names):
+        subprocess.run(["xdotool", "key", "--window", str(self.window), *names], env=self.environment(), check=True)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--window", str(self.window), text], env=self.environment(), check=True)
+
+    def picture(self):
+        """The 640 x 350 screen as shown, letterboxed one to one in the window."""
+        x, y, width, height = self.geometry()
+        shot = ImageGrab.grab(xdisplay=self.xvfb.name).convert("RGB")
+        left = x + (width - PICTURE[0]) // 2
+        top = y + (height - PICTURE[1]) // 2
+        return shot.crop((left, top, left + PICTURE[0], top + PICTURE[1]))
+
+    def close(self):
+        """What a window manager does when the player closes the window."""
+        x = self.xvfb.x
+        window = x.create_resource_object("window", self.window)
+        event = protocol.event.ClientMessage(
+            window=window, client_type=x.intern_atom("WM_PROTOCOLS"),
+            data=(32, [x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        x.flush()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def screen_text(screen_text_tool, picture):
+    result = subprocess.run([screen_text_tool], input=picture.tobytes(), capture_output=True, check=True)
+    return result.stdout.decode().split("\n")
+
+
+def text_at(lines, row, column, length):
+    return lines[row - 1][column - 1:column - 1 + length]
+
+
+def wait_for(game, tool, row, column, text, seconds=20):
+    deadline = time.monotonic() + seconds
+    while True:
+        lines = screen_text(tool, game.picture())
+        if text_at(lines, row, column, len(text)) == text:
+            return lines
+        check(game.process.poll() is None, f"the program ended with status {game.process.returncode}")
+        check(time.monotonic() < deadline,
+              f'waited for "{text}" at row {row}, column {column}; the screen shows '
+              f'"{text_at(lines, row, column, len(text))}"')
+        time.sleep(0.2)
+
+
+def play(xvfb, lapidora, tool, work):
+    game = Game(xvfb, lapidora, work, "--square-pixels")
+    try:
+        x, y, width, height = game.geometry()
+        check(x >= 0 and y >= 0 and x + width <= SCREEN[0] and y + height <= SCREEN[1],
+              f"the window {width}x{height} at {x},{y} does not fit the screen")
+        # The intro takes its ten seconds whatever is pressed, then a key goes on to the title.
+        time.sleep(10.5)
+        game.keys("space")
+        wait_for(game, tool, 23, 15, "           Press SPACEBAR to continue")
+        game.keys("x")
+        wait_for(game, tool, 1, 60, " ** Lapidora **")
+        game.keys("3")
+        wait_for(game, tool, 15, 60, "Game Number:")
+        game.type("183")
+        game.keys("Return")
+        lines = wait_for(game, tool, 8, 60, "Stones left: 65")
+
+        # The clock runs in the player's time.
+        shown = text_at(lines, 1, 60, 10)
+        now = datetime.datetime.now()
+        near = {(now + datetime.timedelta(minutes=m)).strftime("Time:%H:%M") for m in (-1, 0, 1)}
+        check(shown in near, f'the time line shows "{shown}", the system clock {now:%H:%M}')
+
+        # The board: grid lines in the Board colour, the edge ring in the Edge colour.
+        picture = game.picture()
+        check(picture.getpixel((38, 10)) == (255, 255, 255), "no grid line at x = 38")
+        check(picture.getpixel((56, 18)) == (85, 85, 85), "the edge square (1, 0) is not filled")
+
+        # An arrow key shows the cursor frame on (1, 3), blinking, although a mouse is present.
+        game.keys("Left")
+        seen = set()
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline and len(seen) < 2:
+            seen.add(game.picture().getpixel((50, 115)))
+            time.sleep(0.05)
+        check((255, 255, 255) in seen, "the cursor frame did not show after an arrow key")
+        check((0, 0, 0) in seen, "the cursor frame does not blink")
+
+        # Down and six times Right: (7, 4), where stone 33 fits.
+        game.keys("Down", "Right", "Right", "Right", "Right", "Right", "Right", "Return")
+        wait_for(game, tool, 8, 60, "Stones left: 64")
+
+        game.keys("F10")
+        wait_for(game, tool, 23, 1, "Score Save. Name of Player", seconds=30)
+        game.type("ann")
+        game.keys("Return")
+        wait_for(game, tool, 24, 50, "  Press SPACE to continue")
+        with open(os.path.join(work, "lapidora.scr"), encoding="ascii", newline="") as scores:
+            entries = [line for line in scores.read().split("\r\n") if line.startswith("ANN ")]
+        today = datetime.date.today().strftime("%m-%d-%Y")
+        check(len(entries) == 1 and entries[0][14:24] == today,
+              f"the Hall of Fame entry {entries} does not carry today's date {today}")
+        game.keys("space")
+        wait_for(game, tool, 1, 60, " ** Lapidora **")
+
+        game.close()
+        closed = time.monotonic()
+        try:
+            status = game.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            raise Failure("closing the window did not end the program")
+        took = time.monotonic() - closed
+        check(took < 1, f"the program took {took:.2f} s to end after the window was closed")
+        check(status == 0, f"the program ended with status {status} after the window was closed")
+    finally:
+        game.stop()
+
+
+def default_size(xvfb, lapidora, work):
+    """Without --scale the window takes the largest whole scale that fits: 640 x 480 here."""
+    game = Game(xvfb, lapidora, work)
+    try:
+        deadline = time.monotonic() + 5
+        while game.geometry()[2:] != (640, 480) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        check(game.geometry()[2:] == (640, 480), f"the first window is {game.geometry()[2:]}, not 640 x 480")
+    finally:
+        game.stop()
+
+
+def main():
+    lapidora, tool, data, work = sys.argv[1:5]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    for name in os.listdir(data):
+        shutil.copy(os.path.join(data, name), work)
+    xvfb = Xvfb()
+    try:
+        default_size(xvfb, lapidora, work)
+        play(xvfb, lapidora, tool, work)
+    except Failure as failure:
+        print(f"window test: {failure}")
+        return 1
+    finally:
+        xvfb.stop()
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
