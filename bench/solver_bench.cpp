@@ -18,7 +18,7 @@ void solverCompletion1000(benchmark::State& state) {
     double worstOverrun = 0;
     for (int number = 1; number <= 1000; ++number) {
       const auto started = std::chrono::steady_clock::now();
-      const lap::SolverResult result = lap::solve(lap::startingPosition(static_cast<float>(number)), milliseconds(1000));
+      const lap::SolverResult result = lap::solve(lap::numberedGame(static_cast<float>(number)), milliseconds(1000));
       const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       worstOverrun = std::max(worstOverrun, took - 1.0);
       if (result.complete()) ++complete;
@@ -33,7 +33,7 @@ BENCHMARK(solverCompletion1000)->Iterations(1)->Unit(benchmark::kSecond);
 void solverGame183(benchmark::State& state) {
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
-    const lap::SolverResult result = lap::solve(lap::startingPosition(183), milliseconds(state.range(0) * 1000));
+    const lap::SolverResult result = lap::solve(lap::numberedGame(183), milliseconds(state.range(0) * 1000));
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     state.counters["final_score"] = result.finalScore;
     state.counters["zavevos"] = result.score.matchCounters[3];
@@ -48,7 +48,7 @@ void solverMean100VersusGreedy(benchmark::State& state) {
     double solver = 0, greedy = 0;
     int greedyComplete = 0;
     for (int number = 1; number <= 100; ++number) {
-      const lap::Position position = lap::startingPosition(static_cast<float>(number));
+      const lap::GamePosition position = lap::numberedGame(static_cast<float>(number));
       solver += lap::solve(position, milliseconds(state.range(0) * 1000)).finalScore;
       const lap::SolverResult g = lap::playGreedy(position);
       greedy += g.finalScore;
@@ -63,7 +63,7 @@ BENCHMARK(solverMean100VersusGreedy)->Arg(10)->Iterations(1)->Unit(benchmark::kS
 
 // The hint: one search of the width the game uses, from the first turn of Game number 183.
 void hintSearch(benchmark::State& state) {
-  const lap::Position position = lap::startingPosition(183);
+  const lap::GamePosition position = lap::numberedGame(183);
   for (auto _ : state) {
     lap::SolveOptions options;
     options.maxWidth = 1024;

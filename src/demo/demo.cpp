@@ -4,7 +4,6 @@
 #include <string>
 
 #include "demo/demo_record.h"
-#include "files/saved_game_format.h"
 #include "platform/number_text.h"
 #include "screen/layout.h"
 
@@ -12,14 +11,7 @@ namespace lap {
 
 int demoSpeed(int delay) { return static_cast<int>(std::floor((1000 - delay) / 10.0)) - 1; }
 
-void loadDemoData(Context& ctx) {
-  const auto record = parseSavedGame(demoRecord());
-  for (int i = 1; i <= kStones; ++i) {
-    ctx.game.replay[i] = record->replay[i];
-    ctx.deal.at(i) = record->deal[i];
-  }
-  ctx.deal.at(kStones + 1) = 0;
-}
+LoadedGame demoGame() { return *parseSavedGame(demoRecord()); }
 
 void showDemoStatus(Context& ctx) {
   const GameState& game = ctx.game;

@@ -1,10 +1,11 @@
 #pragma once
+#include "files/saved_game_format.h"
 #include "state/context.h"
 
 namespace lap {
 
-// Reads the built-in record into the replay list and the deal, as the load reads a file.
-void loadDemoData(Context& ctx);
+// The built-in record's replay list and deal, read as the load reads a file.
+LoadedGame demoGame();
 
 // The demo's two status lines: "D E M O  M O D E " and the speed line.
 void showDemoStatus(Context& ctx);

@@ -42,7 +42,7 @@ bool readScores(Context& ctx, std::vector<std::string>& lines) {
 
 }  // namespace
 
-void saveScore(Context& ctx) {
+void saveScore(Context& ctx, float finalScore) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
   clearRow23(ctx);
@@ -61,9 +61,10 @@ void saveScore(Context& ctx) {
   if (!name.empty()) {
     std::vector<std::string> lines;
     if (readScores(ctx, lines)) {
-      const std::string entry = formatScoreEntry(name, m.date(), game.scores.matchCounters[3], game.takeBackCount,
-                                                 game.gameNumber, game.scores.score);
-      const MergedScores merged = mergeScore(lines, entry, game.scores.score);
+      const GamePosition& position = game.position;
+      const std::string entry = formatScoreEntry(name, m.date(), position.score().matchCounters[3],
+                                                 position.takeBacks(), game.gameNumber, finalScore);
+      const MergedScores merged = mergeScore(lines, entry, finalScore);
       const std::string content = withLineEnds(merged.lines);
       if (withErrorHandling(ctx, [&] { return m.files().replaceFile(kScoreFile, content); })) {
         printAt(ctx, 24, 1, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) + "out of" +

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "files/saved_game_format.h"
-#include "game/course.h"
-#include "input/commands.h"
 #include "platform/files.h"
 #include "screen/layout.h"
 #include "shell/errors.h"
@@ -19,19 +17,20 @@ constexpr size_t kNameLength = 8;
 
 SavedGame currentGame(Context& ctx) {
   const GameState& game = ctx.game;
+  const GamePosition& position = game.position;
   SavedGame saved;
   for (int i = 1; i <= kStones; ++i) {
-    saved.placements[i] = game.placements[i];
-    saved.deal[i] = ctx.deal[i];
+    saved.placements[i] = position.placement(i);
+    saved.deal[i] = position.deal()[i];
   }
-  saved.score = game.scores.score;
+  saved.score = position.score().score;
   saved.gameNumber = game.gameNumber;
   saved.timerSetting = ctx.setup.timerSetting;
   saved.timerStanding = static_cast<float>(ctx.machine.secondsSinceMidnight() -
                                            (game.clockReference + 60.0 * ctx.setup.timerSetting));
-  saved.bonus = game.scores.bonus;
-  saved.bonusEarned = game.scores.bonusEarned;
-  saved.moveNumberNext = game.moveNumber;
+  saved.bonus = position.score().bonus;
+  saved.bonusEarned = position.score().bonusEarned;
+  saved.moveNumberNext = position.moveNumber();
   return saved;
 }
 
@@ -57,7 +56,7 @@ void saveDialog(Context& ctx) {
   printAt(ctx, 23, 5, std::string(40, ' '));
 }
 
-void loadGame(Context& ctx) {
+std::optional<LoadedGame> loadGame(Context& ctx) {
   printAt(ctx, 23, 1, std::string(60, ' '));
   ctx.display().moveTo(23, 5);
   const std::string name = ctx.machine.readLine("Game to Load:").substr(0, kNameLength);
@@ -66,33 +65,18 @@ void loadGame(Context& ctx) {
     confirmationBeep(ctx);
     printAt(ctx, 23, 5, " Game was not loaded         ");
     confirmationBeep(ctx);
-    return;
+    return std::nullopt;
   }
-  FileResult<std::string> file;
   std::optional<LoadedGame> loaded;
   const bool read = withErrorHandling(ctx, [&] {
-    file = ctx.machine.files().readFile(name + ".lpd");
+    const auto file = ctx.machine.files().readFile(name + ".lpd");
     if (!file.ok()) return file.error;
     loaded = parseSavedGame(file.value);
     return loaded ? 0 : fileError::kPastEnd;
   });
-  if (!read) return;
+  if (!read) return std::nullopt;
   confirmationBeep(ctx);
-  for (int i = 1; i <= kStones; ++i) {
-    ctx.game.replay[i] = loaded->replay[i];
-    ctx.deal.at(i) = loaded->deal[i];
-  }
-  ctx.deal.at(kStones + 1) = 0;
-  startReplay(ctx);
-}
-
-void startReplay(Context& ctx) {
-  printAt(ctx, 23, 5, std::string(40, ' '));
-  ctx.game.replayFlag = 1;
-  drawBoard(ctx);
-  bindKeys(ctx);
-  ctx.display().showSoftKeys(true);
-  startLoadedGame(ctx);
+  return loaded;
 }
 
 }  // namespace lap

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "files/saved_game_format.h"
 #include "state/context.h"
 
 namespace lap {
@@ -7,11 +10,7 @@ namespace lap {
 // writes name.lpd. The game goes on unchanged.
 void saveDialog(Context& ctx);
 
-// Menu "6": asks for a name, reads name.lpd and replays it as a new game. Returns to the menu
-// only when nothing was loaded.
-void loadGame(Context& ctx);
-
-// Enters a game whose deal, replay list and name are set: the screen, the keys, the replay.
-[[noreturn]] void startReplay(Context& ctx);
+// Menu "6": asks for a name and reads name.lpd; nothing when no game was loaded.
+std::optional<LoadedGame> loadGame(Context& ctx);
 
 }  // namespace lap

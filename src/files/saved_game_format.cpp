@@ -49,7 +49,7 @@ std::optional<LoadedGame> parseSavedGame(std::string_view text) {
   }
   for (int i = 1; i <= kStones; ++i) {
     const double value = std::nearbyint(readNumber(lines[144 + i]));
-    game.deal[i] = std::isfinite(value) ? static_cast<StoneCode>(std::fmax(-kCodeLimit, std::fmin(kCodeLimit, value))) : 0;
+    game.deal.at(i) = std::isfinite(value) ? static_cast<StoneCode>(std::fmax(-kCodeLimit, std::fmin(kCodeLimit, value))) : 0;
   }
   return game;
 }

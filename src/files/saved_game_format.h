@@ -25,8 +25,8 @@ std::string formatSavedGame(const SavedGame& game);
 
 // What a load takes from a file: the recorded squares and the deal, from lines 1-217 only.
 struct LoadedGame {
-  std::array<Square, kStones + 1> replay{};
-  std::array<StoneCode, kStones + 1> deal{};
+  std::array<Square, kStones + 2> replay{};
+  Deal deal;
 };
 
 // Reads lines 1-217; a file with fewer lines gives nothing. A square that is not a whole number

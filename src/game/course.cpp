@@ -6,6 +6,7 @@
 
 #include "clock/idle.h"
 #include "files/hall_of_fame.h"
+#include "game/deal.h"
 #include "game/placement.h"
 #include "input/commands.h"
 #include "input/key_wait.h"
@@ -19,8 +20,6 @@ namespace lap {
 
 namespace {
 
-constexpr int kLastMove = 73;
-
 bool isDemo(const Context& ctx) {
   std::string name = ctx.game.gameName;
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -31,62 +30,78 @@ bool isDemo(const Context& ctx) {
 // Returns whether the stone was laid.
 bool layStone(Context& ctx) {
   GameState& game = ctx.game;
-  const int current = game.moveNumber;
+  GamePosition& position = game.position;
+  const int current = position.moveNumber();
   if (game.replay[current] == Square{0, 0}) game.replayFlag = 0;
   if (game.replayFlag == 1) {
     game.cursorColumn = game.replay[current].column;
     game.cursorRow = game.replay[current].row;
   }
-  const int column = game.cursorColumn, row = game.cursorRow;
+  const Square square{game.cursorColumn, game.cursorRow};
+  const Judgement judgement = position.judgeLaying(square);
   const bool bothSwitches = ctx.setup.tuneSwitch == 1 && ctx.setup.soundSwitch == 1;
-  if (!isOnBoard(column, row)) {
-    // A recorded square off the board (a damaged file): refused, and the player takes over.
-    if (bothSwitches) ctx.machine.tone(300, 1);
-    game.replayFlag = 0;
-    game.autoPlay = -1;
-    return false;
+  switch (judgement.refusal) {
+    case Refusal::OffBoard:
+      // A recorded square off the board (a damaged file): refused, and the player takes over.
+      if (bothSwitches) ctx.machine.tone(300, 1);
+      game.replayFlag = 0;
+      game.autoPlay = -1;
+      return false;
+    case Refusal::Occupied:
+      if (bothSwitches) ctx.machine.tone(300, 1);
+      return false;
+    case Refusal::NoNeighbour:
+    case Refusal::Mismatch:
+      signalRefusal(ctx, judgement.refusal);
+      return false;
+    case Refusal::None:
+      break;
   }
-  if (ctx.board.at(column, row) != 0) {
-    if (bothSwitches) ctx.machine.tone(300, 1);
-    return false;
-  }
-  game.testOnly = false;
-  if (!testPlacement(ctx, column, row)) return false;
-  drawStoneCode(ctx, column, row, ctx.deal[current]);
-  game.placements[current] = Square{column, row};
+  // The tune sounds before the stone counts: a game ended meanwhile (F10, the time-out) ends
+  // without it.
+  playMatchTune(ctx, judgement.kind);
+  const StoneCode stone = position.currentStone();
+  const std::optional<LaidStone> laid = position.lay(square);
+  showLaidStone(ctx, *laid);
+  drawStoneCode(ctx, square.column, square.row, stone);
   showStatus(ctx);
-  game.history[current] = MoveRecord{game.scores.matchCounters, game.scores.score, game.scores.bonus};
   if (game.gameNumber != 0) printAt(ctx, 20, 60, "Game No.:" + numberText(game.gameNumber));
-  ctx.board.set(column, row, ctx.deal[current]);
-  game.moveNumber = current + 1;
   return true;
 }
 
 // One turn; returns false when the game is over.
 bool turn(Context& ctx) {
   GameState& game = ctx.game;
-  const int current = game.moveNumber;
-  printAt(ctx, 8, 60, 72 - current > 0 ? "Stones left:" + numberText(static_cast<float>(72 - current)) + "  "
-                                       : std::string("Stones left:None"));
+  const GamePosition& position = game.position;
+  const int current = position.moveNumber();
+  printAt(ctx, 8, 60, kStones - current > 0 ? "Stones left:" + numberText(static_cast<float>(kStones - current)) + "  "
+                                            : std::string("Stones left:None"));
   whiteText(ctx);
   if (game.easyMode == 1)
-    for (int k = 0; k < 3; ++k) drawStoneCode(ctx, previewSquares[k].column, previewSquares[k].row, ctx.deal[current + 1 + k]);
-  drawStoneCode(ctx, currentStoneSquare.column, currentStoneSquare.row, ctx.deal[current]);
+    for (int k = 0; k < 3; ++k)
+      drawStoneCode(ctx, previewSquares[k].column, previewSquares[k].row, position.deal()[current + 1 + k]);
+  drawStoneCode(ctx, currentStoneSquare.column, currentStoneSquare.row, position.currentStone());
   game.cursorColumn = currentStoneSquare.column;
   game.cursorRow = currentStoneSquare.row;
-  if (game.autoPlay == -1) checkForLegalMove(ctx);
+  // Once every stone has had its turn there is nothing left to look for.
+  if (game.autoPlay == -1 && position.hasCurrentStone()) checkForLegalMove(ctx);
   if (isDemo(ctx)) {
     clearMatchMessage(ctx);
     waitIdleSteps(ctx, 30.0 * ctx.setup.delay);
   }
   for (;;) {
-    const std::string command = readCommand(ctx);
-    if (command == kEnter) {
-      if (game.moveNumber == kLastMove) return false;
-      if (layStone(ctx)) return game.moveNumber <= kLastMove;
-    } else if (command == kPassOn) {
-      ++game.moveNumber;
-      return game.moveNumber <= kLastMove;
+    switch (readCommand(ctx)) {
+      case TurnCommand::Lay:
+        if (position.moveNumber() >= kLastMove) return false;
+        if (layStone(ctx)) return position.moveNumber() <= kLastMove;
+        break;
+      case TurnCommand::Pass:
+        game.position.pass();
+        return position.moveNumber() <= kLastMove;
+      case TurnCommand::TakenBack:
+        return true;
+      case TurnCommand::Other:
+        break;
     }
   }
 }
@@ -108,25 +123,35 @@ void startGame(Context& ctx) {
   bindKeys(ctx);
   d.showSoftKeys(true);
   drawBoard(ctx);
-  ctx.deal = dealStones(ctx.generator);
+  const Deal deal = dealStones(ctx.generator);
   ctx.game.timerState = ctx.setup.timerFlag;
   showHelpLine(ctx);
-  startLoadedGame(ctx);
+  startLoadedGame(ctx, deal);
 }
 
-void startLoadedGame(Context& ctx) {
+void startReplay(Context& ctx, const LoadedGame& loaded) {
+  printAt(ctx, 23, 5, std::string(40, ' '));
+  ctx.game.replay = loaded.replay;
+  ctx.game.replayFlag = 1;
+  drawBoard(ctx);
+  bindKeys(ctx);
+  ctx.display().showSoftKeys(true);
+  startLoadedGame(ctx, loaded.deal);
+}
+
+void startLoadedGame(Context& ctx, const Deal& deal) {
   GameState& game = ctx.game;
   if (isDemo(ctx)) game.autoPlay = 1;
   ctx.machine.setKeyEventOn(KeyEvent::F9, true);
-  for (int i = 1; i <= 6; ++i) {
-    const Square s = kStartingSquares[i - 1];
-    drawStoneCode(ctx, s.column, s.row, ctx.deal[i]);
-    ctx.board.set(s.column, s.row, ctx.deal[i]);
-    game.placements[i] = s;
+  // The starting stones are drawn before the game counts its moves, so the demo does not flash them.
+  const GamePosition start = GamePosition::start(deal);
+  for (int i = 1; i < kFirstMove; ++i) {
+    const Square s = start.placement(i);
+    drawStoneCode(ctx, s.column, s.row, deal[i]);
   }
+  game.position = start;
   game.clockReference = ctx.machine.secondsSinceMidnight();
   ctx.machine.setTimerEventOn(true);
-  game.moveNumber = 7;
   playTurns(ctx);
 }
 
@@ -135,18 +160,13 @@ void endGame(Context& ctx) {
   GameState& game = ctx.game;
   // The game is over: no key of the game acts any more.
   for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), false);
-  switch (kLastMove - game.moveNumber) {
-    case 2: game.scores.score += 100; break;
-    case 1: game.scores.score += 500; break;
-    case 0: game.scores.score += 1000; break;
-    default: break;
-  }
+  const float finalScore = game.position.finalScore();
   m.setTimerEventOn(false);
   if (ctx.setup.fanfareSwitch == 1) m.playMusic(tune::kFanfareForeground);
-  printAt(ctx, 21, 60, "Final Score:" + numberText(game.scores.score));
+  printAt(ctx, 21, 60, "Final Score:" + numberText(finalScore));
   ctx.display().newLine();
   if (ctx.setup.fanfareSwitch == 1) m.playMusic(tune::kFanfareBackground);
-  if (ctx.setup.demoFlag != 1) saveScore(ctx);
+  if (ctx.setup.demoFlag != 1) saveScore(ctx, finalScore);
   waitIdleSteps(ctx, 20000);
   ctx.game = GameState{};
   throw MenuRestart{};

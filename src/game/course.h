@@ -1,4 +1,5 @@
 #pragma once
+#include "files/saved_game_format.h"
 #include "state/context.h"
 
 namespace lap {
@@ -6,8 +7,11 @@ namespace lap {
 // A new game from the menu, after the generator was seeded: deal, board, starting stones, turns.
 [[noreturn]] void startGame(Context& ctx);
 
-// A loaded game or the demo, after the screen, the keys, the deal and the replay list are set.
-[[noreturn]] void startLoadedGame(Context& ctx);
+// A loaded game or the demo with its deal, after the screen, the keys and the replay list are set.
+[[noreturn]] void startLoadedGame(Context& ctx, const Deal& deal);
+
+// A loaded game or the demo: the replay list and the flag, the screen, the keys, then the game.
+[[noreturn]] void startReplay(Context& ctx, const LoadedGame& loaded);
 
 // The end of a game: end bonus, fanfares, "Final Score:", then the score save (or, in the demo,
 // the menu restart). Never returns.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/rules.h"
 #include "input/key_wait.h"
 #include "platform/number_text.h"
 #include "screen/layout.h"
@@ -15,65 +14,53 @@ namespace {
 
 constexpr double kMatchBlinkSeconds = 0.2;
 
-// What the searches put aside while they test every square silently.
-struct SearchSave {
-  explicit SearchSave(Context& c)
-      : ctx(c),
-        scores(c.game.scores),
-        moveNumber(c.game.moveNumber),
-        column(c.game.cursorColumn),
-        row(c.game.cursorRow),
-        tuneSwitch(c.setup.tuneSwitch) {
+// The searches test every square silently: the tunes are off and the cursor is put back, also
+// when a key moved it meanwhile.
+struct SilentSearch {
+  explicit SilentSearch(Context& c)
+      : ctx(c), column(c.game.cursorColumn), row(c.game.cursorRow), tuneSwitch(c.setup.tuneSwitch) {
     ctx.setup.tuneSwitch = -1;
-    ctx.game.testOnly = true;
   }
   void restore() {
-    ctx.game.scores = scores;
-    ctx.game.moveNumber = moveNumber;
     ctx.game.cursorColumn = column;
     ctx.game.cursorRow = row;
     ctx.setup.tuneSwitch = tuneSwitch;
-    ctx.game.testOnly = false;
   }
   Context& ctx;
-  ScoreState scores;
-  int moveNumber, column, row, tuneSwitch;
+  int column, row, tuneSwitch;
 };
 
-void refuse(Context& ctx) {
-  if (ctx.setup.tuneSwitch == 1) ctx.machine.playMusic(tune::kRefusal);
+void showMatchText(Context& ctx, MatchKind kind) {
+  static const char* texts[4] = {"1 way match", "2 way match", "3 way match", " Zavevo !  "};
+  if (ctx.setup.demoFlag == 1) printAt(ctx, 12, 60, texts[static_cast<int>(kind) - 1]);
+}
+
+// One square of a search: what the test of a square shows there (the demo names every match),
+// and whether the stone may be laid on it.
+bool searchTest(Context& ctx, Square square) {
+  GameState& game = ctx.game;
+  const Judgement judgement = game.position.judge(square);
+  if (judgement.refusal == Refusal::NoNeighbour && game.autoPlay == 1 && !game.legalMoveSearch) game.autoPlay = -1;
+  if (!judgement.legal()) return false;
+  showMatchText(ctx, judgement.kind);
+  return game.position.board().at(square.column, square.row) == 0;
 }
 
 }  // namespace
 
-bool testPlacement(Context& ctx, int column, int row) {
+void signalRefusal(Context& ctx, Refusal refusal) {
   GameState& game = ctx.game;
-  game.placementResult = false;
-  const StoneCode stone = ctx.deal[game.moveNumber];
-  const NeighbourCounts counts = countNeighbours(ctx.board, stone, column, row);
-  if (counts.occupied == 0) {
-    refuse(ctx);
-    if (game.autoPlay == 1 && !game.legalMoveSearch) game.autoPlay = -1;
-    return false;
-  }
-  const MatchKind kind = decidePlacement(counts);
-  if (kind == MatchKind::None) {
-    refuse(ctx);
-    if (!game.legalMoveSearch && !game.matchSearch) checkForLegalMove(ctx);
-    return false;
-  }
-  playMatchTune(ctx, kind);
-  if (!game.testOnly && isInnerSquare(column, row)) {
-    const float points = scoreMatch(game.scores, kind);
+  if (ctx.setup.tuneSwitch == 1) ctx.machine.playMusic(tune::kRefusal);
+  if (refusal == Refusal::NoNeighbour && game.autoPlay == 1) game.autoPlay = -1;
+  if (refusal == Refusal::Mismatch) checkForLegalMove(ctx);
+}
+
+void showLaidStone(Context& ctx, const LaidStone& laid) {
+  if (laid.scored) {
     yellowText(ctx);
-    printAt(ctx, 13, 59, numberText(points) + (kind == MatchKind::OneWay ? "point   " : "points   "));
+    printAt(ctx, 13, 59, numberText(laid.points) + (laid.kind == MatchKind::OneWay ? "point   " : "points   "));
   }
-  game.placementResult = true;
-  if (ctx.setup.demoFlag == 1) {
-    static const char* texts[4] = {"1 way match", "2 way match", "3 way match", " Zavevo !  "};
-    printAt(ctx, 12, 60, texts[static_cast<int>(kind) - 1]);
-  }
-  return true;
+  showMatchText(ctx, laid.kind);
 }
 
 void checkMatches(Context& ctx) {
@@ -86,12 +73,12 @@ void checkMatches(Context& ctx) {
   printAt(ctx, 23, 1,
           ctx.mouseInUse() ? "Press Left Mouse button for next match                "
                            : "Press ENTER for next match                ");
-  SearchSave saved(ctx);
+  SilentSearch silent(ctx);
   int count = 0;
-  const StoneCode stone = ctx.deal[game.moveNumber];
+  const StoneCode stone = game.position.currentStone();
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      if (!testPlacement(ctx, column, row) || ctx.board.at(column, row) != 0) continue;
+      if (!searchTest(ctx, {column, row})) continue;
       ++count;
       for (;;) {
         drawStoneCode(ctx, column, row, stone);
@@ -102,7 +89,7 @@ void checkMatches(Context& ctx) {
       clearSquare(ctx, column, row);
     }
   }
-  saved.restore();
+  silent.restore();
   game.matchSearch = false;
   lightRedText(ctx);
   printAt(ctx, 21, 60, numberText(static_cast<float>(count)) + "matches found");
@@ -124,12 +111,11 @@ void checkForLegalMove(Context& ctx) {
   Machine& m = ctx.machine;
   game.legalMoveSearch = true;
   if (ctx.mouseInUse()) m.hidePointer();
-  SearchSave saved(ctx);
+  SilentSearch silent(ctx);
   int count = 0;
   for (int row = 0; row < kRows; ++row)
-    for (int column = 0; column < kColumns; ++column)
-      if (testPlacement(ctx, column, row) && ctx.board.at(column, row) == 0) ++count;
-  saved.restore();
+    for (int column = 0; column < kColumns; ++column) count += searchTest(ctx, {column, row});
+  silent.restore();
   if (count != 0) {
     if (ctx.mouseInUse()) m.showPointer();
     game.legalMoveSearch = false;

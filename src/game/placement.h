@@ -1,12 +1,15 @@
 #pragma once
+#include "game/position.h"
 #include "state/context.h"
 
 namespace lap {
 
-// Tests the current stone on a square and, when legal and not only testing, scores it, with
-// the tunes, the points line and the refusal reactions. Does not look at whether the square
-// itself is empty and does not lay the stone.
-bool testPlacement(Context& ctx, int column, int row);
+// A refused stone: the refusal tune; a stone with no neighbour stops automatic play, a stone
+// that matches badly looks whether any square takes it.
+void signalRefusal(Context& ctx, Refusal refusal);
+
+// A laid stone: the points line when it scored and, in the demo, the kind of match.
+void showLaidStone(Context& ctx, const LaidStone& laid);
 
 // F6: blinks the current stone on every empty square where it fits, one after another, and
 // tells how many there are. Changes nothing.

@@ -47,6 +47,7 @@ struct Deal {
   std::array<StoneCode, kStones + 2> entries{};
   StoneCode operator[](int i) const { return i >= 1 && i <= kStones ? entries[i] : 0; }
   StoneCode& at(int i) { return entries[i]; }
+  bool operator==(const Deal&) const = default;
 };
 
 struct Square {

@@ -89,7 +89,9 @@ void cursorFromPointer(Context& ctx, int x, int y) {
   setCursor(ctx.game, static_cast<int>(std::floor(x / squareSize)), static_cast<int>(std::floor(y / squareSize)));
 }
 
-enum class Outcome { StartAgain, GoOn, Return };
+constexpr const char* kEnter = "\r";
+
+enum class Outcome { StartAgain, GoOn, Return, TakenBack };
 
 // Step 6 of the command loop, from the tune keys on: what every command that got this far meets.
 Outcome finalTests(Context& ctx, std::string& command) {
@@ -131,15 +133,13 @@ Outcome firstTests(Context& ctx, std::string& command) {
     ctx.setup.delay += command == "," ? 10 : -10;
     return Outcome::StartAgain;
   }
-  if (!extended && code == 45 && game.moveNumber > 7) {
+  if (!extended && code == 45 && game.position.canTakeBack()) {
     takeBack(ctx);
-    command = kPassOn;
-    return Outcome::Return;
+    return Outcome::TakenBack;
   }
-  if (!extended && code == 43 && game.moveNumber < 73) {
-    const Square laid = game.placements[std::max(0, game.moveNumber)];
-    if (!(laid == Square{0, 0})) {
-      setCursor(game, laid.column, laid.row);
+  if (!extended && code == 43) {
+    if (const auto square = game.position.redoSquare()) {
+      setCursor(game, square->column, square->row);
       command = kEnter;
       return Outcome::Return;
     }
@@ -202,8 +202,8 @@ bool readOnePass(Context& ctx, std::string& command) {
     }
   }
   if (!command.empty() && !onCurrentStoneSquare(game)) clearMatchMessage(ctx);
-  if (game.autoPlay == 1 && game.moveNumber < 73) command = kEnter;
-  if (game.moveNumber == 73) {
+  if (game.autoPlay == 1 && game.position.moveNumber() < kLastMove) command = kEnter;
+  if (game.position.moveNumber() == kLastMove) {
     game.replayFlag = 0;
     game.autoPlay = -1;
   }
@@ -241,14 +241,15 @@ void bindKeys(Context& ctx) {
   m.setKeyEventOn(KeyEvent::F9, false);
 }
 
-std::string readCommand(Context& ctx) {
+TurnCommand readCommand(Context& ctx) {
   GameState& game = ctx.game;
   for (;;) {
     std::string command;
-    if (game.moveNumber == 73) printAt(ctx, 13, 59, " F10 to end game");
+    const bool allDown = game.position.moveNumber() == kLastMove;
+    if (allDown) printAt(ctx, 13, 59, " F10 to end game");
     if (ctx.setup.demoFlag == 1) {
       showDemoStatus(ctx);
-      if (game.moveNumber == 73) throw EndOfGame{};
+      if (allDown) throw EndOfGame{};
     }
     if (ctx.mouseInUse() && game.autoPlay == -1) {
       ctx.machine.showPointer();
@@ -258,7 +259,11 @@ std::string readCommand(Context& ctx) {
     while (command.empty()) clicked = readOnePass(ctx, command);
     Outcome outcome = clicked ? Outcome::GoOn : firstTests(ctx, command);
     if (outcome == Outcome::GoOn) outcome = finalTests(ctx, command);
-    if (outcome == Outcome::Return) return command;
+    if (outcome == Outcome::TakenBack) return TurnCommand::TakenBack;
+    if (outcome == Outcome::Return) {
+      if (command == kEnter) return TurnCommand::Lay;
+      return command == "%" ? TurnCommand::Pass : TurnCommand::Other;
+    }
   }
 }
 
@@ -298,7 +303,7 @@ void cursorMove(Context& ctx, Direction direction) {
         if (++game.cursorColumn > 11) game.cursorColumn = 0;
         break;
     }
-    if (game.skipFlag == 1 && ctx.board.at(game.cursorColumn, game.cursorRow) > 0) continue;
+    if (game.skipFlag == 1 && game.position.board().at(game.cursorColumn, game.cursorRow) > 0) continue;
     game.skipCounter = 0;
     return;
   }
@@ -306,22 +311,14 @@ void cursorMove(Context& ctx, Direction direction) {
 
 void takeBack(Context& ctx) {
   GameState& game = ctx.game;
-  const int current = game.moveNumber;
+  const int current = game.position.moveNumber();
   if (ctx.mouseInUse()) ctx.machine.hidePointer();
-  ++game.takeBackCount;
-  const MoveRecord& before = game.history[current - 2];
-  const Square laid = game.placements[current - 1];
-  ctx.board.set(laid.column, laid.row, 0);
-  setCursor(game, laid.column, laid.row);
-  game.scores.matchCounters = before.matchCounters;
-  game.scores.score = before.score;
-  game.scores.bonus = before.bonus;
-  // The Bonus earned follows the restored Zavevo count, so the next Zavevo takes off the table
-  // value the restored score really holds.
-  game.scores.bonusEarned = zavevoTableValue(before.matchCounters[3]);
-  clearSquare(ctx, laid.column, laid.row);
+  if (const auto emptied = game.position.takeBack()) {
+    setCursor(game, emptied->column, emptied->row);
+    clearSquare(ctx, emptied->column, emptied->row);
+  }
+  // A replay does not go on past the stone taken back.
   game.replay[current] = Square{0, 0};
-  game.moveNumber = current - 2;
   showStatus(ctx);
 }
 
@@ -335,7 +332,7 @@ void toggleEasyMode(Context& ctx) {
   }
   for (int k = 0; k < 3; ++k) {
     const Square s = previewSquares[k];
-    if (game.easyMode == 1) drawStoneCode(ctx, s.column, s.row, ctx.deal[game.moveNumber + 1 + k]);
+    if (game.easyMode == 1) drawStoneCode(ctx, s.column, s.row, game.position.deal()[game.position.moveNumber() + 1 + k]);
     else clearSquare(ctx, s.column, s.row);
   }
   setCursor(game, currentStoneSquare.column, currentStoneSquare.row);

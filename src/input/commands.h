@@ -5,24 +5,23 @@
 
 namespace lap {
 
-// The pass-on command: the turn moves on to the next stone without laying one.
-constexpr const char* kPassOn = "%";
-constexpr const char* kEnter = "\r";
+// What a turn does after a command: lay the current stone (ENTER), pass it on ("%"), show the
+// stone a take-back made current again, or go on waiting.
+enum class TurnCommand { Lay, Pass, TakenBack, Other };
 
 // Sets the ten labels, binds F1-F10 and the arrow keys to their actions and switches them on,
 // all but F9.
 void bindKeys(Context& ctx);
 
 // One command of a turn: blinks the cursor frame, reads keys and mouse buttons, acts at once on
-// what only changes the screen or the settings, and returns ENTER, the pass-on command or any
-// other key it did not act on.
-std::string readCommand(Context& ctx);
+// what only changes the screen, the settings or (take-back) the game, and says what the turn does.
+TurnCommand readCommand(Context& ctx);
 
 enum class Direction { Up, Down, Left, Right };
 // Moves the cursor (or, while the menu waits, changes a colour).
 void cursorMove(Context& ctx, Direction direction);
 
-// Takes the last laid stone back; the turn then makes it current again.
+// Takes the last move back (a laid stone or a pass); the turn then shows its stone again.
 void takeBack(Context& ctx);
 void toggleEasyMode(Context& ctx);
 void toggleAutoPlay(Context& ctx);

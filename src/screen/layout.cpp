@@ -75,7 +75,7 @@ void eraseCursorFrame(Context& ctx, int column, int row) {
 
 void showStatus(Context& ctx) {
   Display& d = ctx.display();
-  const ScoreState& s = ctx.game.scores;
+  const ScoreState& s = ctx.game.position.score();
   yellowText(ctx);
   printAt(ctx, 5, 60, "Score=");
   d.printNumber(s.score);

@@ -179,10 +179,9 @@ Next actOnMenuKey(Context& ctx, std::string key) {
   if (key == "6") {
     if (s.demoFlag == 1) {
       ctx.game.gameName = "DEMO";
-      loadDemoData(ctx);
-      startReplay(ctx);
+      startReplay(ctx, demoGame());
     }
-    loadGame(ctx);
+    if (const auto loaded = loadGame(ctx)) startReplay(ctx, *loaded);
     return Next::Top;
   }
   if (key == "7" || key == "H") {

@@ -7,21 +7,24 @@
 
 namespace lap {
 
-std::string solvedGameFile(float gameNumber, const Position& position, const SolverResult& result) {
+std::string solvedGameFile(float gameNumber, const GamePosition& position, const SolverResult& result) {
+  GamePosition played = position;
+  played.replay(result.moves);
   SavedGame game;
-  for (int i = 1; i <= 6; ++i) game.placements[i] = kStartingSquares[i - 1];
-  for (size_t k = 0; k < result.moves.size(); ++k) game.placements[position.moveNumber + static_cast<int>(k)] = result.moves[k];
-  for (int i = 1; i <= kStones; ++i) game.deal[i] = position.deal[i];
-  game.score = result.score.score;
+  for (int i = 1; i <= kStones; ++i) {
+    game.placements[i] = played.placement(i);
+    game.deal[i] = played.deal()[i];
+  }
+  game.score = played.score().score;
   game.gameNumber = gameNumber;
-  game.bonus = result.score.bonus;
-  game.bonusEarned = result.score.bonusEarned;
-  game.moveNumberNext = position.moveNumber + static_cast<int>(result.moves.size());
+  game.bonus = played.score().bonus;
+  game.bonusEarned = played.score().bonusEarned;
+  game.moveNumberNext = played.moveNumber();
   return formatSavedGame(game);
 }
 
 int runSolveCommand(float gameNumber, std::chrono::milliseconds budget, const std::string& outPath) {
-  const Position position = startingPosition(gameNumber);
+  const GamePosition position = numberedGame(gameNumber);
   const SolverResult result = solve(position, budget);
   std::printf("Game number: %g\nFinal score: %.0f\nStones laid: %d of %d\nZavevos: %d\n",
               static_cast<double>(gameNumber), static_cast<double>(result.finalScore), result.stonesLaid, kStones,

@@ -11,6 +11,6 @@ namespace lap {
 int runSolveCommand(float gameNumber, std::chrono::milliseconds budget, const std::string& outPath);
 
 // A solved game in the form of the saved-game files, so the game can load and replay it.
-std::string solvedGameFile(float gameNumber, const Position& position, const SolverResult& result);
+std::string solvedGameFile(float gameNumber, const GamePosition& position, const SolverResult& result);
 
 }  // namespace lap

@@ -8,7 +8,6 @@
 #include <thread>
 #include <unordered_map>
 
-#include "game/deal.h"
 
 namespace lap {
 
@@ -116,11 +115,11 @@ struct Candidate {
 };
 
 // The answer before any search: nothing laid from the position on.
-SolverResult unsearched(const Position& position) {
+SolverResult unsearched(const GamePosition& position) {
   SolverResult result;
-  result.score = position.score;
-  result.stonesLaid = position.moveNumber - 1;
-  result.finalScore = finalScoreOf(position.score, position.moveNumber);
+  result.score = position.score();
+  result.stonesLaid = position.stonesOnBoard();
+  result.finalScore = position.finalScore();
   return result;
 }
 
@@ -131,37 +130,36 @@ bool better(const SolverResult& a, const SolverResult& b) {
 
 class BeamSearch {
  public:
-  BeamSearch(const Position& position, const Weights& weights, Clock::time_point deadline,
+  BeamSearch(const GamePosition& position, const Weights& weights, Clock::time_point deadline,
              const SolveOptions& options)
-      : position_(position), weights_(weights), deadline_(deadline), options_(options) {
+      : weights_(weights), deadline_(deadline), options_(options),
+        deal_(position.deal()), firstMove_(position.moveNumber()), stonesBefore_(position.stonesOnBoard()) {
     for (int row = 0; row < kRows; ++row)
       for (int column = 0; column < kColumns; ++column)
-        start_.cells.code[cellOf(column, row)] = position.board.at(column, row);
-    start_.score = position.score;
+        start_.cells.code[cellOf(column, row)] = position.board().at(column, row);
+    start_.score = position.score();
     for (const Square96& s : boardSquares()) start_.hash ^= zobrist()[s.cell][codeSlot(start_.cells.code[s.cell])];
     // The distinct stones still to come after each move, for the promise of closed squares.
     toCome_.resize(kStones + 2);
-    for (int move = position.moveNumber; move <= kStones; ++move) {
+    for (int move = firstMove_; move <= kStones; ++move) {
       std::vector<StoneCode>& codes = toCome_[move];
       for (int later = move + 1; later <= kStones; ++later)
-        if (std::find(codes.begin(), codes.end(), position.deal[later]) == codes.end())
-          codes.push_back(position.deal[later]);
+        if (std::find(codes.begin(), codes.end(), deal_[later]) == codes.end()) codes.push_back(deal_[later]);
     }
   }
 
   // One pass with a beam of the given width; false when the time ran out before its end.
   bool run(size_t width) {
     std::vector<Node> beam{start_};
-    beam[0].promise = totalPromise(start_, position_.moveNumber);
+    beam[0].promise = totalPromise(start_, firstMove_);
     std::vector<std::vector<Step>> steps;
-    const StoneCode first = position_.deal[position_.moveNumber];
-    if (position_.moveNumber > kStones || !hasLegalSquare(start_.cells, first)) {
-      offer(start_.score, position_.moveNumber, steps, std::nullopt);
+    if (firstMove_ > kStones || !hasLegalSquare(start_.cells, deal_[firstMove_])) {
+      offer(start_.score, firstMove_, steps, std::nullopt);
       return true;
     }
-    for (int move = position_.moveNumber; move <= kStones; ++move) {
+    for (int move = firstMove_; move <= kStones; ++move) {
       if (timeUp()) return false;
-      const StoneCode stone = position_.deal[move];
+      const StoneCode stone = deal_[move];
       std::vector<Candidate> candidates;
       candidates.reserve(4 * width + kColumns * kRows);
       for (size_t p = 0; p < beam.size(); ++p) {
@@ -191,7 +189,7 @@ class BeamSearch {
         child.hash = c.hash;
         child.promise = c.promise;
         const int nextMove = move + 1;
-        if (nextMove > kStones || !hasLegalSquare(child.cells, position_.deal[nextMove])) {
+        if (nextMove > kStones || !hasLegalSquare(child.cells, deal_[nextMove])) {
           // The game ends here: with all stones laid, or with the next one fitting nowhere.
           offer(child.score, nextMove, steps, Step{c.parent, c.square});
           continue;
@@ -279,8 +277,8 @@ class BeamSearch {
              std::optional<Step> last) {
     SolverResult result;
     result.score = score;
-    result.stonesLaid = nextMove - 1;
-    result.finalScore = finalScoreOf(score, nextMove);
+    result.stonesLaid = stonesBefore_ + (nextMove - firstMove_);
+    result.finalScore = finalScoreFor(score, result.stonesLaid);
     if (found_ && !better(result, best_)) return;
     if (last) {
       result.moves.resize(steps.size() + 1);
@@ -294,10 +292,12 @@ class BeamSearch {
     found_ = true;
   }
 
-  const Position& position_;
   Weights weights_;
   Clock::time_point deadline_;
   const SolveOptions& options_;
+  Deal deal_;
+  int firstMove_;
+  int stonesBefore_;  // stones on the board at the start, passed ones not among them
   Node start_;
   std::vector<std::vector<StoneCode>> toCome_;
   SolverResult best_;
@@ -307,7 +307,7 @@ class BeamSearch {
 // Beams of growing width until the time is up: each pass twice as wide as the one before, or as
 // wide as the time left allows; when that is no wider, the passes go on with other weights, so
 // the whole time is used; a pass still running at the deadline is abandoned.
-SolverResult searchUntil(const Position& position, int weightSet, Clock::time_point deadline,
+SolverResult searchUntil(const GamePosition& position, int weightSet, Clock::time_point deadline,
                          const SolveOptions& options) {
   constexpr int kSets = static_cast<int>(std::size(kWeightSets));
   SolverResult best = unsearched(position);
@@ -337,27 +337,7 @@ SolverResult searchUntil(const Position& position, int weightSet, Clock::time_po
 
 }  // namespace
 
-Position startingPosition(float gameNumber) {
-  RandomGenerator generator;
-  generator.seedFromNumber(gameNumber);
-  Position position;
-  position.deal = dealStones(generator);
-  for (int i = 1; i <= 6; ++i)
-    position.board.set(kStartingSquares[i - 1].column, kStartingSquares[i - 1].row, position.deal[i]);
-  position.moveNumber = 7;
-  return position;
-}
-
-float finalScoreOf(const ScoreState& score, int nextMove) {
-  switch (73 - nextMove) {
-    case 2: return score.score + 100;
-    case 1: return score.score + 500;
-    case 0: return score.score + 1000;
-    default: return score.score;
-  }
-}
-
-SolverResult solve(const Position& position, const SolveOptions& options) {
+SolverResult solve(const GamePosition& position, const SolveOptions& options) {
   const auto deadline = Clock::now() + options.budget;
   const int threads = options.betweenLayers ? 1 : std::clamp(options.threads, 1, 2);
   std::vector<SolverResult> results(threads);
@@ -372,7 +352,7 @@ SolverResult solve(const Position& position, const SolveOptions& options) {
   return best;
 }
 
-SolverResult solve(const Position& position, std::chrono::milliseconds budget, int threads,
+SolverResult solve(const GamePosition& position, std::chrono::milliseconds budget, int threads,
                    const std::atomic<bool>* stop) {
   SolveOptions options;
   options.budget = budget;
@@ -381,37 +361,28 @@ SolverResult solve(const Position& position, std::chrono::milliseconds budget, i
   return solve(position, options);
 }
 
-SolverResult playGreedy(const Position& position) {
-  Board board = position.board;
-  ScoreState score = position.score;
+SolverResult playGreedy(const GamePosition& position) {
+  GamePosition played = position;
   SolverResult result;
-  int move = position.moveNumber;
-  for (; move <= kStones; ++move) {
-    const StoneCode stone = position.deal[move];
+  for (;;) {
     float bestPoints = -1;
     Square bestSquare{};
-    ScoreState bestScore;
-    for (int row = 0; row < kRows; ++row)
-      for (int column = 0; column < kColumns; ++column) {
-        if (board.at(column, row) != 0) continue;
-        const MatchKind kind = decidePlacement(countNeighbours(board, stone, column, row));
-        if (kind == MatchKind::None) continue;
-        ScoreState after = score;
-        if (isInnerSquare(column, row)) scoreMatch(after, kind);
-        if (after.score - score.score > bestPoints) {
-          bestPoints = after.score - score.score;
-          bestSquare = {column, row};
-          bestScore = after;
-        }
+    for (const Square& square : played.legalSquares()) {
+      GamePosition tried = played;
+      tried.lay(square);
+      const float points = tried.score().score - played.score().score;
+      if (points > bestPoints) {
+        bestPoints = points;
+        bestSquare = square;
       }
+    }
     if (bestPoints < 0) break;
-    board.set(bestSquare.column, bestSquare.row, stone);
-    score = bestScore;
+    played.lay(bestSquare);
     result.moves.push_back(bestSquare);
   }
-  result.score = score;
-  result.stonesLaid = move - 1;
-  result.finalScore = finalScoreOf(score, move);
+  result.score = played.score();
+  result.stonesLaid = played.stonesOnBoard();
+  result.finalScore = played.finalScore();
   return result;
 }
 

@@ -5,29 +5,14 @@
 #include <functional>
 #include <vector>
 
-#include "game/rules.h"
-#include "game/stones.h"
+#include "game/position.h"
 
 namespace lap {
-
-// A game position: the deal, the stones laid so far and the stone to lay next.
-struct Position {
-  Deal deal;
-  Board board;
-  int moveNumber = 7;  // the deal entry to lay next
-  ScoreState score;
-};
-
-// The position of a numbered game after its six starting stones.
-Position startingPosition(float gameNumber);
-
-// The final score the game shows: the score plus the end bonus for the stones not laid.
-float finalScoreOf(const ScoreState& score, int nextMove);
 
 struct SolverResult {
   std::vector<Square> moves;  // squares for the stones from the position's move number on
   ScoreState score;           // after the last of those moves
-  int stonesLaid = 0;         // of all 72, the starting stones included
+  int stonesLaid = 0;         // stones on the board at the end, of all 72
   float finalScore = 0;
   bool complete() const { return stonesLaid == kStones; }
 };
@@ -44,12 +29,12 @@ struct SolveOptions {
 // the most points, which the Zavevos' doubling of the Bonus dominates. Beam searches of growing
 // width run until the time is up (or, with a width limit, until that width was searched); the
 // best game found is returned. With no legal square for the next stone the result lays nothing.
-SolverResult solve(const Position& position, const SolveOptions& options);
-SolverResult solve(const Position& position, std::chrono::milliseconds budget, int threads = 2,
+SolverResult solve(const GamePosition& position, const SolveOptions& options);
+SolverResult solve(const GamePosition& position, std::chrono::milliseconds budget, int threads = 2,
                    const std::atomic<bool>* stop = nullptr);
 
 // The greedy player: always the square that scores most now (the first such square in reading
 // order), for comparison.
-SolverResult playGreedy(const Position& position);
+SolverResult playGreedy(const GamePosition& position);
 
 }  // namespace lap

@@ -17,8 +17,6 @@ struct Context {
   Machine& machine;
   Setup setup;
   GameState game;
-  Board board;
-  Deal deal;
   RandomGenerator generator;
   int menuActive = 0;
   int stirFlag = 0;
@@ -33,8 +31,6 @@ struct Context {
   void resetForRestart() {
     setup = Setup{};
     game = GameState{};
-    board.clear();
-    deal = Deal{};
     menuActive = 0;
     stirFlag = 0;
     quickHelpPrepared = false;

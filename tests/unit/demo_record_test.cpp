@@ -6,6 +6,7 @@
 #include <set>
 
 #include "files/saved_game_format.h"
+#include "game/position.h"
 #include "game/deal.h"
 #include "game/rules.h"
 
@@ -35,20 +36,13 @@ TEST(DemoRecord, KeepsItsInvariants) {
 
 TEST(DemoRecord, EveryMoveIsLegalAndTheGameScoresTenZavevos) {
   const auto record = parseSavedGame(demoRecord());
-  Board board;
-  for (int i = 1; i <= 6; ++i) board.set(record->replay[i].column, record->replay[i].row, record->deal[i]);
-  ScoreState score;
-  for (int i = 7; i <= kStones; ++i) {
-    const Square s = record->replay[i];
-    ASSERT_EQ(board.at(s.column, s.row), 0) << i;
-    const MatchKind kind = decidePlacement(countNeighbours(board, record->deal[i], s.column, s.row));
-    ASSERT_NE(kind, MatchKind::None) << "move " << i;
-    if (isInnerSquare(s.column, s.row)) scoreMatch(score, kind);
-    board.set(s.column, s.row, record->deal[i]);
-  }
-  EXPECT_EQ(score.matchCounters[3], 10);
-  EXPECT_EQ(score.bonus, 1024);
-  EXPECT_EQ(score.score, 30402);
+  GamePosition position = GamePosition::start(record->deal);
+  const std::vector<Square> moves(record->replay.begin() + kFirstMove, record->replay.begin() + kLastMove);
+  EXPECT_EQ(position.replay(moves), kStones - 6);
+  EXPECT_EQ(position.score().matchCounters[3], 10);
+  EXPECT_EQ(position.score().bonus, 1024);
+  EXPECT_EQ(position.score().score, 30402);
+  EXPECT_EQ(position.finalScore(), 31402);
 }
 
 }  // namespace
