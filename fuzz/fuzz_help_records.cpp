@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "help/help_records.h"
+#include "formats/help_records.h"
 #include "platform/display.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

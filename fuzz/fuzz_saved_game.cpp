@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "files/saved_game_format.h"
+#include "formats/saved_game_format.h"
 #include "game/rules.h"
 #include "platform/headless/headless_machine.h"
 #include "screen/layout.h"

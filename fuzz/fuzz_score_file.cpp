@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "files/score_file.h"
+#include "formats/lines.h"
+#include "formats/score_file.h"
 #include "platform/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

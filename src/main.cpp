@@ -13,7 +13,7 @@
 #include "platform/local_time.h"
 #include "platform/sdl/sdl_machine.h"
 #include "shell/program.h"
-#include "solver/solve_command.h"
+#include "shell/solve_command.h"
 
 namespace {
 

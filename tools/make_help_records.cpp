@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "help/help_records.h"
+#include "formats/help_records.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

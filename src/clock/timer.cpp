@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/number_text.h"
+#include "base/flow.h"
+#include "formats/number_text.h"
 #include "screen/layout.h"
-#include "shell/flow.h"
 #include "sound/tunes.h"
 
 namespace lap {

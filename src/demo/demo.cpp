@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "demo/demo_record.h"
-#include "platform/number_text.h"
+#include "formats/demo_record.h"
+#include "formats/number_text.h"
 #include "screen/layout.h"
 
 namespace lap {

@@ -1,6 +1,6 @@
 #pragma once
-#include "files/saved_game_format.h"
-#include "state/context.h"
+#include "base/context.h"
+#include "formats/saved_game_format.h"
 
 namespace lap {
 

@@ -4,13 +4,14 @@
 #include <cctype>
 #include <string>
 
-#include "files/score_file.h"
+#include "base/error_rule.h"
+#include "base/flow.h"
+#include "formats/lines.h"
+#include "formats/number_text.h"
+#include "formats/score_file.h"
 #include "input/key_wait.h"
 #include "platform/files.h"
-#include "platform/number_text.h"
 #include "screen/layout.h"
-#include "shell/errors.h"
-#include "shell/flow.h"
 #include "sound/tunes.h"
 
 namespace lap {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "formats/lines.h"
 #include "input/key_wait.h"
 #include "platform/files.h"
 #include "screen/layout.h"

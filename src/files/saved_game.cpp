@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "files/saved_game_format.h"
+#include "base/error_rule.h"
+#include "base/flow.h"
+#include "formats/saved_game_format.h"
 #include "platform/files.h"
 #include "screen/layout.h"
-#include "shell/errors.h"
-#include "shell/flow.h"
 #include "sound/tunes.h"
 
 namespace lap {

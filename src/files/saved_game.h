@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
-#include "files/saved_game_format.h"
-#include "state/context.h"
+#include "base/context.h"
+#include "formats/saved_game_format.h"
 
 namespace lap {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "help/help_records.h"
+#include "base/error_rule.h"
+#include "formats/help_records.h"
+#include "formats/number_text.h"
 #include "input/key_wait.h"
-#include "platform/number_text.h"
 #include "screen/layout.h"
-#include "shell/errors.h"
 
 namespace lap {
 

@@ -1,9 +1,10 @@
 #include "help/quick_help.h"
 
+#include "base/error_rule.h"
+#include "formats/lines.h"
 #include "input/key_wait.h"
 #include "platform/files.h"
 #include "screen/layout.h"
-#include "shell/errors.h"
 
 namespace lap {
 

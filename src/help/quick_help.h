@@ -1,5 +1,5 @@
 #pragma once
-#include "state/context.h"
+#include "base/context.h"
 
 namespace lap {
 

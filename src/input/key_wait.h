@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "state/context.h"
+#include "base/context.h"
 
 namespace lap {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/number_text.h"
 #include "platform/font.h"
-#include "platform/number_text.h"
 
 namespace lap {
 

@@ -56,7 +56,4 @@ class FileSystem {
   FaultHook fault_;
 };
 
-// Splits a text file into lines ended by CR LF, CR or LF.
-std::vector<std::string> splitLines(std::string_view text);
-
 }  // namespace lap

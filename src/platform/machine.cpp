@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "formats/dir_listing.h"
 #include "platform/ansi.h"
-#include "platform/dir_listing.h"
 
 namespace lap {
 

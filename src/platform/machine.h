@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/music.h"
 #include "platform/display.h"
 #include "platform/files.h"
-#include "platform/music.h"
 #include "platform/tone_queue.h"
 
 namespace lap {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "clock/idle.h"
+#include "base/idle.h"
 #include "screen/layout.h"
 
 namespace lap {

@@ -3,20 +3,21 @@
 #include <cmath>
 #include <string>
 
+#include "base/error_rule.h"
+#include "base/flow.h"
+#include "course/commands.h"
+#include "course/course.h"
 #include "demo/demo.h"
 #include "files/hall_of_fame.h"
 #include "files/listing.h"
 #include "files/saved_game.h"
 #include "files/setup_file.h"
-#include "game/course.h"
+#include "formats/lines.h"
+#include "formats/number_text.h"
 #include "help/help_viewer.h"
 #include "help/quick_help.h"
-#include "input/commands.h"
 #include "input/key_wait.h"
-#include "platform/number_text.h"
 #include "screen/layout.h"
-#include "shell/errors.h"
-#include "shell/flow.h"
 #include "sound/tunes.h"
 
 namespace lap {
@@ -63,6 +64,15 @@ void drawMenuText(Context& ctx) {
 void armMenu(Context& ctx) {
   drawMenuText(ctx);
   bindKeys(ctx);
+  // While the menu waits for its choice the arrow keys change the colours.
+  const std::pair<KeyEvent, Direction> arrows[4] = {{KeyEvent::Up, Direction::Up}, {KeyEvent::Down, Direction::Down},
+                                                    {KeyEvent::Left, Direction::Left}, {KeyEvent::Right, Direction::Right}};
+  for (const auto& [event, direction] : arrows) {
+    ctx.machine.bindKeyEvent(event, [&ctx, direction = direction] {
+      if (ctx.menuActive == 1) changeMenuColour(ctx, direction);
+      else cursorMove(ctx, direction);
+    });
+  }
   prepareQuickHelp(ctx);
   ctx.menuActive = 1;
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "input/commands.h"
-#include "state/context.h"
+#include "base/context.h"
+#include "input/cursor.h"
 
 namespace lap {
 

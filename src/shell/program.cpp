@@ -1,9 +1,9 @@
 #include "shell/program.h"
 
-#include "shell/flow.h"
+#include "base/context.h"
+#include "base/flow.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
-#include "state/context.h"
 
 namespace lap {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "base/error_rule.h"
+#include "base/flow.h"
 #include "clock/timer.h"
 #include "help/quick_help.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
-#include "shell/errors.h"
-#include "shell/flow.h"
 #include "shell/switches.h"
 
 namespace lap {
@@ -66,6 +66,17 @@ void titleScreen(Context& ctx) {
 }
 
 }  // namespace
+
+void startupFailure(Context& ctx, std::string_view message) {
+  Display& d = ctx.display();
+  d.setDisplayMode(kTextMode, 0, 0);
+  d.clearScreen();
+  printAt(ctx, 12, 1, message);
+  d.newLine();
+  d.newLine();
+  d.newLine();
+  throw ProgramEnd{1};
+}
 
 void startFromEntry(Context& ctx) {
   Machine& m = ctx.machine;

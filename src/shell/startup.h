@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
+#include <string_view>
 
-#include "state/context.h"
+#include "base/context.h"
 
 namespace lap {
 
@@ -13,6 +14,9 @@ void startFromEntry(Context& ctx);
 // the command-line switches, the listing of saved games, the display mode, the quick-help page
 // and the clock event.
 void startFromSettings(Context& ctx, const std::string& commandTail);
+
+// The start-up failure screen: the message on the text screen, then the program ends.
+[[noreturn]] void startupFailure(Context& ctx, std::string_view message);
 
 // The farewell: the text, the tones, the random dots; never returns.
 [[noreturn]] void shutdown(Context& ctx);

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/number_text.h"
+#include "formats/number_text.h"
 
 namespace lap {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/setup.h"
+#include "base/setup.h"
 
 namespace lap {
 

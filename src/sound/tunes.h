@@ -1,6 +1,6 @@
 #pragma once
+#include "base/context.h"
 #include "game/rules.h"
-#include "state/context.h"
 
 namespace lap {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "formats/cp437.h"
 #include "platform/display.h"
 #include "platform/font.h"
 

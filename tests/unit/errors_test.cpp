@@ -1,9 +1,9 @@
-#include "shell/errors.h"
+#include "base/error_rule.h"
 
 #include <gtest/gtest.h>
 
+#include "base/flow.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/flow.h"
 
 namespace lap {
 namespace {

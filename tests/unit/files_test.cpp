@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/dir_listing.h"
+#include "formats/dir_listing.h"
+#include "formats/lines.h"
 
 namespace lap {
 namespace {

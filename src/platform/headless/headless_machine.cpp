@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/cp437.h"
+#include "formats/cp437.h"
 #include "platform/headless/png_writer.h"
 
 namespace lap {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <map>
 
-#include "platform/cp437.h"
+#include "formats/cp437.h"
 
 namespace lap {
 

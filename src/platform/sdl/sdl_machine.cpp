@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/cp437.h"
+#include "formats/cp437.h"
 #include "platform/font.h"
 #include "platform/palette.h"
 

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "base/game_state.h"
+#include "base/setup.h"
+#include "game/deal.h"
+#include "game/stones.h"
+#include "platform/machine.h"
+
+namespace lap {
+
+// Everything the program keeps for the whole run, passed by reference; the restarts reset it
+// (the generator survives them).
+struct Context {
+  explicit Context(Machine& m) : machine(m) {}
+
+  Machine& machine;
+  Setup setup;
+  GameState game;
+  RandomGenerator generator;
+  int menuActive = 0;
+  int stirFlag = 0;
+  bool quickHelpPrepared = false;
+  bool quickHelpNotFound = false;
+  int errorCounter = 0;
+  std::string lastKey;  // the key the last key wait returned
+
+  Display& display() { return machine.display(); }
+  bool mouseInUse() const { return setup.mouseInUse != 0; }
+  // Clears every setting and the game for a restart.
+  void resetForRestart() {
+    setup = Setup{};
+    game = GameState{};
+    menuActive = 0;
+    stirFlag = 0;
+    quickHelpPrepared = false;
+    errorCounter = 0;
+    lastKey.clear();
+  }
+};
+
+}  // namespace lap

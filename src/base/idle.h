@@ -1,0 +1,13 @@
+#pragma once
+#include "base/context.h"
+
+namespace lap {
+
+// One idle step of the original's counting loops (cursor blink, demo flash, demo pauses): the
+// demo's rhythm of 30 steps per unit of delay a turn against 20000 at its end is kept.
+constexpr double kIdleStepSeconds = 0.0001;
+
+// Waits the given number of idle steps, serving events meanwhile.
+void waitIdleSteps(Context& ctx, double steps);
+
+}  // namespace lap

@@ -1,0 +1,294 @@
+#include "course/commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/flow.h"
+#include "base/idle.h"
+#include "clock/timer.h"
+#include "course/hint.h"
+#include "course/placement.h"
+#include "course/reset_dialog.h"
+#include "demo/demo.h"
+#include "files/saved_game.h"
+#include "files/setup_file.h"
+#include "help/quick_help.h"
+#include "input/cursor.h"
+#include "input/key_wait.h"
+#include "screen/layout.h"
+#include "screen/stones_draw.h"
+#include "sound/tunes.h"
+
+namespace lap {
+
+namespace {
+
+constexpr int kMaxDelay = 980;
+// The cursor frame blinks: shown for a while that each unit of the delay setting lengthens
+// ("," and "."), then hidden; either wait ends as soon as a key or a button press waits.
+constexpr double kFrameShownSeconds = 0.25;
+constexpr double kFrameShownPerDelay = 0.001;
+constexpr double kFrameHiddenSeconds = 0.2;
+
+bool cursorFrameShown(const Context& ctx) { return !ctx.mouseInUse() || ctx.game.keyboardCursor; }
+
+// One blink of the cursor frame while the player is in control. Each half ends early when a key
+// or a button press waits, or when an arrow key has moved the cursor, so the frame follows it.
+void blinkCursor(Context& ctx) {
+  Machine& m = ctx.machine;
+  const GameState& game = ctx.game;
+  const bool shown = cursorFrameShown(ctx);
+  const int frameColumn = game.cursorColumn, frameRow = game.cursorRow;
+  auto undisturbed = [&] {
+    return !m.inputWaiting() && game.cursorColumn == frameColumn && game.cursorRow == frameRow;
+  };
+  auto waitUndisturbed = [&](double seconds) {
+    const double end = m.secondsSinceMidnight() + seconds;
+    do {
+      m.poll();
+    } while (undisturbed() && m.secondsSinceMidnight() < end);
+  };
+  if (shown) drawCursorFrame(ctx, frameColumn, frameRow);
+  waitUndisturbed(kFrameShownSeconds + kFrameShownPerDelay * ctx.setup.delay);
+  // Erased where it was drawn, also when an arrow key moved the cursor meanwhile.
+  if (shown) eraseCursorFrame(ctx, frameColumn, frameRow);
+  if (undisturbed()) waitUndisturbed(kFrameHiddenSeconds);
+}
+
+void quitGame(Context& ctx) {
+  if (ctx.mouseInUse()) ctx.machine.hidePointer();
+  ctx.display().showSoftKeys(false);
+  ctx.display().clearScreen();
+  throw Shutdown{};
+}
+
+// The square under the pointer: a click at the pointer's limit gives column 12 or row 8.
+void cursorFromPointer(Context& ctx, int x, int y) {
+  setCursor(ctx.game, static_cast<int>(std::floor(x / squareSize)), static_cast<int>(std::floor(y / squareSize)));
+}
+
+constexpr const char* kEnter = "\r";
+
+enum class Outcome { StartAgain, GoOn, Return, TakenBack };
+
+// Step 6 of the command loop, from the tune keys on: what every command that got this far meets.
+Outcome finalTests(Context& ctx, std::string& command) {
+  GameState& game = ctx.game;
+  const bool extended = isExtendedKey(command);
+  const int code = keyCode(command);
+  if (!extended && (command == "1" || command == "2" || command == "3" || command == "4" || command == "0")) {
+    selectTune(ctx, code - '0');
+    return Outcome::StartAgain;
+  }
+  if (!extended && code == 17) quitGame(ctx);
+  if (!extended && command == "H") {
+    showQuickHelp(ctx);
+    return Outcome::StartAgain;
+  }
+  if (!extended && command == "E") {
+    toggleEasyMode(ctx);
+    return Outcome::StartAgain;
+  }
+  if (!extended && command == "?") {
+    showHint(ctx);
+    return Outcome::StartAgain;
+  }
+  if (game.replayFlag != 0) return Outcome::Return;
+  if (game.cursorColumn > 11 || game.cursorColumn < 0 || game.cursorRow > 7 || game.cursorRow < 0) {
+    if (ctx.setup.tuneSwitch == 1 && ctx.setup.soundSwitch == 1) ctx.machine.tone(300, 1);
+    setCursor(game, 5, 4);
+    return Outcome::StartAgain;
+  }
+  return Outcome::Return;
+}
+
+// Step 6 before the tune keys: delay, take-back, redo, the cursor block.
+Outcome firstTests(Context& ctx, std::string& command) {
+  GameState& game = ctx.game;
+  const bool extended = isExtendedKey(command);
+  const int code = keyCode(command);
+  if (!extended && (command == "," || command == ".")) {
+    ctx.setup.delay += command == "," ? 10 : -10;
+    return Outcome::StartAgain;
+  }
+  if (!extended && code == 45 && game.position.canTakeBack()) {
+    takeBack(ctx);
+    return Outcome::TakenBack;
+  }
+  if (!extended && code == 43) {
+    if (const auto square = game.position.redoSquare()) {
+      setCursor(game, square->column, square->row);
+      command = kEnter;
+      return Outcome::Return;
+    }
+  }
+  if (extended) {
+    switch (code) {
+      case scan::kUp: cursorMove(ctx, Direction::Up); break;
+      case scan::kLeft: cursorMove(ctx, Direction::Left); break;
+      case scan::kRight: cursorMove(ctx, Direction::Right); break;
+      case scan::kDown: cursorMove(ctx, Direction::Down); break;
+      case scan::kHome: steerCursor(ctx, 1, 1); return Outcome::StartAgain;
+      case scan::kEnd: steerCursor(ctx, 1, 6); return Outcome::StartAgain;
+      case scan::kPageUp: steerCursor(ctx, 10, 1); return Outcome::StartAgain;
+      case scan::kPageDown: steerCursor(ctx, 10, 6); return Outcome::StartAgain;
+      case scan::kInsert: command = kEnter; break;
+      default: break;
+    }
+  } else if (code == 42) {
+    steerCursor(ctx, currentStoneSquare.column, currentStoneSquare.row);
+    return Outcome::StartAgain;
+  }
+  return Outcome::GoOn;
+}
+
+// Step 5: one pass of the loop that waits for a command.
+// Returns true when the command skips to the final tests (a left click).
+bool readOnePass(Context& ctx, std::string& command) {
+  Machine& m = ctx.machine;
+  GameState& game = ctx.game;
+  ctx.setup.delay = std::clamp(ctx.setup.delay, 0, kMaxDelay);
+  if (game.autoPlay == 1 || ctx.setup.demoFlag == 1) {
+    // Stones are laid by themselves: the delay setting paces a replay, the demo keeps its own.
+    if (ctx.setup.demoFlag != 1) waitIdleSteps(ctx, ctx.setup.delay);
+    m.poll();
+  } else {
+    blinkCursor(ctx);
+  }
+  command = inCapitals(m.readKey());
+  if (ctx.mouseInUse()) {
+    const auto [left, right] = m.mousePresses();
+    // The square is the one under the pointer as the button was pressed.
+    const auto [x, y] = m.pointerPosition();
+    if (m.pointerMotions() != game.pointerMotionsSeen || left > 0 || right > 0) game.keyboardCursor = false;
+    if (left > 0) {
+      if (ctx.setup.demoFlag == 1) keyWait(ctx);
+      cursorFromPointer(ctx, x, y);
+      m.hidePointer();
+      command = kEnter;
+      printAt(ctx, 13, 59, std::string(16, ' '));
+      return true;
+    }
+    if (right > 0) {
+      cursorFromPointer(ctx, x, y);
+      m.hidePointer();
+      command = "-";
+      if (ctx.setup.demoFlag == 1) {
+        keyWait(ctx);
+        command.clear();
+      }
+    }
+  }
+  if (!command.empty() && !onCurrentStoneSquare(game)) clearMatchMessage(ctx);
+  if (game.autoPlay == 1 && game.position.moveNumber() < kLastMove) command = kEnter;
+  if (game.position.moveNumber() == kLastMove) {
+    game.replayFlag = 0;
+    game.autoPlay = -1;
+  }
+  return false;
+}
+
+}  // namespace
+
+void bindKeys(Context& ctx) {
+  Machine& m = ctx.machine;
+  Display& d = ctx.display();
+  const char* labels[10] = {"=Jump", "=Skip", "=Wait", "=Save", "=Timer", "=Check", "=Sound", "=Setup", "=Reset", "=End"};
+  for (int key = 1; key <= 10; ++key) d.setSoftKeyLabel(key, labels[key - 1]);
+  m.bindKeyEvent(KeyEvent::F1, [&ctx] { toggleAutoPlay(ctx); });
+  m.bindKeyEvent(KeyEvent::F2, [&ctx] { ctx.game.skipFlag = -ctx.game.skipFlag; });
+  m.bindKeyEvent(KeyEvent::F3, [&ctx] { pauseGame(ctx); });
+  m.bindKeyEvent(KeyEvent::F4, [&ctx] { saveDialog(ctx); });
+  m.bindKeyEvent(KeyEvent::F5, [&ctx] { toggleTimer(ctx); });
+  m.bindKeyEvent(KeyEvent::F6, [&ctx] { checkMatches(ctx); });
+  m.bindKeyEvent(KeyEvent::F7, [&ctx] { toggleSounds(ctx); });
+  m.bindKeyEvent(KeyEvent::F8, [&ctx] {
+    if (ctx.setup.soundSwitch == 1) {
+      ctx.machine.tone(500, 1);
+      ctx.machine.tone(1000, 1);
+    }
+    saveSetup(ctx);
+  });
+  m.bindKeyEvent(KeyEvent::F9, [&ctx] { resetDialog(ctx); });
+  m.bindKeyEvent(KeyEvent::F10, [] { throw EndOfGame{}; });
+  m.bindKeyEvent(KeyEvent::Up, [&ctx] { cursorMove(ctx, Direction::Up); });
+  m.bindKeyEvent(KeyEvent::Down, [&ctx] { cursorMove(ctx, Direction::Down); });
+  m.bindKeyEvent(KeyEvent::Left, [&ctx] { cursorMove(ctx, Direction::Left); });
+  m.bindKeyEvent(KeyEvent::Right, [&ctx] { cursorMove(ctx, Direction::Right); });
+  for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), true);
+  m.setKeyEventOn(KeyEvent::F9, false);
+}
+
+TurnCommand readCommand(Context& ctx) {
+  GameState& game = ctx.game;
+  for (;;) {
+    std::string command;
+    const bool allDown = game.position.moveNumber() == kLastMove;
+    if (allDown) printAt(ctx, 13, 59, " F10 to end game");
+    if (ctx.setup.demoFlag == 1) {
+      showDemoStatus(ctx);
+      if (allDown) throw EndOfGame{};
+    }
+    if (ctx.mouseInUse() && game.autoPlay == -1) {
+      ctx.machine.showPointer();
+      ctx.machine.limitPointer(0, 0, 450, 300);
+    }
+    bool clicked = false;
+    while (command.empty()) clicked = readOnePass(ctx, command);
+    Outcome outcome = clicked ? Outcome::GoOn : firstTests(ctx, command);
+    if (outcome == Outcome::GoOn) outcome = finalTests(ctx, command);
+    if (outcome == Outcome::TakenBack) return TurnCommand::TakenBack;
+    if (outcome == Outcome::Return) {
+      if (command == kEnter) return TurnCommand::Lay;
+      return command == "%" ? TurnCommand::Pass : TurnCommand::Other;
+    }
+  }
+}
+
+void takeBack(Context& ctx) {
+  GameState& game = ctx.game;
+  const int current = game.position.moveNumber();
+  if (ctx.mouseInUse()) ctx.machine.hidePointer();
+  if (const auto emptied = game.position.takeBack()) {
+    setCursor(game, emptied->column, emptied->row);
+    clearSquare(ctx, emptied->column, emptied->row);
+  }
+  // A replay does not go on past the stone taken back.
+  game.replay[current] = Square{0, 0};
+  showStatus(ctx);
+}
+
+void toggleEasyMode(Context& ctx) {
+  GameState& game = ctx.game;
+  game.easyMode = -game.easyMode;
+  if (ctx.setup.soundSwitch == 1) {
+    ctx.machine.tone(300, 3);
+    ctx.machine.tone(800, 3);
+    ctx.machine.tone(1600, 3);
+  }
+  for (int k = 0; k < 3; ++k) {
+    const Square s = previewSquares[k];
+    if (game.easyMode == 1) drawStoneCode(ctx, s.column, s.row, game.position.deal()[game.position.moveNumber() + 1 + k]);
+    else clearSquare(ctx, s.column, s.row);
+  }
+  setCursor(game, currentStoneSquare.column, currentStoneSquare.row);
+}
+
+void toggleAutoPlay(Context& ctx) {
+  GameState& game = ctx.game;
+  if (ctx.mouseInUse() && game.autoPlay == -1) ctx.machine.hidePointer();
+  if (ctx.setup.demoFlag == 1 && game.autoPlay == 1) {
+    brownText(ctx);
+    clearRow23(ctx);
+    printAt(ctx, 23, 3, "Please Wait");
+  }
+  if (game.gameName.empty()) return;
+  if (ctx.setup.soundSwitch == 1) {
+    ctx.machine.tone(3000, 5);
+    ctx.machine.tone(1000, 5);
+  }
+  game.autoPlay = -game.autoPlay;
+}
+
+}  // namespace lap

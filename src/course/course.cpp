@@ -1,0 +1,175 @@
+#include "course/course.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "base/flow.h"
+#include "base/idle.h"
+#include "course/commands.h"
+#include "course/placement.h"
+#include "files/hall_of_fame.h"
+#include "formats/number_text.h"
+#include "game/deal.h"
+#include "input/key_wait.h"
+#include "screen/layout.h"
+#include "screen/stones_draw.h"
+#include "sound/tunes.h"
+
+namespace lap {
+
+namespace {
+
+bool isDemo(const Context& ctx) {
+  std::string name = ctx.game.gameName;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return ctx.setup.demoFlag == 1 && name == "DEMO";
+}
+
+// ENTER: lays the current stone on the cursor square (or its recorded square while replaying).
+// Returns whether the stone was laid.
+bool layStone(Context& ctx) {
+  GameState& game = ctx.game;
+  GamePosition& position = game.position;
+  const int current = position.moveNumber();
+  if (game.replay[current] == Square{0, 0}) game.replayFlag = 0;
+  if (game.replayFlag == 1) {
+    game.cursorColumn = game.replay[current].column;
+    game.cursorRow = game.replay[current].row;
+  }
+  const Square square{game.cursorColumn, game.cursorRow};
+  const Judgement judgement = position.judgeLaying(square);
+  const bool bothSwitches = ctx.setup.tuneSwitch == 1 && ctx.setup.soundSwitch == 1;
+  switch (judgement.refusal) {
+    case Refusal::OffBoard:
+      // A recorded square off the board (a damaged file): refused, and the player takes over.
+      if (bothSwitches) ctx.machine.tone(300, 1);
+      game.replayFlag = 0;
+      game.autoPlay = -1;
+      return false;
+    case Refusal::Occupied:
+      if (bothSwitches) ctx.machine.tone(300, 1);
+      return false;
+    case Refusal::NoNeighbour:
+    case Refusal::Mismatch:
+      signalRefusal(ctx, judgement.refusal);
+      return false;
+    case Refusal::None:
+      break;
+  }
+  // The tune sounds before the stone counts: a game ended meanwhile (F10, the time-out) ends
+  // without it.
+  playMatchTune(ctx, judgement.kind);
+  const StoneCode stone = position.currentStone();
+  const std::optional<LaidStone> laid = position.lay(square);
+  showLaidStone(ctx, *laid);
+  drawStoneCode(ctx, square.column, square.row, stone);
+  showStatus(ctx);
+  if (game.gameNumber != 0) printAt(ctx, 20, 60, "Game No.:" + numberText(game.gameNumber));
+  return true;
+}
+
+// One turn; returns false when the game is over.
+bool turn(Context& ctx) {
+  GameState& game = ctx.game;
+  const GamePosition& position = game.position;
+  const int current = position.moveNumber();
+  printAt(ctx, 8, 60, kStones - current > 0 ? "Stones left:" + numberText(static_cast<float>(kStones - current)) + "  "
+                                            : std::string("Stones left:None"));
+  whiteText(ctx);
+  if (game.easyMode == 1)
+    for (int k = 0; k < 3; ++k)
+      drawStoneCode(ctx, previewSquares[k].column, previewSquares[k].row, position.deal()[current + 1 + k]);
+  drawStoneCode(ctx, currentStoneSquare.column, currentStoneSquare.row, position.currentStone());
+  game.cursorColumn = currentStoneSquare.column;
+  game.cursorRow = currentStoneSquare.row;
+  // Once every stone has had its turn there is nothing left to look for.
+  if (game.autoPlay == -1 && position.hasCurrentStone()) checkForLegalMove(ctx);
+  if (isDemo(ctx)) {
+    clearMatchMessage(ctx);
+    waitIdleSteps(ctx, 30.0 * ctx.setup.delay);
+  }
+  for (;;) {
+    switch (readCommand(ctx)) {
+      case TurnCommand::Lay:
+        if (position.moveNumber() >= kLastMove) return false;
+        if (layStone(ctx)) return position.moveNumber() <= kLastMove;
+        break;
+      case TurnCommand::Pass:
+        game.position.pass();
+        return position.moveNumber() <= kLastMove;
+      case TurnCommand::TakenBack:
+        return true;
+      case TurnCommand::Other:
+        break;
+    }
+  }
+}
+
+[[noreturn]] void playTurns(Context& ctx) {
+  try {
+    while (turn(ctx)) {
+    }
+  } catch (const EndOfGame&) {
+  }
+  endGame(ctx);
+}
+
+}  // namespace
+
+void startGame(Context& ctx) {
+  Display& d = ctx.display();
+  d.clearScreen();
+  bindKeys(ctx);
+  d.showSoftKeys(true);
+  drawBoard(ctx);
+  const Deal deal = dealStones(ctx.generator);
+  ctx.game.timerState = ctx.setup.timerFlag;
+  showHelpLine(ctx);
+  startLoadedGame(ctx, deal);
+}
+
+void startReplay(Context& ctx, const LoadedGame& loaded) {
+  printAt(ctx, 23, 5, std::string(40, ' '));
+  ctx.game.replay = loaded.replay;
+  ctx.game.replayFlag = 1;
+  drawBoard(ctx);
+  bindKeys(ctx);
+  ctx.display().showSoftKeys(true);
+  startLoadedGame(ctx, loaded.deal);
+}
+
+void startLoadedGame(Context& ctx, const Deal& deal) {
+  GameState& game = ctx.game;
+  if (isDemo(ctx)) game.autoPlay = 1;
+  ctx.machine.setKeyEventOn(KeyEvent::F9, true);
+  // The starting stones are drawn before the game counts its moves, so the demo does not flash them.
+  const GamePosition start = GamePosition::start(deal);
+  for (int i = 1; i < kFirstMove; ++i) {
+    const Square s = start.placement(i);
+    drawStoneCode(ctx, s.column, s.row, deal[i]);
+  }
+  game.position = start;
+  game.clockReference = ctx.machine.secondsSinceMidnight();
+  ctx.machine.setTimerEventOn(true);
+  playTurns(ctx);
+}
+
+void endGame(Context& ctx) {
+  Machine& m = ctx.machine;
+  GameState& game = ctx.game;
+  // The game is over: no key of the game acts any more.
+  for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), false);
+  const float finalScore = game.position.finalScore();
+  m.setTimerEventOn(false);
+  if (ctx.setup.fanfareSwitch == 1) m.playMusic(tune::kFanfareForeground);
+  printAt(ctx, 21, 60, "Final Score:" + numberText(finalScore));
+  ctx.display().newLine();
+  if (ctx.setup.fanfareSwitch == 1) m.playMusic(tune::kFanfareBackground);
+  if (ctx.setup.demoFlag != 1) saveScore(ctx, finalScore);
+  waitIdleSteps(ctx, 20000);
+  ctx.game = GameState{};
+  throw MenuRestart{};
+}
+
+}  // namespace lap

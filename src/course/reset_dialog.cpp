@@ -1,0 +1,31 @@
+#include "course/reset_dialog.h"
+
+#include <string>
+
+#include "base/flow.h"
+#include "input/key_wait.h"
+#include "screen/layout.h"
+#include "sound/tunes.h"
+
+namespace lap {
+
+void resetDialog(Context& ctx) {
+  printAt(ctx, 24, 61, std::string(17, ' '));
+  if (ctx.setup.demoFlag == 1) throw MenuRestart{};
+  ctx.display().setTextColour(15, 0);
+  ctx.display().moveTo(24, 61);
+  ctx.machine.tone(2343, 3);
+  ctx.display().printText(" R=Reset M=Menu  ");
+  if (ctx.setup.soundSwitch == 1) confirmationBeep(ctx);
+  const std::string key = keyWait(ctx);
+  if (key != "R" && key != "M") {
+    printAt(ctx, 24, 61, "CTRL-Q=Quit to DOS");
+    return;
+  }
+  ctx.display().showSoftKeys(false);
+  ctx.display().clearScreen();
+  if (key == "R") throw FullRestart{};
+  throw MenuRestart{};
+}
+
+}  // namespace lap

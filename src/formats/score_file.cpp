@@ -1,0 +1,71 @@
+#include "formats/score_file.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "formats/number_text.h"
+
+namespace lap {
+
+namespace {
+
+void moveTo(std::string& line, size_t column) {
+  if (line.size() < column - 1) line.resize(column - 1, ' ');
+}
+
+}  // namespace
+
+std::string formatScoreEntry(const std::string& name, const std::string& date, int zavevos, int takeBacks,
+                             float gameNumber, float score) {
+  std::string line = name.substr(0, 12);
+  moveTo(line, 15);
+  line += date;
+  moveTo(line, 29);
+  line += numberText(static_cast<float>(zavevos));
+  moveTo(line, 40);
+  line += numberText(static_cast<float>(takeBacks));
+  moveTo(line, 50);
+  line += numberText(gameNumber);
+  char digits[64];
+  const double rounded = std::isfinite(score) ? std::nearbyint(std::fabs(static_cast<double>(score))) : 0;
+  std::snprintf(digits, sizeof digits, "%7.0f", rounded);
+  const std::string scoreText = digits;
+  // The score ends at column 71; a longer one takes the blanks before column 65.
+  const size_t start = 71 - scoreText.size();
+  if (line.size() > start) line.resize(start);
+  moveTo(line, start + 1);
+  return line + scoreText;
+}
+
+double scoreValue(std::string_view line) {
+  size_t digits = 0;
+  while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[line.size() - 1 - digits]))) ++digits;
+  if (digits > 7) return readNumber(line.substr(line.size() - digits));
+  return readNumber(line.size() > 7 ? line.substr(line.size() - 7) : line);
+}
+
+MergedScores mergeScore(const std::vector<std::string>& lines, const std::string& entry, float score) {
+  MergedScores merged;
+  bool written = false;
+  for (const std::string& line : lines) {
+    const double value = scoreValue(line);
+    if (value == 0) {
+      merged.lines.push_back(line);
+      continue;
+    }
+    ++merged.ranked;
+    if (value <= score && !written) {
+      merged.lines.push_back(entry);
+      written = true;
+      merged.rank = merged.ranked;
+    }
+    merged.lines.push_back(line);
+  }
+  if (!written) {
+    merged.lines.push_back(entry);
+    merged.rank = merged.ranked + 1;
+  }
+  return merged;
+}
+
+}  // namespace lap

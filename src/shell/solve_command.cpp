@@ -1,0 +1,26 @@
+#include "shell/solve_command.h"
+
+#include <cstdio>
+
+#include "platform/files.h"
+#include "solver/solved_game.h"
+
+namespace lap {
+
+int runSolveCommand(float gameNumber, std::chrono::milliseconds budget, const std::string& outPath) {
+  const GamePosition position = numberedGame(gameNumber);
+  const SolverResult result = solve(position, budget);
+  std::printf("Game number: %g\nFinal score: %.0f\nStones laid: %d of %d\nZavevos: %d\n",
+              static_cast<double>(gameNumber), static_cast<double>(result.finalScore), result.stonesLaid, kStones,
+              result.score.matchCounters[3]);
+  if (outPath.empty()) return 0;
+  const int error = FileSystem(".").replaceFile(outPath, solvedGameFile(gameNumber, position, result));
+  if (error != 0) {
+    std::fprintf(stderr, "lapidora: cannot write %s (error %d)\n", outPath.c_str(), error);
+    return 1;
+  }
+  std::printf("Written to %s: load it with menu choice 6 and replay it with F1.\n", outPath.c_str());
+  return 0;
+}
+
+}  // namespace lap
