@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const long long records = static_cast<long long>(size) / lap::kHelpRecordLength;
   long long top = 1;
   for (size_t k = 0; k < size && k < 64; ++k) {
-    top = lap::helpTopAfterKey(data[k] & 1, data[k], top, records);
+    top = lap::helpTopAfterKey(data[k], top, records);
     if (top < 1) std::abort();
   }
   for (long long n = 1; n <= records + 1; ++n) {

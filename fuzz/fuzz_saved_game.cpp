@@ -1,34 +1,53 @@
-// A saved game from any bytes: read as the load reads it, then replayed through the rules and
-// drawn, as the game would lay its stones.
+// A saved game from any bytes: read as the load reads it, then replayed through the game's
+// engine and drawn, as the game lays its stones. The file written from what was read reads back
+// to the same squares and stones once written; the replay never lays more than the 66 stones
+// nor more stones than were dealt, and the score never falls below 0.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "formats/saved_game_format.h"
-#include "game/rules.h"
+#include "game/position.h"
 #include "platform/headless/headless_machine.h"
 #include "screen/layout.h"
 #include "screen/stones_draw.h"
+
+namespace {
+
+std::string written(const lap::LoadedGame& game) {
+  lap::SavedGame saved;
+  for (int i = 1; i <= lap::kStones; ++i) {
+    saved.placements[i] = game.replay[i];
+    saved.deal[i] = game.deal[i];
+  }
+  return lap::formatSavedGame(saved);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static lap::HeadlessMachine machine(lap::MachineOptions{}, {});
   static lap::Context ctx(machine);
   const auto game = lap::parseSavedGame(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!game) return 0;
-  lap::Board board;
-  lap::ScoreState score;
-  for (int i = 1; i <= 6; ++i) {
-    board.set(lap::kStartingSquares[i - 1].column, lap::kStartingSquares[i - 1].row, game->deal[i]);
-    lap::drawStoneCode(ctx, lap::kStartingSquares[i - 1].column, lap::kStartingSquares[i - 1].row, game->deal[i]);
+
+  const auto once = lap::parseSavedGame(written(*game));
+  if (!once) std::abort();
+  const auto twice = lap::parseSavedGame(written(*once));
+  if (!twice || twice->replay != once->replay || !(twice->deal == once->deal)) std::abort();
+
+  lap::GamePosition position = lap::GamePosition::start(game->deal);
+  for (int i = 1; i < lap::kFirstMove; ++i)
+    lap::drawStoneCode(ctx, position.placement(i).column, position.placement(i).row, game->deal[i]);
+  for (int i = lap::kFirstMove; i <= lap::kStones; ++i) {
+    const lap::StoneCode stone = position.currentStone();
+    const auto laid = position.lay(game->replay[i]);
+    if (!laid) break;
+    lap::drawStoneCode(ctx, laid->square.column, laid->square.row, stone);
   }
-  for (int i = 7; i <= lap::kStones; ++i) {
-    const lap::Square s = game->replay[i];
-    if (!lap::isOnBoard(s.column, s.row) || board.at(s.column, s.row) != 0) continue;
-    const lap::MatchKind kind = lap::decidePlacement(lap::countNeighbours(board, game->deal[i], s.column, s.row));
-    if (kind == lap::MatchKind::None) continue;
-    if (lap::isInnerSquare(s.column, s.row)) lap::scoreMatch(score, kind);
-    board.set(s.column, s.row, game->deal[i]);
-    lap::drawStoneCode(ctx, s.column, s.row, game->deal[i]);
-  }
+  const int laid = position.moveNumber() - lap::kFirstMove;
+  if (laid < 0 || laid > lap::kStones - 6) std::abort();
+  if (position.stonesOnBoard() > position.moveNumber() - 1 || !(position.score().score >= 0)) std::abort();
   return 0;
 }

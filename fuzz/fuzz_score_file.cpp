@@ -8,7 +8,6 @@
 
 #include "formats/lines.h"
 #include "formats/score_file.h"
-#include "platform/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   float score = 0;

@@ -23,7 +23,7 @@ struct Context {
   bool quickHelpPrepared = false;
   bool quickHelpNotFound = false;
   int errorCounter = 0;
-  std::string lastKey;  // the key the last key wait returned
+  KeyPress lastKey;  // the key the last key wait returned
 
   Display& display() { return machine.display(); }
   bool mouseInUse() const { return setup.mouseInUse != 0; }
@@ -35,7 +35,7 @@ struct Context {
     stirFlag = 0;
     quickHelpPrepared = false;
     errorCounter = 0;
-    lastKey.clear();
+    lastKey = KeyPress{};
   }
 };
 

@@ -26,7 +26,7 @@ bool limitReached(Context& ctx) {
 bool keyPressedWithin(Context& ctx, double seconds) {
   const double end = ctx.machine.secondsSinceMidnight() + seconds;
   for (;;) {
-    if (!ctx.machine.readKey().empty()) return true;
+    if (ctx.machine.readKey()) return true;
     if (ctx.machine.secondsSinceMidnight() >= end) return false;
     ctx.machine.poll();
   }

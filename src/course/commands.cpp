@@ -68,34 +68,34 @@ void cursorFromPointer(Context& ctx, int x, int y) {
   setCursor(ctx.game, static_cast<int>(std::floor(x / squareSize)), static_cast<int>(std::floor(y / squareSize)));
 }
 
-constexpr const char* kEnter = "\r";
-
 enum class Outcome { StartAgain, GoOn, Return, TakenBack };
 
-// Step 6 of the command loop, from the tune keys on: what every command that got this far meets.
-Outcome finalTests(Context& ctx, std::string& command) {
+// What every command meets that came through the cursor keys: the tune keys, quitting, the
+// quick-help page, Easy mode and the hint; then, unless a recorded game is followed, a command
+// with the cursor off the board only brings the cursor back onto it.
+Outcome finalTests(Context& ctx, const KeyPress& command) {
   GameState& game = ctx.game;
-  const bool extended = isExtendedKey(command);
-  const int code = keyCode(command);
-  if (!extended && (command == "1" || command == "2" || command == "3" || command == "4" || command == "0")) {
-    selectTune(ctx, code - '0');
-    return Outcome::StartAgain;
+  for (const char tune : {'1', '2', '3', '4', '0'}) {
+    if (command.is(tune)) {
+      selectTune(ctx, tune - '0');
+      return Outcome::StartAgain;
+    }
   }
-  if (!extended && code == 17) quitGame(ctx);
-  if (!extended && command == "H") {
+  if (command == key::kCtrlQ) quitGame(ctx);
+  if (command.is('H')) {
     showQuickHelp(ctx);
     return Outcome::StartAgain;
   }
-  if (!extended && command == "E") {
+  if (command.is('E')) {
     toggleEasyMode(ctx);
     return Outcome::StartAgain;
   }
-  if (!extended && command == "?") {
+  if (command.is('?')) {
     showHint(ctx);
     return Outcome::StartAgain;
   }
   if (game.replayFlag != 0) return Outcome::Return;
-  if (game.cursorColumn > 11 || game.cursorColumn < 0 || game.cursorRow > 7 || game.cursorRow < 0) {
+  if (!isOnBoard(game.cursorColumn, game.cursorRow)) {
     if (ctx.setup.tuneSwitch == 1 && ctx.setup.soundSwitch == 1) ctx.machine.tone(300, 1);
     setCursor(game, 5, 4);
     return Outcome::StartAgain;
@@ -103,49 +103,46 @@ Outcome finalTests(Context& ctx, std::string& command) {
   return Outcome::Return;
 }
 
-// Step 6 before the tune keys: delay, take-back, redo, the cursor block.
-Outcome firstTests(Context& ctx, std::string& command) {
+// The commands acted on first: the blink rate, take-back, redo and the cursor block.
+Outcome firstTests(Context& ctx, KeyPress& command) {
   GameState& game = ctx.game;
-  const bool extended = isExtendedKey(command);
-  const int code = keyCode(command);
-  if (!extended && (command == "," || command == ".")) {
-    ctx.setup.delay += command == "," ? 10 : -10;
+  if (command.is(',') || command.is('.')) {
+    ctx.setup.delay += command.is(',') ? 10 : -10;
     return Outcome::StartAgain;
   }
-  if (!extended && code == 45 && game.position.canTakeBack()) {
+  if (command.is('-') && game.position.canTakeBack()) {
     takeBack(ctx);
     return Outcome::TakenBack;
   }
-  if (!extended && code == 43) {
+  if (command.is('+')) {
     if (const auto square = game.position.redoSquare()) {
       setCursor(game, square->column, square->row);
-      command = kEnter;
+      command = key::kEnter;
       return Outcome::Return;
     }
   }
-  if (extended) {
-    switch (code) {
-      case scan::kUp: cursorMove(ctx, Direction::Up); break;
-      case scan::kLeft: cursorMove(ctx, Direction::Left); break;
-      case scan::kRight: cursorMove(ctx, Direction::Right); break;
-      case scan::kDown: cursorMove(ctx, Direction::Down); break;
-      case scan::kHome: steerCursor(ctx, 1, 1); return Outcome::StartAgain;
-      case scan::kEnd: steerCursor(ctx, 1, 6); return Outcome::StartAgain;
-      case scan::kPageUp: steerCursor(ctx, 10, 1); return Outcome::StartAgain;
-      case scan::kPageDown: steerCursor(ctx, 10, 6); return Outcome::StartAgain;
-      case scan::kInsert: command = kEnter; break;
-      default: break;
+  const std::pair<KeyPress, Direction> arrows[4] = {
+      {key::kUp, Direction::Up}, {key::kLeft, Direction::Left}, {key::kRight, Direction::Right}, {key::kDown, Direction::Down}};
+  for (const auto& [arrow, direction] : arrows)
+    if (command == arrow) cursorMove(ctx, direction);
+  const std::pair<KeyPress, Square> places[5] = {{key::kHome, {1, 1}},
+                                                  {key::kEnd, {1, 6}},
+                                                  {key::kPageUp, {10, 1}},
+                                                  {key::kPageDown, {10, 6}},
+                                                  {KeyPress{false, '*'}, currentStoneSquare}};
+  for (const auto& [place, square] : places) {
+    if (command == place) {
+      steerCursor(ctx, square.column, square.row);
+      return Outcome::StartAgain;
     }
-  } else if (code == 42) {
-    steerCursor(ctx, currentStoneSquare.column, currentStoneSquare.row);
-    return Outcome::StartAgain;
   }
+  if (command == key::kInsert) command = key::kEnter;
   return Outcome::GoOn;
 }
 
-// Step 5: one pass of the loop that waits for a command.
-// Returns true when the command skips to the final tests (a left click).
-bool readOnePass(Context& ctx, std::string& command) {
+// One pass of the loop that waits for a command: the cursor blinks, then the keyboard and the
+// mouse are read. Returns true when the command skips to the final tests (a left click).
+bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
   ctx.setup.delay = std::clamp(ctx.setup.delay, 0, kMaxDelay);
@@ -156,7 +153,8 @@ bool readOnePass(Context& ctx, std::string& command) {
   } else {
     blinkCursor(ctx);
   }
-  command = inCapitals(m.readKey());
+  command = m.readKey();
+  if (command) command = inCapitals(*command);
   if (ctx.mouseInUse()) {
     const auto [left, right] = m.mousePresses();
     // The square is the one under the pointer as the button was pressed.
@@ -166,22 +164,23 @@ bool readOnePass(Context& ctx, std::string& command) {
       if (ctx.setup.demoFlag == 1) keyWait(ctx);
       cursorFromPointer(ctx, x, y);
       m.hidePointer();
-      command = kEnter;
+      command = key::kEnter;
       printAt(ctx, 13, 59, std::string(16, ' '));
       return true;
     }
     if (right > 0) {
       cursorFromPointer(ctx, x, y);
       m.hidePointer();
-      command = "-";
+      command = KeyPress{false, '-'};
+      // In the demo the right button only pauses it.
       if (ctx.setup.demoFlag == 1) {
         keyWait(ctx);
-        command.clear();
+        command.reset();
       }
     }
   }
-  if (!command.empty() && !onCurrentStoneSquare(game)) clearMatchMessage(ctx);
-  if (game.autoPlay == 1 && game.position.moveNumber() < kLastMove) command = kEnter;
+  if (command && !onCurrentStoneSquare(game)) clearMatchMessage(ctx);
+  if (game.autoPlay == 1 && game.position.moveNumber() < kLastMove) command = key::kEnter;
   if (game.position.moveNumber() == kLastMove) {
     game.replayFlag = 0;
     game.autoPlay = -1;
@@ -223,7 +222,7 @@ void bindKeys(Context& ctx) {
 TurnCommand readCommand(Context& ctx) {
   GameState& game = ctx.game;
   for (;;) {
-    std::string command;
+    std::optional<KeyPress> command;
     const bool allDown = game.position.moveNumber() == kLastMove;
     if (allDown) printAt(ctx, 13, 59, " F10 to end game");
     if (ctx.setup.demoFlag == 1) {
@@ -235,13 +234,13 @@ TurnCommand readCommand(Context& ctx) {
       ctx.machine.limitPointer(0, 0, 450, 300);
     }
     bool clicked = false;
-    while (command.empty()) clicked = readOnePass(ctx, command);
-    Outcome outcome = clicked ? Outcome::GoOn : firstTests(ctx, command);
-    if (outcome == Outcome::GoOn) outcome = finalTests(ctx, command);
+    while (!command) clicked = readOnePass(ctx, command);
+    Outcome outcome = clicked ? Outcome::GoOn : firstTests(ctx, *command);
+    if (outcome == Outcome::GoOn) outcome = finalTests(ctx, *command);
     if (outcome == Outcome::TakenBack) return TurnCommand::TakenBack;
     if (outcome == Outcome::Return) {
-      if (command == kEnter) return TurnCommand::Lay;
-      return command == "%" ? TurnCommand::Pass : TurnCommand::Other;
+      if (*command == key::kEnter) return TurnCommand::Lay;
+      return command->is('%') ? TurnCommand::Pass : TurnCommand::Other;
     }
   }
 }

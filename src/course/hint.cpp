@@ -29,9 +29,9 @@ void showHint(Context& ctx) {
     printAt(ctx, 23, 1, "Hint: the stone blinks where it scores best. Press any key to go on.");
     for (;;) {
       drawStoneCode(ctx, square->column, square->row, stone);
-      if (!keyWithin(ctx, kBlinkSeconds).empty()) break;
+      if (keyWithin(ctx, kBlinkSeconds)) break;
       clearSquare(ctx, square->column, square->row);
-      if (!keyWithin(ctx, kBlinkSeconds).empty()) break;
+      if (keyWithin(ctx, kBlinkSeconds)) break;
     }
     clearSquare(ctx, square->column, square->row);
     whiteText(ctx);

@@ -82,9 +82,9 @@ void checkMatches(Context& ctx) {
       ++count;
       for (;;) {
         drawStoneCode(ctx, column, row, stone);
-        if (!keyWithin(ctx, kMatchBlinkSeconds).empty()) break;
+        if (keyWithin(ctx, kMatchBlinkSeconds)) break;
         clearSquare(ctx, column, row);
-        if (!keyWithin(ctx, kMatchBlinkSeconds).empty()) break;
+        if (keyWithin(ctx, kMatchBlinkSeconds)) break;
       }
       clearSquare(ctx, column, row);
     }

@@ -17,14 +17,14 @@ void resetDialog(Context& ctx) {
   ctx.machine.tone(2343, 3);
   ctx.display().printText(" R=Reset M=Menu  ");
   if (ctx.setup.soundSwitch == 1) confirmationBeep(ctx);
-  const std::string key = keyWait(ctx);
-  if (key != "R" && key != "M") {
+  const KeyPress key = keyWait(ctx);
+  if (!key.is('R') && !key.is('M')) {
     printAt(ctx, 24, 61, "CTRL-Q=Quit to DOS");
     return;
   }
   ctx.display().showSoftKeys(false);
   ctx.display().clearScreen();
-  if (key == "R") throw FullRestart{};
+  if (key.is('R')) throw FullRestart{};
   throw MenuRestart{};
 }
 

@@ -114,7 +114,7 @@ void listHallOfFame(Context& ctx) {
   for (; n + 1 < lines.size(); ++n) {
     if (d.textRow() > 22) {
       printAt(ctx, 24, 2, "Press SPACE for more scores or press S to stop listing");
-      if (keyWait(ctx) == "S") return;
+      if (keyWait(ctx).is('S')) return;
       d.clearScreen();
     }
     show(n, true);

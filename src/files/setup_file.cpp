@@ -61,6 +61,12 @@ const SetupField kSetupFields[kSetupLines + 1] = {
 
 #undef SETUP_INT_FIELD
 
+// The set-up file a key names; function and cursor keys name none.
+std::optional<std::string> fileNameOfKey(const KeyPress& key) {
+  if (key.extended) return std::nullopt;
+  return setupFileName(static_cast<char>(key.code));
+}
+
 }  // namespace
 
 SetupValues setupValuesOf(const Context& ctx) {
@@ -80,8 +86,8 @@ void applySetupValues(Context& ctx, const SetupValues& values, int lines) {
 
 void saveSetup(Context& ctx) {
   printAt(ctx, 23, 1, "Press a letter or a number:");
-  const std::string key = keyWait(ctx);
-  if (const auto name = key.size() == 1 ? setupFileName(key[0]) : std::nullopt) {
+  const KeyPress key = keyWait(ctx);
+  if (const auto name = fileNameOfKey(key)) {
     const std::string content = formatSetupFile(setupValuesOf(ctx));
     withErrorHandling(ctx, [&] { return ctx.machine.files().replaceFile(*name, content); });
   }
@@ -90,15 +96,14 @@ void saveSetup(Context& ctx) {
 
 void loadSetup(Context& ctx) {
   ctx.machine.tone(7000, 0.1);
-  std::string key;
+  std::optional<std::string> name;
   if (ctx.setup.setupToLoad != 0) {
-    key = std::to_string(ctx.setup.setupToLoad);
+    name = setupFileName(static_cast<char>('0' + ctx.setup.setupToLoad));
     ctx.setup.setupToLoad = 0;
   } else {
     printAt(ctx, 23, 1, "Press a letter or a number:");
-    key = keyWait(ctx);
+    name = fileNameOfKey(keyWait(ctx));
   }
-  const auto name = key.size() == 1 ? setupFileName(key[0]) : std::nullopt;
   if (!name) return;
   FileResult<std::string> file;
   if (!withErrorHandling(ctx, [&] {

@@ -32,15 +32,21 @@ std::string helpRecord(std::string_view file, long long n) {
   return record;
 }
 
-long long helpTopAfterKey(bool extended, int code, long long top, long long records) {
-  (void)extended;  // the rules compare the key's code alone, as the original did
+bool isPagingCode(int code) {
+  using namespace viewerCode;
+  return code == kPageUp || code == kPageDown || code == kEnter || code == kHome || code == kEnd || code == kUp ||
+         code == kDown;
+}
+
+long long helpTopAfterKey(int code, long long top, long long records) {
+  using namespace viewerCode;
   const long long lastTop = std::max(1LL, records - kHelpPageStep);
-  if (code == 73 && top > kHelpPageStep) return top - kHelpPageStep;
-  if ((code == 81 || code == 13) && top < records - kHelpPageStep) return top + kHelpPageStep;
-  if (code == 71) return 1;
-  if (code == 79) return lastTop;
-  if (code == 72 && top > 1) return top - 1;
-  if (code == 80 && top < records - 1) return top + 1;
+  if (code == kPageUp && top > kHelpPageStep) return top - kHelpPageStep;
+  if ((code == kPageDown || code == kEnter) && top < records - kHelpPageStep) return top + kHelpPageStep;
+  if (code == kHome) return 1;
+  if (code == kEnd) return lastTop;
+  if (code == kUp && top > 1) return top - 1;
+  if (code == kDown && top < records - 1) return top + 1;
   if (top < kHelpPageStep) return 1;
   if (top < records - kHelpPageStep) return lastTop;
   return top;

@@ -25,10 +25,9 @@ void style(Display& d, HelpStyle s) {
 }
 
 // Reads one key, stepping the generator on every poll.
-std::string viewerKey(Context& ctx) {
+KeyPress viewerKey(Context& ctx) {
   for (;;) {
-    std::string key = ctx.machine.readKey();
-    if (!key.empty()) return inCapitals(key);
+    if (const auto key = ctx.machine.readKey()) return inCapitals(*key);
     ctx.generator.generatorStep();
     ctx.machine.poll();
   }
@@ -99,19 +98,17 @@ void runHelpViewer(Context& ctx) {
   bool redraw = true;
   for (;;) {
     if (redraw) showPage(ctx, file, top);
-    const std::string key = viewerKey(ctx);
-    const int code = keyCode(key);
-    const bool extended = isExtendedKey(key);
+    const KeyPress key = viewerKey(ctx);
+    const int code = key.code;  // compared as a code only (see viewerCode)
     redraw = true;
-    if (key == "P") {
+    if (key.is('P')) {
       ctx.machine.tone(400, 0.5);
       printAll(ctx, file);
       continue;
     }
-    if (code == 27 || (code == 13 && top >= records - kHelpPageStep)) break;
-    const long long next = helpTopAfterKey(extended, code, top, records);
-    const bool paging = code == 73 || code == 81 || code == 13 || code == 71 || code == 79 || code == 72 || code == 80;
-    redraw = next != top || paging;
+    if (code == viewerCode::kEscape || (code == viewerCode::kEnter && top >= records - kHelpPageStep)) break;
+    const long long next = helpTopAfterKey(code, top, records);
+    redraw = next != top || isPagingCode(code);
     top = next;
   }
   leave(ctx);

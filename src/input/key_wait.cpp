@@ -1,7 +1,5 @@
 #include "input/key_wait.h"
 
-#include <cctype>
-
 #include "screen/stones_draw.h"
 
 namespace lap {
@@ -10,38 +8,32 @@ namespace {
 constexpr double kRandomStoneSeconds = 1.0;
 }  // namespace
 
-std::string inCapitals(std::string key) {
-  if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+KeyPress inCapitals(KeyPress key) {
+  if (!key.extended && key.code >= 'a' && key.code <= 'z') key.code += 'A' - 'a';
   return key;
 }
 
-int keyCode(const std::string& key) { return key.empty() ? 0 : static_cast<unsigned char>(key.back()); }
-
-bool isExtendedKey(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
-
-std::string keyWithin(Context& ctx, double seconds) {
+std::optional<KeyPress> keyWithin(Context& ctx, double seconds) {
   const double end = ctx.machine.secondsSinceMidnight() + seconds;
   for (;;) {
     if (ctx.mouseInUse()) {
       const auto [left, right] = ctx.machine.mousePresses();
-      if (left > 0 || right > 0) return "\r";
+      if (left > 0 || right > 0) return key::kEnter;
     }
-    std::string key = ctx.machine.readKey();
-    if (!key.empty()) return inCapitals(key);
-    if (ctx.machine.secondsSinceMidnight() >= end) return "";
+    if (const auto key = ctx.machine.readKey()) return inCapitals(*key);
+    if (ctx.machine.secondsSinceMidnight() >= end) return std::nullopt;
     ctx.machine.poll();
   }
 }
 
-std::string keyWait(Context& ctx) {
+KeyPress keyWait(Context& ctx) {
   double lastStone = -kRandomStoneSeconds;
   for (;;) {
     if (ctx.mouseInUse()) {
       const auto [left, right] = ctx.machine.mousePresses();
-      if (left > 0 || right > 0) return ctx.lastKey = "\r";
+      if (left > 0 || right > 0) return ctx.lastKey = key::kEnter;
     }
-    std::string key = ctx.machine.readKey();
-    if (!key.empty()) return ctx.lastKey = inCapitals(key);
+    if (const auto key = ctx.machine.readKey()) return ctx.lastKey = inCapitals(*key);
     if (ctx.stirFlag == 1) ctx.generator.generatorStep();
     // The menu's decorative stones come at a calm pace, whatever the speed of the machine.
     const double now = ctx.machine.secondsSinceMidnight();

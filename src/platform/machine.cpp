@@ -11,11 +11,6 @@
 
 namespace lap {
 
-std::string keyText(const KeyPress& key) {
-  if (key.extended) return std::string(1, '\0') + static_cast<char>(key.code);
-  return std::string(1, static_cast<char>(key.code));
-}
-
 namespace {
 
 int eventForKey(const KeyPress& key) {
@@ -111,7 +106,7 @@ bool Machine::pressKey(const KeyPress& key) {
       return true;
     }
   }
-  if (keyBuffer_.size() < kKeyBufferSize) keyBuffer_.push_back(keyText(key));
+  if (keyBuffer_.size() < kKeyBufferSize) keyBuffer_.push_back(key);
   return false;
 }
 
@@ -120,10 +115,10 @@ bool Machine::eventDeferred(const KeyPress& key) const {
   return event >= 0 && events_[event].pending && (eventsHeld_ > 0 || events_[event].running);
 }
 
-std::string Machine::readKey() {
+std::optional<KeyPress> Machine::readKey() {
   beforeInputRead();
-  if (keyBuffer_.empty()) return "";
-  std::string key = keyBuffer_.front();
+  if (keyBuffer_.empty()) return std::nullopt;
+  const KeyPress key = keyBuffer_.front();
   keyBuffer_.pop_front();
   onInputConsumed();
   return key;
@@ -202,27 +197,24 @@ std::string Machine::typeLine(int row, int column, size_t room) {
   size_t shown = 0;
   display_.moveTo(row, column);
   for (;;) {
-    const std::string key = readKey();
-    if (key.empty()) {
+    const std::optional<KeyPress> key = readKey();
+    if (!key) {
       poll();
       continue;
     }
-    const bool extended = key.size() == 2 && key[0] == '\0';
-    const int code = static_cast<unsigned char>(key.back());
-    if (!extended && code == 13) break;
-    if (extended) {
-      if (code == scan::kLeft && cursor > 0) --cursor;
-      else if (code == scan::kRight && cursor < line.size()) ++cursor;
-      else if (code == scan::kHome) cursor = 0;
-      else if (code == scan::kEnd) cursor = line.size();
-      else if (code == scan::kDelete && cursor < line.size()) line.erase(cursor, 1);
-    } else if (code == 27) {
+    if (*key == key::kEnter) break;
+    if (*key == key::kLeft && cursor > 0) --cursor;
+    else if (*key == key::kRight && cursor < line.size()) ++cursor;
+    else if (*key == key::kHome) cursor = 0;
+    else if (*key == key::kEnd) cursor = line.size();
+    else if (*key == key::kDelete && cursor < line.size()) line.erase(cursor, 1);
+    else if (*key == key::kEscape) {
       line.clear();
       cursor = 0;
-    } else if (code == 8) {
+    } else if (*key == key::kBackspace) {
       if (cursor > 0) line.erase(--cursor, 1);
-    } else if (code >= 32 && line.size() < room) {
-      line.insert(cursor++, 1, static_cast<char>(code));
+    } else if (!key->extended && key->code >= 32 && key->code < 256 && line.size() < room) {
+      line.insert(cursor++, 1, static_cast<char>(key->code));
     }
     display_.moveTo(row, column);
     std::string echo = line;

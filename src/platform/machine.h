@@ -2,6 +2,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,8 +39,29 @@ constexpr int kDelete = 83;
 struct KeyPress {
   bool extended = false;
   int code = 0;  // the character code, or the scan code of an extended key
+  bool operator==(const KeyPress&) const = default;
+  // Whether this is the key of a character.
+  constexpr bool is(char c) const { return !extended && code == static_cast<unsigned char>(c); }
 };
-std::string keyText(const KeyPress& key);
+
+// The keys the program names.
+namespace key {
+constexpr KeyPress kCtrlA{false, 1};
+constexpr KeyPress kBackspace{false, 8};
+constexpr KeyPress kEnter{false, 13};
+constexpr KeyPress kCtrlQ{false, 17};
+constexpr KeyPress kEscape{false, 27};
+constexpr KeyPress kHome{true, scan::kHome};
+constexpr KeyPress kUp{true, scan::kUp};
+constexpr KeyPress kPageUp{true, scan::kPageUp};
+constexpr KeyPress kLeft{true, scan::kLeft};
+constexpr KeyPress kRight{true, scan::kRight};
+constexpr KeyPress kEnd{true, scan::kEnd};
+constexpr KeyPress kDown{true, scan::kDown};
+constexpr KeyPress kPageDown{true, scan::kPageDown};
+constexpr KeyPress kInsert{true, scan::kInsert};
+constexpr KeyPress kDelete{true, scan::kDelete};
+}  // namespace key
 
 // The key events the program can bind: F1-F10 and the four arrow keys.
 enum class KeyEvent { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, Up, Down, Left, Right };
@@ -94,7 +116,7 @@ class Machine {
   std::string date();       // mm-dd-yyyy
 
   // Keyboard.
-  std::string readKey();  // "", one character, or "\0" + scan code
+  std::optional<KeyPress> readKey();  // the next key of the buffer, if any
   bool keyWaiting() const { return !keyBuffer_.empty(); }
   void bindKeyEvent(KeyEvent event, std::function<void()> handler);
   void setKeyEventOn(KeyEvent event, bool on);
@@ -178,7 +200,7 @@ class Machine {
   MachineOptions options_;
   Display display_;
   FileSystem files_;
-  std::deque<std::string> keyBuffer_;
+  std::deque<KeyPress> keyBuffer_;
   std::array<BoundEvent, kKeyEventCount> events_;
   int eventsHeld_ = 0;
 

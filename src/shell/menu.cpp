@@ -97,7 +97,7 @@ void drawMenuTop(Context& ctx) {
     printAt(ctx, 24, 15, "Game Number:");
     printAt(ctx, 24, 29, numberText(ctx.game.gameNumber) + "     ");
     m.poll();
-  } while (m.readKey().empty());
+  } while (!m.readKey());
   ctx.generator.seedFromNumber(ctx.game.gameNumber);
   printAt(ctx, 15, 60, "Game:" + numberText(ctx.game.gameNumber));
   confirmationBeep(ctx);
@@ -152,41 +152,41 @@ void showHelp(Context& ctx) {
 enum class Next { Top, TopFromText, Wait };
 
 // Acts on one menu key; games and restarts leave from here and never come back.
-Next actOnMenuKey(Context& ctx, std::string key) {
+Next actOnMenuKey(Context& ctx, const KeyPress& key) {
   Setup& s = ctx.setup;
-  if (key == "D") {
+  if (key.is('D')) {
     s.demoFlag = 1;
     s.delay = 500;
     ctx.menuActive = 0;
     return Next::Wait;
   }
-  if (key == "S") {
+  if (key.is('S')) {
     saveSetup(ctx);
     ctx.menuActive = 1;
     return Next::Top;
   }
-  if (key == "L") {
+  if (key.is('L')) {
     loadSetup(ctx);
     ctx.menuActive = 1;
     return Next::Top;
   }
-  if (key == "1") {
+  if (key.is('1')) {
     ctx.generator.mixInClock(static_cast<float>(std::fmod(ctx.machine.secondsSinceMidnight(), 86400.0)));
     ctx.stirFlag = 1;
     startGame(ctx);
   }
-  if (key == "2") pickAGame(ctx);
+  if (key.is('2')) pickAGame(ctx);
   if (s.playNext == 1) selectAGame(ctx, "N", false);
-  if (key == "3") selectAGame(ctx, "", true);
-  if (key == "4") {
+  if (key.is('3')) selectAGame(ctx, "", true);
+  if (key.is('4')) {
     setTimer(ctx);
     return Next::TopFromText;
   }
-  if (key == "5") {
+  if (key.is('5')) {
     showSavedGames(ctx);
     return Next::Top;
   }
-  if (key == "6") {
+  if (key.is('6')) {
     if (s.demoFlag == 1) {
       ctx.game.gameName = "DEMO";
       startReplay(ctx, demoGame());
@@ -194,33 +194,33 @@ Next actOnMenuKey(Context& ctx, std::string key) {
     if (const auto loaded = loadGame(ctx)) startReplay(ctx, *loaded);
     return Next::Top;
   }
-  if (key == "7" || key == "H") {
+  if (key.is('7') || key.is('H')) {
     showHelp(ctx);
     return Next::Top;
   }
-  if (key == "\x01") throw FullRestart{};
-  if (key == "8") {
+  if (key == key::kCtrlA) throw FullRestart{};
+  if (key.is('8')) {
     listHallOfFame(ctx);
     return Next::Top;
   }
-  if (key == "9" || key == "Q") {
+  if (key.is('9') || key.is('Q')) {
     ctx.display().clearScreen();
     throw Shutdown{};
   }
-  if (key == "R" || key == "B") {
+  if (key.is('R') || key.is('B')) {
     s.boardColour = kDefaultBoardColour;
     s.edgeColour = kDefaultEdgeColour;
     s.stone1Colour = kDefaultStone1Colour;
-    s.stone2Colour = key == "R" ? kDefaultStone2Colour : 0;
-    s.blackWhite = key == "R" ? -1 : -s.blackWhite;
+    s.stone2Colour = key.is('R') ? kDefaultStone2Colour : 0;
+    s.blackWhite = key.is('R') ? -1 : -s.blackWhite;
     return Next::Top;
   }
-  if (key == "K" && s.mouseInUse != 0 && s.savedMouse == 0) {
+  if (key.is('K') && s.mouseInUse != 0 && s.savedMouse == 0) {
     s.savedMouse = s.mouseInUse;
     s.mouseInUse = 0;
     return Next::Top;
   }
-  if (key == "M" && s.mouseInUse == 0 && s.savedMouse != 0) {
+  if (key.is('M') && s.mouseInUse == 0 && s.savedMouse != 0) {
     s.mouseInUse = s.savedMouse;
     s.savedMouse = 0;
     return Next::Top;
@@ -231,9 +231,9 @@ Next actOnMenuKey(Context& ctx, std::string key) {
 // The menu wait: the key (or the demo's "6", or nothing to wait for with "/PN"), then the action.
 Next menuWait(Context& ctx) {
   ctx.stirFlag = 1;
-  std::string key;
+  KeyPress key;
   if (ctx.setup.demoFlag == 1) {
-    key = "6";
+    key = KeyPress{false, '6'};
   } else {
     if (ctx.setup.setupToLoad != 0) {
       loadSetup(ctx);

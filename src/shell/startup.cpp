@@ -48,7 +48,7 @@ void titleScreen(Context& ctx) {
       creditColumn = 21;
       titleColumn = 28;
     }
-    const bool keyRead = !m.readKey().empty();
+    const bool keyRead = m.readKey().has_value();
     if (keyRead) m.tone(3500, 0.5);
     if (phase == 1) {
       creditColumn = 24;
@@ -139,7 +139,7 @@ void shutdown(Context& ctx) {
   if (d.setDisplayMode(ctx.setup.displayMode, 0, 0) != 0) d.setDisplayMode(kGraphicsMode, 0, 0);
   m.typeFile("bye.ans");
   for (;;) {
-    const bool keyRead = !m.readKey().empty();
+    const bool keyRead = m.readKey().has_value();
     const int x = static_cast<int>(std::floor(ctx.generator.generatorStep() * 635)) + 1;
     const int y = static_cast<int>(std::floor(ctx.generator.generatorStep() * 345)) + 1;
     const int colour = static_cast<int>(std::floor(ctx.generator.generatorStep() * 15)) + 1;

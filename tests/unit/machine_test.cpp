@@ -12,10 +12,9 @@ HeadlessMachine machineWith(const std::string& script) {
   return HeadlessMachine(MachineOptions{}, parsed.lines);
 }
 
-std::string readKeyWaiting(Machine& machine) {
+KeyPress readKeyWaiting(Machine& machine) {
   for (;;) {
-    std::string key = machine.readKey();
-    if (!key.empty()) return key;
+    if (const auto key = machine.readKey()) return *key;
     machine.poll();
   }
 }
@@ -42,19 +41,19 @@ TEST(Machine, BoundKeysAreServedBetweenStepsAndHeldWhileALineIsTyped) {
     servedWhileTyping = servedWhileTyping || machine.display().textCursorVisible();
   });
   machine.setKeyEventOn(KeyEvent::F2, true);
-  EXPECT_EQ(readKeyWaiting(machine), "a");
+  EXPECT_TRUE(readKeyWaiting(machine).is('a'));
   EXPECT_EQ(served, 1);
   EXPECT_EQ(machine.readLine(""), "");
   EXPECT_EQ(served, 2);  // pressed while the line was typed: served when it ends
   EXPECT_FALSE(servedWhileTyping);
-  EXPECT_EQ(readKeyWaiting(machine), "x");
+  EXPECT_TRUE(readKeyWaiting(machine).is('x'));
 }
 
 TEST(Machine, KeysOfEventsThatAreOffGoToTheBuffer) {
   auto machine = machineWith("key UP F1\nquit\n");
   machine.bindKeyEvent(KeyEvent::Up, [] {});
-  EXPECT_EQ(readKeyWaiting(machine), std::string("\0H", 2));
-  EXPECT_EQ(readKeyWaiting(machine), std::string("\0;", 2));
+  EXPECT_EQ(readKeyWaiting(machine), key::kUp);
+  EXPECT_EQ(readKeyWaiting(machine), (KeyPress{true, scan::kF1}));
 }
 
 TEST(Machine, AHandlerIsNotReenteredByItsOwnKey) {
@@ -106,7 +105,7 @@ TEST(Machine, KeyBufferKeepsFifteenKeys) {
   Typist typist(MachineOptions{}, parseScript("wait 1000\n").lines);
   for (int i = 0; i < 40; ++i) typist.pressKey({false, 'a' + i % 26});
   int count = 0;
-  while (!typist.readKey().empty()) ++count;
+  while (typist.readKey()) ++count;
   EXPECT_EQ(count, 15);
 }
 
@@ -122,7 +121,7 @@ TEST(Machine, TimePassesWhileAKeyWaitsInTheBuffer) {
   EXPECT_NEAR(typist.secondsSinceMidnight() - start, 1.0, 1e-9);
   typist.wait(2);
   EXPECT_NEAR(typist.secondsSinceMidnight() - start, 3.0, 1e-9);
-  EXPECT_EQ(typist.readKey(), "a");
+  EXPECT_TRUE(typist.readKey()->is('a'));
 }
 
 TEST(Machine, AProgramSpinningOnItsInputEndsTheHeadlessRun) {

@@ -34,24 +34,24 @@ TEST(HelpRecords, MarkedLinesWithoutByteOneAndPlainLines) {
 
 TEST(HelpRecords, PagingOfA47RecordFile) {
   const long long n = 47;
-  EXPECT_EQ(helpTopAfterKey(true, 81, 1, n), 24);   // PgDn
-  EXPECT_EQ(helpTopAfterKey(true, 79, 1, n), 24);   // End
-  EXPECT_EQ(helpTopAfterKey(true, 81, 24, n), 24);  // PgDn at the end: nothing
-  EXPECT_EQ(helpTopAfterKey(false, 13, 1, n), 24);  // ENTER pages forward
-  EXPECT_EQ(helpTopAfterKey(true, 73, 24, n), 1);   // PgUp
-  EXPECT_EQ(helpTopAfterKey(true, 80, 1, n), 2);    // Down
-  EXPECT_EQ(helpTopAfterKey(true, 72, 1, n), 1);    // Up at the top: other key rule, top 1
-  EXPECT_EQ(helpTopAfterKey(true, 71, 24, n), 1);   // Home
+  EXPECT_EQ(helpTopAfterKey(81, 1, n), 24);   // PgDn
+  EXPECT_EQ(helpTopAfterKey(79, 1, n), 24);   // End
+  EXPECT_EQ(helpTopAfterKey(81, 24, n), 24);  // PgDn at the end: nothing
+  EXPECT_EQ(helpTopAfterKey(13, 1, n), 24);  // ENTER pages forward
+  EXPECT_EQ(helpTopAfterKey(73, 24, n), 1);   // PgUp
+  EXPECT_EQ(helpTopAfterKey(80, 1, n), 2);    // Down
+  EXPECT_EQ(helpTopAfterKey(72, 1, n), 1);    // Up at the top: other key rule, top 1
+  EXPECT_EQ(helpTopAfterKey(71, 24, n), 1);   // Home
   for (auto [top, page] : {std::pair{1LL, 1LL}, {22LL, 1LL}, {23LL, 2LL}, {24LL, 2LL}, {47LL, 3LL}})
     EXPECT_EQ(helpPageNumber(top), page) << top;
 }
 
 TEST(HelpRecords, OtherKeysJumpAndTopNeverGoesBelowOne) {
-  EXPECT_EQ(helpTopAfterKey(false, 'A', 10, 200), 1);
-  EXPECT_EQ(helpTopAfterKey(false, 'A', 30, 200), 177);
-  EXPECT_EQ(helpTopAfterKey(false, 'A', 190, 200), 190);
-  EXPECT_EQ(helpTopAfterKey(true, 79, 1, 5), 1);  // End in a short file
-  EXPECT_EQ(helpTopAfterKey(true, 81, 1, 5), 1);
+  EXPECT_EQ(helpTopAfterKey('A', 10, 200), 1);
+  EXPECT_EQ(helpTopAfterKey('A', 30, 200), 177);
+  EXPECT_EQ(helpTopAfterKey('A', 190, 200), 190);
+  EXPECT_EQ(helpTopAfterKey(79, 1, 5), 1);  // End in a short file
+  EXPECT_EQ(helpTopAfterKey(81, 1, 5), 1);
   EXPECT_EQ(helpRecord("abc", 2), std::string(80, '\0'));
   EXPECT_EQ(helpRecord("abc", 0).substr(0, 3), "abc");
 }
