@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "base/switch.h"
 #include "game/position.h"
 #include "game/stones.h"
 
@@ -13,11 +14,11 @@ struct GameState {
   GamePosition position;  // the deal, the board, the move number, the score and the moves made
   std::array<Square, kStones + 2> replay{};      // recorded squares of a loaded game or the demo
   int replayFlag = 0;
-  int easyMode = -1;
+  Switch easyMode = kOff;
   std::string gameName;
   double clockReference = 0;  // seconds since midnight when the game began, moved on by pauses
-  int autoPlay = -1;
-  int skipFlag = -1;
+  Switch autoPlay = kOff;  // on: the recorded stones are laid by themselves (the demo, F1)
+  Switch skipFlag = kOff;
   int skipCounter = 0;
   int cursorColumn = 0;
   int cursorRow = 0;

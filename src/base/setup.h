@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+#include "base/switch.h"
+
 namespace lap {
 
 constexpr int kDefaultBoardColour = 15;
@@ -13,10 +15,10 @@ const std::array<std::string, 4>& builtInTunes();
 
 // The settings; switches are +1 on and -1 off. Every restart brings them back to these values.
 struct Setup {
-  int soundSwitch = 1;     // tone signals
-  int fanfareSwitch = 1;   // end-of-game tunes
-  int tuneSwitch = 1;      // match tunes, the refusal tune, the confirmation beep
-  int blackWhite = -1;     // -1 colour, 1 black and white
+  Switch soundSwitch = kOn;    // tone signals
+  Switch fanfareSwitch = kOn;  // end-of-game tunes
+  Switch tuneSwitch = kOn;     // match tunes, the refusal tune, the confirmation beep
+  Switch blackWhite = kOff;    // off: colour; on: black and white
   int displayMode = 9;
   int delay = 0;           // blink rate and demo speed, 0-980
   int setupToLoad = 0;     // "/L": the set-up file to load at the first menu, 0 none

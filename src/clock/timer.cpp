@@ -38,15 +38,15 @@ void clockTick(Context& ctx) {
   Machine& m = ctx.machine;
   Display& d = ctx.display();
   const int row = d.textRow(), column = d.textColumn();
-  printAt(ctx, 1, 60, "Time:" + m.timeOfDay().substr(0, 5) + "  ");
-  printAt(ctx, 2, 60, "Minutes played:" + numberText(static_cast<float>(std::floor(elapsedSeconds(ctx) / 60))) + "  ");
+  printAt(ctx, place::kTime, "Time:" + m.timeOfDay().substr(0, 5) + "  ");
+  printAt(ctx, place::kMinutesPlayed, "Minutes played:" + numberText(static_cast<float>(std::floor(elapsedSeconds(ctx) / 60))) + "  ");
   whiteText(ctx);
   if (ctx.game.timerState == -1) {
     const double left = std::floor(ctx.setup.timerSetting - elapsedSeconds(ctx) / 60);
-    printAt(ctx, 3, 60, "Minutes left:" + numberText(static_cast<float>(left)) + "  ");
+    printAt(ctx, place::kMinutesLeft, "Minutes left:" + numberText(static_cast<float>(left)) + "  ");
     if (limitReached(ctx)) {
       lightRedText(ctx);
-      d.moveTo(3, 60);
+      d.moveTo(place::kMinutesLeft.row, place::kMinutesLeft.column);
       for (int i = 0; i < 50; ++i) {
         m.tone(100, 0.3);
         m.tone(200, 0.3);
@@ -55,7 +55,7 @@ void clockTick(Context& ctx) {
       throw EndOfGame{};
     }
   } else if (ctx.game.timerState == 1) {
-    printAt(ctx, 3, 60, std::string(18, ' '));
+    printAt(ctx, place::kMinutesLeft, std::string(18, ' '));
   }
   d.moveTo(row, column);
 }
@@ -77,7 +77,7 @@ void pauseGame(Context& ctx) {
 }
 
 void toggleTimer(Context& ctx) {
-  if (ctx.setup.tuneSwitch == 1) confirmationBeep(ctx);
+  if (ctx.setup.tuneSwitch.isOn()) confirmationBeep(ctx);
   GameState& game = ctx.game;
   Setup& setup = ctx.setup;
   game.timerState = -game.timerState;

@@ -96,7 +96,7 @@ Outcome finalTests(Context& ctx, const KeyPress& command) {
   }
   if (game.replayFlag != 0) return Outcome::Return;
   if (!isOnBoard(game.cursorColumn, game.cursorRow)) {
-    if (ctx.setup.tuneSwitch == 1 && ctx.setup.soundSwitch == 1) ctx.machine.tone(300, 1);
+    if (ctx.setup.tuneSwitch.isOn() && ctx.setup.soundSwitch.isOn()) ctx.machine.tone(300, 1);
     setCursor(game, 5, 4);
     return Outcome::StartAgain;
   }
@@ -146,7 +146,7 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
   ctx.setup.delay = std::clamp(ctx.setup.delay, 0, kMaxDelay);
-  if (game.autoPlay == 1 || ctx.setup.demoFlag == 1) {
+  if (game.autoPlay.isOn() || ctx.setup.demoFlag == 1) {
     // Stones are laid by themselves: the delay setting paces a replay, the demo keeps its own.
     if (ctx.setup.demoFlag != 1) waitIdleSteps(ctx, ctx.setup.delay);
     m.poll();
@@ -165,7 +165,7 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
       cursorFromPointer(ctx, x, y);
       m.hidePointer();
       command = key::kEnter;
-      printAt(ctx, 13, 59, std::string(16, ' '));
+      printAt(ctx, place::kPointsLine, std::string(16, ' '));
       return true;
     }
     if (right > 0) {
@@ -180,10 +180,10 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
     }
   }
   if (command && !onCurrentStoneSquare(game)) clearMatchMessage(ctx);
-  if (game.autoPlay == 1 && game.position.moveNumber() < kLastMove) command = key::kEnter;
+  if (game.autoPlay.isOn() && game.position.moveNumber() < kLastMove) command = key::kEnter;
   if (game.position.moveNumber() == kLastMove) {
     game.replayFlag = 0;
-    game.autoPlay = -1;
+    game.autoPlay = kOff;
   }
   return false;
 }
@@ -196,14 +196,14 @@ void bindKeys(Context& ctx) {
   const char* labels[10] = {"=Jump", "=Skip", "=Wait", "=Save", "=Timer", "=Check", "=Sound", "=Setup", "=Reset", "=End"};
   for (int key = 1; key <= 10; ++key) d.setSoftKeyLabel(key, labels[key - 1]);
   m.bindKeyEvent(KeyEvent::F1, [&ctx] { toggleAutoPlay(ctx); });
-  m.bindKeyEvent(KeyEvent::F2, [&ctx] { ctx.game.skipFlag = -ctx.game.skipFlag; });
+  m.bindKeyEvent(KeyEvent::F2, [&ctx] { ctx.game.skipFlag.flip(); });
   m.bindKeyEvent(KeyEvent::F3, [&ctx] { pauseGame(ctx); });
   m.bindKeyEvent(KeyEvent::F4, [&ctx] { saveDialog(ctx); });
   m.bindKeyEvent(KeyEvent::F5, [&ctx] { toggleTimer(ctx); });
   m.bindKeyEvent(KeyEvent::F6, [&ctx] { checkMatches(ctx); });
   m.bindKeyEvent(KeyEvent::F7, [&ctx] { toggleSounds(ctx); });
   m.bindKeyEvent(KeyEvent::F8, [&ctx] {
-    if (ctx.setup.soundSwitch == 1) {
+    if (ctx.setup.soundSwitch.isOn()) {
       ctx.machine.tone(500, 1);
       ctx.machine.tone(1000, 1);
     }
@@ -224,12 +224,12 @@ TurnCommand readCommand(Context& ctx) {
   for (;;) {
     std::optional<KeyPress> command;
     const bool allDown = game.position.moveNumber() == kLastMove;
-    if (allDown) printAt(ctx, 13, 59, " F10 to end game");
+    if (allDown) printAt(ctx, place::kPointsLine, " F10 to end game");
     if (ctx.setup.demoFlag == 1) {
       showDemoStatus(ctx);
       if (allDown) throw EndOfGame{};
     }
-    if (ctx.mouseInUse() && game.autoPlay == -1) {
+    if (ctx.mouseInUse() && game.autoPlay.isOff()) {
       ctx.machine.showPointer();
       ctx.machine.limitPointer(0, 0, 450, 300);
     }
@@ -260,15 +260,15 @@ void takeBack(Context& ctx) {
 
 void toggleEasyMode(Context& ctx) {
   GameState& game = ctx.game;
-  game.easyMode = -game.easyMode;
-  if (ctx.setup.soundSwitch == 1) {
+  game.easyMode.flip();
+  if (ctx.setup.soundSwitch.isOn()) {
     ctx.machine.tone(300, 3);
     ctx.machine.tone(800, 3);
     ctx.machine.tone(1600, 3);
   }
   for (int k = 0; k < 3; ++k) {
     const Square s = previewSquares[k];
-    if (game.easyMode == 1) drawStoneCode(ctx, s.column, s.row, game.position.deal()[game.position.moveNumber() + 1 + k]);
+    if (game.easyMode.isOn()) drawStoneCode(ctx, s.column, s.row, game.position.deal()[game.position.moveNumber() + 1 + k]);
     else clearSquare(ctx, s.column, s.row);
   }
   setCursor(game, currentStoneSquare.column, currentStoneSquare.row);
@@ -276,18 +276,18 @@ void toggleEasyMode(Context& ctx) {
 
 void toggleAutoPlay(Context& ctx) {
   GameState& game = ctx.game;
-  if (ctx.mouseInUse() && game.autoPlay == -1) ctx.machine.hidePointer();
-  if (ctx.setup.demoFlag == 1 && game.autoPlay == 1) {
+  if (ctx.mouseInUse() && game.autoPlay.isOff()) ctx.machine.hidePointer();
+  if (ctx.setup.demoFlag == 1 && game.autoPlay.isOn()) {
     brownText(ctx);
     clearRow23(ctx);
     printAt(ctx, 23, 3, "Please Wait");
   }
   if (game.gameName.empty()) return;
-  if (ctx.setup.soundSwitch == 1) {
+  if (ctx.setup.soundSwitch.isOn()) {
     ctx.machine.tone(3000, 5);
     ctx.machine.tone(1000, 5);
   }
-  game.autoPlay = -game.autoPlay;
+  game.autoPlay.flip();
 }
 
 }  // namespace lap

@@ -39,13 +39,13 @@ bool layStone(Context& ctx) {
   }
   const Square square{game.cursorColumn, game.cursorRow};
   const Judgement judgement = position.judgeLaying(square);
-  const bool bothSwitches = ctx.setup.tuneSwitch == 1 && ctx.setup.soundSwitch == 1;
+  const bool bothSwitches = ctx.setup.tuneSwitch.isOn() && ctx.setup.soundSwitch.isOn();
   switch (judgement.refusal) {
     case Refusal::OffBoard:
       // A recorded square off the board (a damaged file): refused, and the player takes over.
       if (bothSwitches) ctx.machine.tone(300, 1);
       game.replayFlag = 0;
-      game.autoPlay = -1;
+      game.autoPlay = kOff;
       return false;
     case Refusal::Occupied:
       if (bothSwitches) ctx.machine.tone(300, 1);
@@ -65,7 +65,7 @@ bool layStone(Context& ctx) {
   showLaidStone(ctx, *laid);
   drawStoneCode(ctx, square.column, square.row, stone);
   showStatus(ctx);
-  if (game.gameNumber != 0) printAt(ctx, 20, 60, "Game No.:" + numberText(game.gameNumber));
+  if (game.gameNumber != 0) printAt(ctx, place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
   return true;
 }
 
@@ -74,17 +74,17 @@ bool turn(Context& ctx) {
   GameState& game = ctx.game;
   const GamePosition& position = game.position;
   const int current = position.moveNumber();
-  printAt(ctx, 8, 60, kStones - current > 0 ? "Stones left:" + numberText(static_cast<float>(kStones - current)) + "  "
+  printAt(ctx, place::kStonesLeft, kStones - current > 0 ? "Stones left:" + numberText(static_cast<float>(kStones - current)) + "  "
                                             : std::string("Stones left:None"));
   whiteText(ctx);
-  if (game.easyMode == 1)
+  if (game.easyMode.isOn())
     for (int k = 0; k < 3; ++k)
       drawStoneCode(ctx, previewSquares[k].column, previewSquares[k].row, position.deal()[current + 1 + k]);
   drawStoneCode(ctx, currentStoneSquare.column, currentStoneSquare.row, position.currentStone());
   game.cursorColumn = currentStoneSquare.column;
   game.cursorRow = currentStoneSquare.row;
   // Once every stone has had its turn there is nothing left to look for.
-  if (game.autoPlay == -1 && position.hasCurrentStone()) checkForLegalMove(ctx);
+  if (game.autoPlay.isOff() && position.hasCurrentStone()) checkForLegalMove(ctx);
   if (isDemo(ctx)) {
     clearMatchMessage(ctx);
     waitIdleSteps(ctx, 30.0 * ctx.setup.delay);
@@ -141,7 +141,7 @@ void startReplay(Context& ctx, const LoadedGame& loaded) {
 
 void startLoadedGame(Context& ctx, const Deal& deal) {
   GameState& game = ctx.game;
-  if (isDemo(ctx)) game.autoPlay = 1;
+  if (isDemo(ctx)) game.autoPlay = kOn;
   ctx.machine.setKeyEventOn(KeyEvent::F9, true);
   // The starting stones are drawn before the game counts its moves, so the demo does not flash them.
   const GamePosition start = GamePosition::start(deal);
@@ -162,10 +162,10 @@ void endGame(Context& ctx) {
   for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), false);
   const float finalScore = game.position.finalScore();
   m.setTimerEventOn(false);
-  if (ctx.setup.fanfareSwitch == 1) m.playMusic(tune::kFanfareForeground);
-  printAt(ctx, 21, 60, "Final Score:" + numberText(finalScore));
+  if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareForeground);
+  printAt(ctx, place::kFinalScore, "Final Score:" + numberText(finalScore));
   ctx.display().newLine();
-  if (ctx.setup.fanfareSwitch == 1) m.playMusic(tune::kFanfareBackground);
+  if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareBackground);
   if (ctx.setup.demoFlag != 1) saveScore(ctx, finalScore);
   waitIdleSteps(ctx, 20000);
   ctx.game = GameState{};

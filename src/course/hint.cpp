@@ -21,12 +21,12 @@ void showHint(Context& ctx) {
   clearRow23(ctx);
   if (!square) {
     brownText(ctx);
-    printAt(ctx, 23, 1, "No square takes this stone. Use F10 to end game or use the take-back option.");
+    printAt(ctx, place::kMessage, "No square takes this stone. Use F10 to end game or use the take-back option.");
     keyWait(ctx);
   } else {
     const StoneCode stone = position.currentStone();
     lightBlueText(ctx);
-    printAt(ctx, 23, 1, "Hint: the stone blinks where it scores best. Press any key to go on.");
+    printAt(ctx, place::kMessage, "Hint: the stone blinks where it scores best. Press any key to go on.");
     for (;;) {
       drawStoneCode(ctx, square->column, square->row, stone);
       if (keyWithin(ctx, kBlinkSeconds)) break;

@@ -19,7 +19,7 @@ constexpr double kMatchBlinkSeconds = 0.2;
 struct SilentSearch {
   explicit SilentSearch(Context& c)
       : ctx(c), column(c.game.cursorColumn), row(c.game.cursorRow), tuneSwitch(c.setup.tuneSwitch) {
-    ctx.setup.tuneSwitch = -1;
+    ctx.setup.tuneSwitch = kOff;
   }
   void restore() {
     ctx.game.cursorColumn = column;
@@ -27,12 +27,13 @@ struct SilentSearch {
     ctx.setup.tuneSwitch = tuneSwitch;
   }
   Context& ctx;
-  int column, row, tuneSwitch;
+  int column, row;
+  Switch tuneSwitch;
 };
 
 void showMatchText(Context& ctx, MatchKind kind) {
   static const char* texts[4] = {"1 way match", "2 way match", "3 way match", " Zavevo !  "};
-  if (ctx.setup.demoFlag == 1) printAt(ctx, 12, 60, texts[static_cast<int>(kind) - 1]);
+  if (ctx.setup.demoFlag == 1) printAt(ctx, place::kMatchText, texts[static_cast<int>(kind) - 1]);
 }
 
 // One square of a search: what the test of a square shows there (the demo names every match),
@@ -40,7 +41,7 @@ void showMatchText(Context& ctx, MatchKind kind) {
 bool searchTest(Context& ctx, Square square) {
   GameState& game = ctx.game;
   const Judgement judgement = game.position.judge(square);
-  if (judgement.refusal == Refusal::NoNeighbour && game.autoPlay == 1 && !game.legalMoveSearch) game.autoPlay = -1;
+  if (judgement.refusal == Refusal::NoNeighbour && game.autoPlay.isOn() && !game.legalMoveSearch) game.autoPlay = kOff;
   if (!judgement.legal()) return false;
   showMatchText(ctx, judgement.kind);
   return game.position.board().at(square.column, square.row) == 0;
@@ -50,15 +51,15 @@ bool searchTest(Context& ctx, Square square) {
 
 void signalRefusal(Context& ctx, Refusal refusal) {
   GameState& game = ctx.game;
-  if (ctx.setup.tuneSwitch == 1) ctx.machine.playMusic(tune::kRefusal);
-  if (refusal == Refusal::NoNeighbour && game.autoPlay == 1) game.autoPlay = -1;
+  if (ctx.setup.tuneSwitch.isOn()) ctx.machine.playMusic(tune::kRefusal);
+  if (refusal == Refusal::NoNeighbour && game.autoPlay.isOn()) game.autoPlay = kOff;
   if (refusal == Refusal::Mismatch) checkForLegalMove(ctx);
 }
 
 void showLaidStone(Context& ctx, const LaidStone& laid) {
   if (laid.scored) {
     yellowText(ctx);
-    printAt(ctx, 13, 59, numberText(laid.points) + (laid.kind == MatchKind::OneWay ? "point   " : "points   "));
+    printAt(ctx, place::kPointsLine, numberText(laid.points) + (laid.kind == MatchKind::OneWay ? "point   " : "points   "));
   }
   showMatchText(ctx, laid.kind);
 }
@@ -66,11 +67,11 @@ void showLaidStone(Context& ctx, const LaidStone& laid) {
 void checkMatches(Context& ctx) {
   GameState& game = ctx.game;
   Machine& m = ctx.machine;
-  if (ctx.setup.tuneSwitch == 1) confirmationBeep(ctx);
+  if (ctx.setup.tuneSwitch.isOn()) confirmationBeep(ctx);
   game.matchSearch = true;
   if (ctx.mouseInUse()) m.hidePointer();
   lightBlueText(ctx);
-  printAt(ctx, 23, 1,
+  printAt(ctx, place::kMessage,
           ctx.mouseInUse() ? "Press Left Mouse button for next match                "
                            : "Press ENTER for next match                ");
   SilentSearch silent(ctx);
@@ -92,17 +93,17 @@ void checkMatches(Context& ctx) {
   silent.restore();
   game.matchSearch = false;
   lightRedText(ctx);
-  printAt(ctx, 21, 60, numberText(static_cast<float>(count)) + "matches found");
+  printAt(ctx, place::kMatchesFound, numberText(static_cast<float>(count)) + "matches found");
   ctx.display().newLine();
-  if (ctx.setup.soundSwitch == 1) {
+  if (ctx.setup.soundSwitch.isOn()) {
     m.tone(1500, 2);
     m.tone(3000, 2);
     m.tone(4500, 2);
   }
   keyWait(ctx);
   clearRow23(ctx);
-  printAt(ctx, 22, 60, std::string(18, ' '));
-  printAt(ctx, 21, 60, std::string(18, ' '));
+  printAt(ctx, place::kMatchesFound.row + 1, place::kMatchesFound.column, std::string(18, ' '));
+  printAt(ctx, place::kMatchesFound, std::string(18, ' '));
   if (ctx.mouseInUse()) m.showPointer();
 }
 
@@ -123,10 +124,10 @@ void checkForLegalMove(Context& ctx) {
   }
   clearRow23(ctx);
   brownText(ctx);
-  printAt(ctx, 23, 1, "You have no legal move. Use F10 to end game or use the take-back option.");
+  printAt(ctx, place::kMessage, "You have no legal move. Use F10 to end game or use the take-back option.");
   clearRow24(ctx);
-  printAt(ctx, 24, 1, "Now press the ENTER key or the left mouse button.");
-  if (ctx.setup.soundSwitch != -1) {
+  printAt(ctx, place::kSecondMessage, "Now press the ENTER key or the left mouse button.");
+  if (!ctx.setup.soundSwitch.isOff()) {
     for (int i = 0; i < 10; ++i) {
       m.tone(200, 1);
       m.tone(600, 1);
@@ -135,7 +136,7 @@ void checkForLegalMove(Context& ctx) {
   keyWait(ctx);
   clearRow23(ctx);
   clearRow24(ctx);
-  if (ctx.setup.soundSwitch != -1) m.tone(440, 3);
+  if (!ctx.setup.soundSwitch.isOff()) m.tone(440, 3);
   if (ctx.mouseInUse()) m.showPointer();
   game.legalMoveSearch = false;
 }

@@ -10,16 +10,16 @@
 namespace lap {
 
 void resetDialog(Context& ctx) {
-  printAt(ctx, 24, 61, std::string(17, ' '));
+  printAt(ctx, place::kResetPrompt, std::string(17, ' '));
   if (ctx.setup.demoFlag == 1) throw MenuRestart{};
   ctx.display().setTextColour(15, 0);
-  ctx.display().moveTo(24, 61);
+  ctx.display().moveTo(place::kResetPrompt.row, place::kResetPrompt.column);
   ctx.machine.tone(2343, 3);
   ctx.display().printText(" R=Reset M=Menu  ");
-  if (ctx.setup.soundSwitch == 1) confirmationBeep(ctx);
+  if (ctx.setup.soundSwitch.isOn()) confirmationBeep(ctx);
   const KeyPress key = keyWait(ctx);
   if (!key.is('R') && !key.is('M')) {
-    printAt(ctx, 24, 61, "CTRL-Q=Quit to DOS");
+    printAt(ctx, place::kResetPrompt, "CTRL-Q=Quit to DOS");
     return;
   }
   ctx.display().showSoftKeys(false);

@@ -17,17 +17,17 @@ void showDemoStatus(Context& ctx) {
   const GameState& game = ctx.game;
   const std::string speed = numberText(static_cast<float>(demoSpeed(ctx.setup.delay)));
   colourText(ctx, 14);
-  printAt(ctx, 23, 1, "D E M O  M O D E ");
-  if (ctx.mouseInUse() && game.autoPlay == 1) {
+  printAt(ctx, place::kMessage, "D E M O  M O D E ");
+  if (ctx.mouseInUse() && game.autoPlay.isOn()) {
     colourText(ctx, 12);
     ctx.display().printText("          Press either mouse button to pause and restart demo");
   }
-  if (game.autoPlay == -1) {
+  if (game.autoPlay.isOff()) {
     colourText(ctx, 6);
-    printAt(ctx, 24, 1, "Change speed of demo with <> keys:" + speed + "%  F1= Resume  F9= End");
+    printAt(ctx, place::kSecondMessage, "Change speed of demo with <> keys:" + speed + "%  F1= Resume  F9= End");
   } else {
     colourText(ctx, 9);
-    printAt(ctx, 24, 1, "F1= pause demo and change demo speed. Presently" + speed + "%  F9= End ");
+    printAt(ctx, place::kSecondMessage, "F1= pause demo and change demo speed. Presently" + speed + "%  F9= End ");
   }
   blankToColumn78(ctx);
 }

@@ -47,7 +47,7 @@ void saveScore(Context& ctx, float finalScore) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
   clearRow23(ctx);
-  ctx.display().moveTo(23, 1);
+  ctx.display().moveTo(place::kMessage.row, place::kMessage.column);
   std::string name = m.readLine("Score Save. Name of Player (ENTER=don't save score):");
   clearRow23(ctx);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -57,7 +57,7 @@ void saveScore(Context& ctx, float finalScore) {
     withErrorHandling(ctx, [&] { return m.files().replaceFile("games", next); });
   }
   clearRow23(ctx);
-  if (ctx.setup.fanfareSwitch == 1) m.playMusic(tune::kFanfareBackground);
+  if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareBackground);
   name = name.substr(0, 12);
   if (!name.empty()) {
     std::vector<std::string> lines;
@@ -68,7 +68,7 @@ void saveScore(Context& ctx, float finalScore) {
       const MergedScores merged = mergeScore(lines, entry, finalScore);
       const std::string content = withLineEnds(merged.lines);
       if (withErrorHandling(ctx, [&] { return m.files().replaceFile(kScoreFile, content); })) {
-        printAt(ctx, 24, 1, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) + "out of" +
+        printAt(ctx, place::kSecondMessage, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) + "out of" +
                                 numberText(static_cast<float>(merged.ranked + 1)));
         blankToColumn78(ctx);
       }

@@ -39,7 +39,7 @@ SavedGame currentGame(Context& ctx) {
 void saveDialog(Context& ctx) {
   confirmationBeep(ctx);
   clearRow23(ctx);
-  ctx.display().moveTo(23, 1);
+  ctx.display().moveTo(place::kMessage.row, place::kMessage.column);
   const std::string name =
       ctx.machine.readLine("Game Save. Enter Name (up to 8 characters):").substr(0, kNameLength);
   ctx.game.gameName = name;
@@ -57,7 +57,7 @@ void saveDialog(Context& ctx) {
 }
 
 std::optional<LoadedGame> loadGame(Context& ctx) {
-  printAt(ctx, 23, 1, std::string(60, ' '));
+  printAt(ctx, place::kMessage, std::string(60, ' '));
   ctx.display().moveTo(23, 5);
   const std::string name = ctx.machine.readLine("Game to Load:").substr(0, kNameLength);
   ctx.game.gameName = name;

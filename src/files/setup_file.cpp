@@ -18,6 +18,13 @@ int asInt(double value) {
   return static_cast<int>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
 }
 
+double numberOf(int setting) { return setting; }
+double numberOf(float setting) { return setting; }
+double numberOf(Switch setting) { return setting.value(); }
+void take(int& setting, double value) { setting = asInt(value); }
+void take(float& setting, double value) { setting = static_cast<float>(value); }
+void take(Switch& setting, double value) { setting = Switch(asInt(value)); }
+
 // A numbered line of the set-up file: the setting it is written from and how a loaded value is
 // taken into the settings.
 struct SetupField {
@@ -25,41 +32,39 @@ struct SetupField {
   void (*taken)(Context&, double);
 };
 
-#define SETUP_INT_FIELD(place) \
-  SetupField { [](const Context& c) { return double(c.place); }, [](Context& c, double v) { c.place = asInt(v); } }
+// The line of a setting that is written and read back as it is.
+#define SETUP_FIELD(setting) \
+  SetupField { [](const Context& c) { return numberOf(c.setting); }, [](Context& c, double v) { take(c.setting, v); } }
 
 // Lines 1-19; the tune of line 16 is the one text and is taken apart.
 const SetupField kSetupFields[kSetupLines + 1] = {
     {},
-    SETUP_INT_FIELD(setup.boardColour),
-    SETUP_INT_FIELD(setup.edgeColour),
-    SETUP_INT_FIELD(setup.stone2Colour),
-    SETUP_INT_FIELD(setup.stone1Colour),
-    SETUP_INT_FIELD(game.easyMode),
-    SETUP_INT_FIELD(game.autoPlay),
-    SETUP_INT_FIELD(game.skipFlag),
-    // Reserved: nothing uses it; written as it was read from the last set-up file loaded.
-    {[](const Context& c) { return double(c.setup.reservedValue); },
-     [](Context& c, double v) { c.setup.reservedValue = static_cast<float>(v); }},
-    SETUP_INT_FIELD(setup.tuneSwitch),
-    SETUP_INT_FIELD(setup.soundSwitch),
-    SETUP_INT_FIELD(setup.fanfareSwitch),
+    SETUP_FIELD(setup.boardColour),
+    SETUP_FIELD(setup.edgeColour),
+    SETUP_FIELD(setup.stone2Colour),
+    SETUP_FIELD(setup.stone1Colour),
+    SETUP_FIELD(game.easyMode),
+    SETUP_FIELD(game.autoPlay),
+    SETUP_FIELD(game.skipFlag),
+    SETUP_FIELD(setup.reservedValue),  // nothing uses it; written as the last set-up file loaded had it
+    SETUP_FIELD(setup.tuneSwitch),
+    SETUP_FIELD(setup.soundSwitch),
+    SETUP_FIELD(setup.fanfareSwitch),
     // The play-next switch: a file turns it on, but never turns off a "/PN" of the command line.
-    {[](const Context& c) { return double(c.setup.playNext); },
+    {[](const Context& c) { return numberOf(c.setup.playNext); },
      [](Context& c, double v) {
-       if (c.setup.playNext == 0) c.setup.playNext = asInt(v);
+       if (c.setup.playNext == 0) take(c.setup.playNext, v);
      }},
-    SETUP_INT_FIELD(setup.blackWhite),
-    SETUP_INT_FIELD(setup.displayMode),
-    SETUP_INT_FIELD(game.easyMode),  // Easy mode written again; this second line is the one that counts
+    SETUP_FIELD(setup.blackWhite),
+    SETUP_FIELD(setup.displayMode),
+    SETUP_FIELD(game.easyMode),  // Easy mode written again; this second line is the one that counts
     {},
-    SETUP_INT_FIELD(setup.delay),
-    {[](const Context& c) { return double(c.setup.timerSetting); },
-     [](Context& c, double v) { c.setup.timerSetting = static_cast<float>(v); }},
-    SETUP_INT_FIELD(setup.timerFlag),
+    SETUP_FIELD(setup.delay),
+    SETUP_FIELD(setup.timerSetting),
+    SETUP_FIELD(setup.timerFlag),
 };
 
-#undef SETUP_INT_FIELD
+#undef SETUP_FIELD
 
 // The set-up file a key names; function and cursor keys name none.
 std::optional<std::string> fileNameOfKey(const KeyPress& key) {
@@ -85,7 +90,7 @@ void applySetupValues(Context& ctx, const SetupValues& values, int lines) {
 }
 
 void saveSetup(Context& ctx) {
-  printAt(ctx, 23, 1, "Press a letter or a number:");
+  printAt(ctx, place::kMessage, "Press a letter or a number:");
   const KeyPress key = keyWait(ctx);
   if (const auto name = fileNameOfKey(key)) {
     const std::string content = formatSetupFile(setupValuesOf(ctx));
@@ -101,7 +106,7 @@ void loadSetup(Context& ctx) {
     name = setupFileName(static_cast<char>('0' + ctx.setup.setupToLoad));
     ctx.setup.setupToLoad = 0;
   } else {
-    printAt(ctx, 23, 1, "Press a letter or a number:");
+    printAt(ctx, place::kMessage, "Press a letter or a number:");
     name = fileNameOfKey(keyWait(ctx));
   }
   if (!name) return;

@@ -61,7 +61,7 @@ void cursorMove(Context& ctx, Direction direction) {
         if (++game.cursorColumn > 11) game.cursorColumn = 0;
         break;
     }
-    if (game.skipFlag == 1 && game.position.board().at(game.cursorColumn, game.cursorRow) > 0) continue;
+    if (game.skipFlag.isOn() && game.position.board().at(game.cursorColumn, game.cursorRow) > 0) continue;
     game.skipCounter = 0;
     return;
   }

@@ -17,7 +17,7 @@ void innerRectangle(int column, int row, float& x1, float& y1, float& x2, float&
 }  // namespace
 
 void colourText(Context& ctx, int colour) {
-  if (ctx.setup.blackWhite == -1) ctx.display().setTextColour(colour, 0);
+  if (ctx.setup.blackWhite.isOff()) ctx.display().setTextColour(colour, 0);
 }
 
 void blankToColumn78(Context& ctx) {
@@ -29,6 +29,8 @@ void printAt(Context& ctx, int row, int column, std::string_view text) {
   ctx.display().moveTo(row, column);
   ctx.display().printText(text);
 }
+
+void printAt(Context& ctx, TextPlace place, std::string_view text) { printAt(ctx, place.row, place.column, text); }
 
 void drawBoard(Context& ctx) {
   Display& d = ctx.display();
@@ -77,16 +79,16 @@ void showStatus(Context& ctx) {
   Display& d = ctx.display();
   const ScoreState& s = ctx.game.position.score();
   yellowText(ctx);
-  printAt(ctx, 5, 60, "Score=");
+  printAt(ctx, place::kScore, "Score=");
   d.printNumber(s.score);
   whiteText(ctx);
-  if (ctx.setup.blackWhite == -1) d.setTextColour(2, 0);
-  printAt(ctx, 6, 60, "Bonus X =");
+  if (ctx.setup.blackWhite.isOff()) d.setTextColour(2, 0);
+  printAt(ctx, place::kBonus, "Bonus X =");
   d.printNumber(s.bonus);
   whiteText(ctx);
   const char* labels[4] = {"1 way=", "2 way=", "3 way=", "4 way="};
   for (int k = 0; k < 4; ++k) {
-    printAt(ctx, 15 + k, 60, labels[k]);
+    printAt(ctx, place::kMatchCounts.row + k, place::kMatchCounts.column, labels[k]);
     d.printNumber(static_cast<float>(s.matchCounters[k]));
   }
 }
@@ -98,20 +100,20 @@ void lightBlueText(Context& ctx) { colourText(ctx, 9); }
 void whiteText(Context& ctx) { colourText(ctx, 15); }
 
 void clearMatchMessage(Context& ctx) {
-  printAt(ctx, 12, 60, std::string(14, ' '));
+  printAt(ctx, place::kMatchText, std::string(14, ' '));
   // 16 blanks: " F10 to end game" is as long and stands on the same place.
-  printAt(ctx, 13, 59, std::string(16, ' '));
+  printAt(ctx, place::kPointsLine, std::string(16, ' '));
 }
 
 void clearSidePanel(Context& ctx) {
   for (int row = 13; row <= 22; ++row) printAt(ctx, row, 60, std::string(18, ' '));
 }
 
-void clearRow23(Context& ctx) { printAt(ctx, 23, 1, std::string(79, ' ')); }
-void clearRow24(Context& ctx) { printAt(ctx, 24, 1, std::string(79, ' ')); }
+void clearRow23(Context& ctx) { printAt(ctx, place::kMessage, std::string(79, ' ')); }
+void clearRow24(Context& ctx) { printAt(ctx, place::kSecondMessage, std::string(79, ' ')); }
 
 void showHelpLine(Context& ctx) {
-  printAt(ctx, 24, 1,
+  printAt(ctx, place::kSecondMessage,
           ctx.mouseInUse()
               ? "H=Help  E=Easy mode  1,2,3,4,0=Set Tune                     CTRL-Q=Quit Game"
               : "H=Help  E=Easy mode  1,2,3,4,0=Set Tune  <>=Set blink rate  CTRL-Q=Quit Game");

@@ -14,6 +14,31 @@ constexpr float symbolUnit = halfSquare / 8;
 constexpr Square currentStoneSquare{13, 3};
 constexpr Square previewSquares[3] = {{14, 3}, {15, 3}, {16, 3}};
 
+// A place on the text screen: row 1-25, column 1-80.
+struct TextPlace {
+  int row = 1;
+  int column = 1;
+};
+
+// The fixed text places of the game screen.
+namespace place {
+constexpr TextPlace kTime{1, 60};           // "Time:" hh:mm
+constexpr TextPlace kMinutesPlayed{2, 60};
+constexpr TextPlace kMinutesLeft{3, 60};    // or "  GAME OVER        "
+constexpr TextPlace kScore{5, 60};
+constexpr TextPlace kBonus{6, 60};
+constexpr TextPlace kStonesLeft{8, 60};
+constexpr TextPlace kMatchText{12, 60};     // "1 way match" ... " Zavevo !  " in the demo
+constexpr TextPlace kPointsLine{13, 59};    // the last match's points, or " F10 to end game"
+constexpr TextPlace kMatchCounts{15, 60};   // "1 way=" ... "4 way=" on rows 15-18
+constexpr TextPlace kGameNumber{20, 60};
+constexpr TextPlace kMatchesFound{21, 60};  // the match search's count, then "Final Score:"
+constexpr TextPlace kFinalScore{21, 60};
+constexpr TextPlace kMessage{23, 1};        // one-line messages and prompts
+constexpr TextPlace kSecondMessage{24, 1};  // the help line, the pause, a message's second line
+constexpr TextPlace kResetPrompt{24, 61};   // the F9 question
+}  // namespace place
+
 // Clears the drawing page and draws the empty board with its filled edge ring.
 void drawBoard(Context& ctx);
 // Erases a square's contents: Edge colour on the edge ring, colour 0 anywhere else.
@@ -44,5 +69,6 @@ void showHelpLine(Context& ctx);
 
 // Writes text at a row and column of the screen.
 void printAt(Context& ctx, int row, int column, std::string_view text);
+void printAt(Context& ctx, TextPlace place, std::string_view text);
 
 }  // namespace lap

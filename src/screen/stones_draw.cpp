@@ -94,7 +94,7 @@ void drawStone(Context& ctx, int column, int row, int symbol, int patternPart) {
       break;
     case 20:
       if (!outlined) break;
-      if (ctx.setup.blackWhite == -1) d.floodFill(seedX, seedY, ctx.setup.stone2Colour, outline);
+      if (ctx.setup.blackWhite.isOff()) d.floodFill(seedX, seedY, ctx.setup.stone2Colour, outline);
       else d.patternFill(seedX, seedY, kBlackWhiteTile, outline);
       break;
     case 30: d.drawBox(x + halfSquare, y + halfSquare, x + halfSquare + 5, y + halfSquare + 5, outline); break;

@@ -24,7 +24,7 @@ namespace lap {
 
 namespace {
 
-// Step 3 of the menu screen: the menu text beside the board.
+// The menu text beside the board, in its colours.
 void drawMenuText(Context& ctx) {
   const Setup& s = ctx.setup;
   colourText(ctx, 12);
@@ -46,7 +46,7 @@ void drawMenuText(Context& ctx) {
   printAt(ctx, 22, 60, "R= Reset colors");
   colourText(ctx, 4);
   std::string status = "Sounds:";
-  status += s.soundSwitch + s.tuneSwitch + s.fanfareSwitch > 0 ? "ON " : "OFF";
+  status += s.soundSwitch.value() + s.tuneSwitch.value() + s.fanfareSwitch.value() > 0 ? "ON " : "OFF";
   status += "  Timer:";
   status += s.timerFlag == -1 ? "ON " : "OFF";
   if (ctx.game.gameNumber > 0) status += "  Game No.:" + numberText(ctx.game.gameNumber);
@@ -60,7 +60,7 @@ void drawMenuText(Context& ctx) {
   printAt(ctx, 24, 1, bottom);
 }
 
-// Steps 3-6 of the menu screen.
+// The menu text, the keys armed for the menu, the quick-help page, and the menu waiting.
 void armMenu(Context& ctx) {
   drawMenuText(ctx);
   bindKeys(ctx);
@@ -212,7 +212,8 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key) {
     s.edgeColour = kDefaultEdgeColour;
     s.stone1Colour = kDefaultStone1Colour;
     s.stone2Colour = key.is('R') ? kDefaultStone2Colour : 0;
-    s.blackWhite = key.is('R') ? -1 : -s.blackWhite;
+    if (key.is('R')) s.blackWhite = kOff;
+    else s.blackWhite.flip();
     return Next::Top;
   }
   if (key.is('K') && s.mouseInUse != 0 && s.savedMouse == 0) {

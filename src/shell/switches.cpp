@@ -27,8 +27,8 @@ void applySwitches(std::string_view tail, Setup& setup) {
       const std::string_view digit = at(p + 2, 1);
       setup.setupToLoad = !digit.empty() && digit[0] >= '0' && digit[0] <= '9' ? digit[0] - '0' : 0;
     }
-    if (at(p, 3) == "/NS") setup.soundSwitch = setup.fanfareSwitch = setup.tuneSwitch = -1;
-    if (at(p, 3) == "/BW") setup.blackWhite = 1;
+    if (at(p, 3) == "/NS") setup.soundSwitch = setup.fanfareSwitch = setup.tuneSwitch = kOff;
+    if (at(p, 3) == "/BW") setup.blackWhite = kOn;
     if (at(p, 3) == "/PN") setup.playNext = 1;
     if (at(p, 3) == "/DE") {
       setup.demoFlag = 1;

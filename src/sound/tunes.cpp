@@ -3,7 +3,7 @@
 namespace lap {
 
 void playMatchTune(Context& ctx, MatchKind kind) {
-  if (ctx.setup.tuneSwitch != 1 || ctx.game.autoPlay == 1) return;
+  if (!ctx.setup.tuneSwitch.isOn() || ctx.game.autoPlay.isOn()) return;
   switch (kind) {
     case MatchKind::OneWay: ctx.machine.playMusic(ctx.setup.currentTune); break;
     case MatchKind::TwoWay: ctx.machine.playMusic(tune::kTwoWay); break;
@@ -14,14 +14,14 @@ void playMatchTune(Context& ctx, MatchKind kind) {
 }
 
 void confirmationBeep(Context& ctx) {
-  if (ctx.setup.tuneSwitch == 1 && ctx.setup.soundSwitch != -1) ctx.machine.playMusic(tune::kConfirmationBeep);
+  if (ctx.setup.tuneSwitch.isOn() && !ctx.setup.soundSwitch.isOff()) ctx.machine.playMusic(tune::kConfirmationBeep);
 }
 
 void toggleSounds(Context& ctx) {
   ctx.machine.tone(75, 0.1);
-  ctx.setup.tuneSwitch = -ctx.setup.tuneSwitch;
-  ctx.setup.soundSwitch = -ctx.setup.soundSwitch;
-  ctx.setup.fanfareSwitch = -ctx.setup.fanfareSwitch;
+  ctx.setup.tuneSwitch.flip();
+  ctx.setup.soundSwitch.flip();
+  ctx.setup.fanfareSwitch.flip();
 }
 
 void selectTune(Context& ctx, int number) {

@@ -60,13 +60,13 @@ TEST_F(BoardDrawing, StoneElevenWithDefaultColoursIsASolidWhiteSquare) {
 
 TEST_F(BoardDrawing, PatternTwoIsTiledInBlackAndWhite) {
   drawBoard(ctx);
-  ctx.setup.blackWhite = 1;
+  ctx.setup.blackWhite = kOn;
   drawStone(ctx, 1, 1, 1, 20);
   int x = 37 + 16;  // inside the square symbol, at a multiple of 8 plus 2: colour 15 of the tile
   x = x - x % 8 + 2;
   EXPECT_EQ(pixel(x, 57), 15);
   EXPECT_EQ(pixel(x + 5, 56), 13);  // pixel 7 of tile row 0
-  ctx.setup.blackWhite = -1;
+  ctx.setup.blackWhite = kOff;
   drawStone(ctx, 1, 1, 1, 20);
   EXPECT_EQ(pixel(x, 57), 2);
 }

@@ -13,10 +13,10 @@ Setup switched(const std::string& commandLine) {
 
 TEST(Switches, AnywhereInAnyCaseLaterOnesWin) {
   const lap::Setup s = switched("  /ns/bw");
-  EXPECT_EQ(s.soundSwitch, -1);
-  EXPECT_EQ(s.tuneSwitch, -1);
-  EXPECT_EQ(s.fanfareSwitch, -1);
-  EXPECT_EQ(s.blackWhite, 1);
+  EXPECT_EQ(s.soundSwitch.value(), -1);
+  EXPECT_EQ(s.tuneSwitch.value(), -1);
+  EXPECT_EQ(s.fanfareSwitch.value(), -1);
+  EXPECT_EQ(s.blackWhite.value(), 1);
   EXPECT_EQ(switched("/S").displayMode, 0);
   EXPECT_EQ(switched("/S 9").displayMode, 9);
   EXPECT_EQ(switched("/S=9").displayMode, 9);
@@ -33,8 +33,8 @@ TEST(Switches, AnywhereInAnyCaseLaterOnesWin) {
 TEST(Switches, OddTailsKeepTheDefaults) {
   for (const char* tail : {"", "/", "//", "/L", "/N", "\xC3\xA9/\xFF", "/S   ", "/S-1e999"}) {
     const lap::Setup s = switched(tail);
-    EXPECT_EQ(s.soundSwitch, 1) << tail;
-    EXPECT_EQ(s.blackWhite, -1) << tail;
+    EXPECT_EQ(s.soundSwitch.value(), 1) << tail;
+    EXPECT_EQ(s.blackWhite.value(), -1) << tail;
     EXPECT_EQ(s.setupToLoad, 0) << tail;
   }
   EXPECT_EQ(normalisedCommandTail("  a/b\xE9"), "A/B\xE9");
