@@ -1,0 +1,79 @@
+#include "files/setup_file.h"
+
+#include <gtest/gtest.h>
+
+#include "formats/lines.h"
+#include "platform/headless/headless_machine.h"
+
+namespace lap {
+namespace {
+
+TEST(SetupFile, EveryLineReadsBackIntoItsSetting) {
+  HeadlessMachine machine(MachineOptions{}, {});
+  Context saved(machine);
+  lap::Setup& s = saved.setup;
+  s.boardColour = 3;
+  s.edgeColour = 4;
+  s.stone2Colour = 5;
+  s.stone1Colour = 6;
+  saved.game.easyMode = kOn;
+  saved.game.autoPlay = kOn;
+  saved.game.skipFlag = kOn;
+  s.reservedValue = 8.5f;
+  s.tuneSwitch = kOff;
+  s.soundSwitch = kOff;
+  s.fanfareSwitch = kOff;
+  s.playNext = 1;
+  s.blackWhite = kOn;
+  s.displayMode = 0;
+  s.currentTune = "o3l8cde";
+  s.delay = 330;
+  s.timerSetting = 12.5f;
+  s.timerFlag = -1;
+  const std::string text = formatSetupFile(setupValuesOf(saved));
+  const std::vector<std::string> lines = splitLines(text);
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[2], " 5 ");  // Stone2 colour on line 3
+  EXPECT_EQ(lines[3], " 6 ");  // Stone1 colour on line 4
+
+  Context loaded(machine);
+  SetupValues values;
+  ASSERT_EQ(parseSetupFile(text, values), 19);
+  applySetupValues(loaded, values, 19);
+  const lap::Setup& l = loaded.setup;
+  EXPECT_EQ(l.boardColour, 3);
+  EXPECT_EQ(l.edgeColour, 4);
+  EXPECT_EQ(l.stone2Colour, 5);
+  EXPECT_EQ(l.stone1Colour, 6);
+  EXPECT_EQ(loaded.game.easyMode, kOn);
+  EXPECT_EQ(loaded.game.autoPlay, kOn);
+  EXPECT_EQ(loaded.game.skipFlag, kOn);
+  EXPECT_EQ(l.reservedValue, 8.5f);
+  EXPECT_EQ(l.tuneSwitch, kOff);
+  EXPECT_EQ(l.soundSwitch, kOff);
+  EXPECT_EQ(l.fanfareSwitch, kOff);
+  EXPECT_EQ(l.playNext, 1);
+  EXPECT_EQ(l.blackWhite, kOn);
+  EXPECT_EQ(l.displayMode, 0);
+  EXPECT_EQ(l.currentTune, "o3l8cde");
+  EXPECT_EQ(l.delay, 330);
+  EXPECT_EQ(l.timerSetting, 12.5f);
+  EXPECT_EQ(l.timerFlag, -1);
+}
+
+TEST(SetupFile, AShortFileIsTakenAsFarAsItGoesAndPlayNextIsNeverTurnedOff) {
+  HeadlessMachine machine(MachineOptions{}, {});
+  Context ctx(machine);
+  ctx.setup.playNext = 1;  // "/PN"
+  SetupValues values;
+  EXPECT_EQ(parseSetupFile("7\r\n8\r\n9\r\n10\r\n1\r\n-1\r\n-1\r\n0\r\n1\r\n1\r\n1\r\n0\r\n", values), 12);
+  applySetupValues(ctx, values, 12);
+  EXPECT_EQ(ctx.setup.boardColour, 7);
+  EXPECT_EQ(ctx.setup.stone1Colour, 10);
+  EXPECT_EQ(ctx.setup.playNext, 1);
+  EXPECT_EQ(ctx.setup.delay, 0);  // line 17 was not there
+  EXPECT_EQ(ctx.setup.currentTune, builtInTunes()[0]);
+}
+
+}  // namespace
+}  // namespace lap
