@@ -98,6 +98,7 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   Display& display() { return display_; }
+  const Display& display() const { return display_; }
   const FileSystem& files() const { return files_; }
 
   // One step of waiting: input, events, presentation, and a short idle time.

@@ -46,8 +46,7 @@ void HeadlessMachine::fail(const ScriptLine& line, const std::string& message) {
 }
 
 std::string HeadlessMachine::visibleText(int row, int column) const {
-  Display& shown = const_cast<HeadlessMachine*>(this)->display();
-  return cp437ToUtf8(shown.shownRowText(row).substr(static_cast<size_t>(column - 1)));
+  return cp437ToUtf8(display().shownRowText(row).substr(static_cast<size_t>(column - 1)));
 }
 
 bool HeadlessMachine::textAt(int row, int column, const std::string& text) const {

@@ -194,7 +194,7 @@ void SdlMachine::pumpInput() {
 }
 
 void SdlMachine::drawOverlays(uint32_t* pixels, bool blinkOn) const {
-  const Display& screen = const_cast<SdlMachine*>(this)->display();
+  const Display& screen = display();
   if (screen.textCursorVisible() && blinkOn && screen.drawPage() == screen.shownPage()) {
     const int x0 = (std::min(screen.textColumn(), kTextColumns) - 1) * kGlyphWidth;
     const int y0 = screen.textRow() * kGlyphHeight - 2;
