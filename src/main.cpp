@@ -1,12 +1,11 @@
 // Lapidora: takes the launch options out of the command line, picks the window or the headless
 // front end, and runs the program on it.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script.h"
 #include "platform/launch_options.h"
@@ -26,13 +25,13 @@ int runOn(lap::Machine& machine, const std::string& commandTail) {
 }
 
 int runHeadless(const lap::LaunchOptions& options) {
-  std::ifstream in(options.scriptPath, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "lapidora: cannot read the script %s\n", options.scriptPath.c_str());
+  constexpr size_t kScriptBytes = 16 << 20;
+  const auto text = lap::FileSystem(".").readFile(options.scriptPath, kScriptBytes);
+  if (!text.ok()) {
+    std::fprintf(stderr, "lapidora: cannot read the script %s (error %d)\n", options.scriptPath.c_str(), text.error);
     return 2;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  lap::ParsedScript script = lap::parseScript(text);
+  lap::ParsedScript script = lap::parseScript(text.value);
   if (script.error) {
     std::fprintf(stderr, "%s: line %d: %s\n", options.scriptPath.c_str(), script.error->lineNumber,
                  script.error->message.c_str());
@@ -40,8 +39,8 @@ int runHeadless(const lap::LaunchOptions& options) {
   }
   lap::HeadlessMachine machine(options.machine, std::move(script.lines));
   const int status = runOn(machine, options.commandTail);
-  machine.finish();
-  return status;
+  const bool finished = machine.finish();
+  return status == 0 && !finished ? 1 : status;
 }
 
 }  // namespace

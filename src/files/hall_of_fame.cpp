@@ -19,6 +19,9 @@ namespace lap {
 namespace {
 
 constexpr const char* kScoreFile = "lapidora.scr";
+constexpr const char* kScoreLock = "lapidora.lck";
+// Some 200,000 entries. A longer score file is refused rather than cut, as the merge writes it back.
+constexpr size_t kScoreFileBytes = 16 << 20;
 
 std::string withLineEnds(const std::vector<std::string>& lines) {
   std::string text;
@@ -30,11 +33,11 @@ std::string withLineEnds(const std::vector<std::string>& lines) {
 bool readScores(Context& ctx, std::vector<std::string>& lines) {
   const FileSystem& files = ctx.machine.files();
   return withErrorHandling(ctx, [&] {
-    auto file = files.readFile(kScoreFile);
+    auto file = files.readFile(kScoreFile, kScoreFileBytes);
     if (file.error == fileError::kFileNotFound) {
       file.error = files.replaceFile(kScoreFile, std::string(kScoreHeader) + "\r\n" + kScoreDashes + "\r\n");
       if (file.error) return file.error;
-      file = files.readFile(kScoreFile);
+      file = files.readFile(kScoreFile, kScoreFileBytes);
     }
     if (file.ok()) lines = splitLines(file.value);
     return file.error;
@@ -42,6 +45,17 @@ bool readScores(Context& ctx, std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+std::optional<FileLock> lockScoreFiles(Context& ctx) {
+  FileLock lock;
+  const bool held = withErrorHandling(ctx, [&] {
+    auto taken = ctx.machine.files().lock(kScoreLock);
+    lock = std::move(taken.value);
+    return taken.error;
+  });
+  if (!held) return std::nullopt;
+  return lock;
+}
 
 void saveScore(Context& ctx, float finalScore) {
   Machine& m = ctx.machine;
@@ -51,29 +65,35 @@ void saveScore(Context& ctx, float finalScore) {
   std::string name = m.readLine("Score Save. Name of Player (ENTER=don't save score):");
   clearRow23(ctx);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::optional<FileLock> lock;
   if (!name.empty()) {
-    const std::string next = numberText(game.gameNumber + 1) + "\r\n";
-    withErrorHandling(ctx, [&] { return m.files().replaceFile("next", next); });
-    withErrorHandling(ctx, [&] { return m.files().replaceFile("games", next); });
+    lock = lockScoreFiles(ctx);
+    if (lock) {
+      const std::string next = numberText(game.gameNumber + 1) + "\r\n";
+      withErrorHandling(ctx, [&] { return m.files().replaceFile("next", next); });
+      withErrorHandling(ctx, [&] { return m.files().replaceFile("games", next); });
+    }
   }
   clearRow23(ctx);
   if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareBackground);
   name = name.substr(0, 12);
-  if (!name.empty()) {
-    std::vector<std::string> lines;
-    if (readScores(ctx, lines)) {
-      const GamePosition& position = game.position;
-      const std::string entry = formatScoreEntry(name, m.date(), position.score().matchCounters[3],
-                                                 position.takeBacks(), game.gameNumber, finalScore);
-      const MergedScores merged = mergeScore(lines, entry, finalScore);
-      const std::string content = withLineEnds(merged.lines);
-      if (withErrorHandling(ctx, [&] { return m.files().replaceFile(kScoreFile, content); })) {
-        printAt(ctx, place::kSecondMessage, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) + "out of" +
-                                numberText(static_cast<float>(merged.ranked + 1)));
-        blankToColumn78(ctx);
-      }
-    }
+  bool ranked = false;
+  std::vector<std::string> lines;
+  if (lock && readScores(ctx, lines)) {
+    const GamePosition& position = game.position;
+    const std::string entry = formatScoreEntry(name, m.date(), position.score().matchCounters[3],
+                                               position.takeBacks(), game.gameNumber, finalScore);
+    const MergedScores merged = mergeScore(lines, entry, finalScore);
+    const std::string content = withLineEnds(merged.lines);
+    ranked = withErrorHandling(ctx, [&] { return m.files().replaceFile(kScoreFile, content); });
+    if (ranked)
+      printAt(ctx, place::kSecondMessage, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) +
+                                              "out of" + numberText(static_cast<float>(merged.ranked + 1)));
   }
+  lock.reset();
+  // A name was given, but the score could not be kept: the player is told so.
+  if (!name.empty() && !ranked) printAt(ctx, place::kSecondMessage, " Score not saved");
+  if (!name.empty()) blankToColumn78(ctx);
   printAt(ctx, 24, 50, "  Press SPACE to continue");
   blankToColumn78(ctx);
   keyWait(ctx);
@@ -89,7 +109,7 @@ void listHallOfFame(Context& ctx) {
   d.newLine();
   d.newLine();
   // Any failure while listing ends the listing quietly.
-  const auto file = ctx.machine.files().readFile(kScoreFile);
+  const auto file = ctx.machine.files().readFile(kScoreFile, kScoreFileBytes);
   if (!file.ok()) return;
   const std::vector<std::string> lines = splitLines(file.value);
   if (lines.size() < 2) return;

@@ -1,7 +1,15 @@
 #pragma once
+#include <optional>
+
 #include "base/context.h"
+#include "platform/files.h"
 
 namespace lap {
+
+// The lock under which the Hall of Fame, "next" and "games" are read and written, so that games
+// ending at once in one directory lose none of their entries. Taken through the error rule;
+// nothing when it could not be had.
+std::optional<FileLock> lockScoreFiles(Context& ctx);
 
 // The end of a game: asks for the player's name, ranks the final score into "lapidora.scr",
 // writes "next" and "games", tells the rank and makes the menu restart. Never returns.

@@ -14,6 +14,8 @@ namespace lap {
 namespace {
 
 constexpr size_t kNameLength = 8;
+// A saved game is 223 short lines; what lies beyond this is no part of one.
+constexpr size_t kSavedGameBytes = 64 << 10;
 
 SavedGame currentGame(Context& ctx) {
   const GameState& game = ctx.game;
@@ -69,7 +71,7 @@ std::optional<LoadedGame> loadGame(Context& ctx) {
   }
   std::optional<LoadedGame> loaded;
   const bool read = withErrorHandling(ctx, [&] {
-    const auto file = ctx.machine.files().readFile(name + ".lpd");
+    const auto file = ctx.machine.files().readFirst(name + ".lpd", kSavedGameBytes);
     if (!file.ok()) return file.error;
     loaded = parseSavedGame(file.value);
     return loaded ? 0 : fileError::kPastEnd;

@@ -13,6 +13,11 @@ namespace lap {
 
 namespace {
 
+// How long "Setup not saved" stays before the row is cleared.
+constexpr double kNotSavedSeconds = 2;
+// A set-up file is 19 short lines; what lies beyond this is no part of one.
+constexpr size_t kSetupFileBytes = 4 << 10;
+
 int asInt(double value) {
   if (!std::isfinite(value)) return 0;
   return static_cast<int>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
@@ -94,7 +99,11 @@ void saveSetup(Context& ctx) {
   const KeyPress key = keyWait(ctx);
   if (const auto name = fileNameOfKey(key)) {
     const std::string content = formatSetupFile(setupValuesOf(ctx));
-    withErrorHandling(ctx, [&] { return ctx.machine.files().replaceFile(*name, content); });
+    if (!withErrorHandling(ctx, [&] { return ctx.machine.files().replaceFile(*name, content); })) {
+      clearRow23(ctx);
+      printAt(ctx, place::kMessage, "Setup not saved");
+      ctx.machine.wait(kNotSavedSeconds);
+    }
   }
   clearRow23(ctx);
 }
@@ -112,7 +121,7 @@ void loadSetup(Context& ctx) {
   if (!name) return;
   FileResult<std::string> file;
   if (!withErrorHandling(ctx, [&] {
-        file = ctx.machine.files().readFile(*name);
+        file = ctx.machine.files().readFirst(*name, kSetupFileBytes);
         return file.error;
       }))
     return;

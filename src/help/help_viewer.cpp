@@ -13,6 +13,8 @@ namespace lap {
 namespace {
 
 constexpr const char* kHelpFile = "help.ran";
+// 50,000 records: a help text of any sensible length; a longer file is read that far.
+constexpr size_t kHelpFileBytes = 50000 * kHelpRecordLength;
 
 void normalStyle(Display& d) { d.setTextColour(7, 0); }
 
@@ -81,7 +83,7 @@ void runHelpViewer(Context& ctx) {
   long long top = 1;
   d.setTextWindow(1, 24);
   // A missing help file is reported, never created or deleted.
-  const auto read = ctx.machine.files().readFile(kHelpFile);
+  const auto read = ctx.machine.files().readFirst(kHelpFile, kHelpFileBytes);
   const std::string file = read.ok() ? read.value : std::string();
   if (file.size() < 3) {
     d.clearScreen();

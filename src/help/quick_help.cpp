@@ -26,7 +26,9 @@ void prepareQuickHelp(Context& ctx) {
   d.setDisplayMode(kGraphicsMode, 1, 0);
   d.clearScreen();
   if (!ctx.quickHelpNotFound) {
-    const auto file = ctx.machine.files().readFile("help");
+    // The page holds 24 lines; more than this only scrolls them away.
+    constexpr size_t kQuickHelpBytes = 64 << 10;
+    const auto file = ctx.machine.files().readFirst("help", kQuickHelpBytes);
     if (file.ok()) {
       d.setTextColour(15, 0);
       d.moveTo(1, 1);

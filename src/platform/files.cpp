@@ -1,14 +1,16 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <thread>
 
 namespace lap {
 
@@ -30,8 +32,11 @@ int errorNumberFromErrno(int errnoValue) {
     case EINVAL:
     case EILSEQ: return fileError::kBadName;
     case EISDIR:
+    case ELOOP:
     case EBUSY:
     case ETXTBSY: return fileError::kPathFileAccess;
+    case ENXIO:
+    case ENODEV: return fileError::kDeviceUnavailable;
     default: return fileError::kDeviceIo;
   }
 }
@@ -62,7 +67,60 @@ int writeAll(int fd, std::string_view content) {
   return 0;
 }
 
+// A file about to be created or renamed into a folder that is not there: the path is wrong, not
+// the file missing.
+int creationError(int errnoValue) {
+  return errnoValue == ENOENT ? fileError::kPathNotFound : errorNumberFromErrno(errnoValue);
+}
+
+// Opens a regular file for reading, without blocking; anything else in its place (a folder, a
+// pipe, a device) is refused before it is opened. Returns the descriptor, or minus the error
+// number.
+int openRegular(const fs::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return -errorNumberFromErrno(errno);
+  if (!S_ISREG(status.st_mode)) return -fileError::kPathFileAccess;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -errorNumberFromErrno(errno);
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return -fileError::kPathFileAccess;
+  }
+  return fd;
+}
+
+// The names of the game's own files, whose temporary files ".NAME.XXXXXX" it may remove.
+bool isOwnFileName(const std::string& name) {
+  const std::string lower = lowered(name);
+  if (lower == "lapidora.scr" || lower == "next" || lower == "games" || lower == "dirdir") return true;
+  if (lower.size() == 12 && lower.rfind("settings.lp", 0) == 0) return true;
+  return lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".lpd") == 0;
+}
+
+bool isOwnTemporaryName(const std::string& name) {
+  constexpr size_t kSuffix = 7;  // "." and the six characters mkstemp puts there
+  if (name.size() < 2 + kSuffix || name[0] != '.' || name[name.size() - kSuffix] != '.') return false;
+  for (size_t i = name.size() - kSuffix + 1; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return isOwnFileName(name.substr(1, name.size() - 1 - kSuffix));
+}
+
+constexpr std::chrono::seconds kLockWait{3};
+constexpr std::chrono::milliseconds kLockRetry{10};
+
 }  // namespace
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = std::exchange(other.descriptor_, -1);
+  }
+  return *this;
+}
+
+FileLock::~FileLock() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
 
 FileSystem::FileSystem(fs::path directory, FaultHook fault)
     : directory_(std::move(directory)), fault_(std::move(fault)) {}
@@ -82,43 +140,67 @@ fs::path FileSystem::resolve(std::string_view name) const {
 int FileSystem::checkReadable(std::string_view name) const {
   if (!validName(name)) return fileError::kBadName;
   if (int e = fault(FileOp::Open)) return e;
-  const int fd = ::open(resolve(name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errorNumberFromErrno(errno);
+  const int fd = openRegular(resolve(name));
+  if (fd < 0) return -fd;
   ::close(fd);
   return 0;
 }
 
-FileResult<std::string> FileSystem::readFile(std::string_view name) const {
+FileResult<std::string> FileSystem::readFile(std::string_view name, size_t limit) const {
+  return read(name, limit, false);
+}
+
+FileResult<std::string> FileSystem::readFirst(std::string_view name, size_t limit) const {
+  return read(name, limit, true);
+}
+
+FileResult<std::string> FileSystem::read(std::string_view name, size_t limit, bool firstPartOnly) const {
   if (!validName(name)) return {fileError::kBadName, {}};
   if (int e = fault(FileOp::Open)) return {e, {}};
-  const fs::path path = resolve(name);
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return {fileError::kPathFileAccess, {}};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {errorNumberFromErrno(errno ? errno : ENOENT), {}};
-  if (int e = fault(FileOp::Read)) return {e, {}};
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {fileError::kDeviceIo, {}};
-  return {0, std::move(content)};
+  const int fd = openRegular(resolve(name));
+  if (fd < 0) return {-fd, {}};
+  FileResult<std::string> result;
+  result.error = fault(FileOp::Read);
+  // One byte more than the limit tells a file that is too long.
+  const size_t wanted = firstPartOnly ? limit : limit + 1;
+  std::array<char, 65536> buffer;
+  while (!result.error && result.value.size() < wanted) {
+    const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), wanted - result.value.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) result.error = errorNumberFromErrno(errno);
+    if (n <= 0) break;
+    result.value.append(buffer.data(), static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (!result.error && result.value.size() > limit) result.error = fileError::kOutOfStringSpace;
+  if (result.error) result.value.clear();
+  return result;
 }
 
 int FileSystem::replaceFile(std::string_view name, std::string_view content) const {
   if (!validName(name)) return fileError::kBadName;
   const fs::path target = resolve(name);
   if (int e = fault(FileOp::Open)) return e;
+  // The new file keeps the old one's mode; a file that nobody may write stays as it is.
+  mode_t mode = 0644;
+  struct stat old {};
+  if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return fileError::kPermissionDenied;
+    mode = old.st_mode & 0777;
+  }
   std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return errorNumberFromErrno(errno);
+  if (fd < 0) return creationError(errno);
   int error = fault(FileOp::Write);
   if (!error) {
     const int e = writeAll(fd, content);
     if (!e && ::fsync(fd) != 0) error = errorNumberFromErrno(errno);
     if (e) error = errorNumberFromErrno(e);
   }
-  ::fchmod(fd, 0644);
+  ::fchmod(fd, mode);
   if (::close(fd) != 0 && !error) error = errorNumberFromErrno(errno);
   if (!error) error = fault(FileOp::Rename);
-  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = errorNumberFromErrno(errno);
+  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = creationError(errno);
   if (error) ::unlink(temporary.c_str());
   return error;
 }
@@ -126,9 +208,14 @@ int FileSystem::replaceFile(std::string_view name, std::string_view content) con
 int FileSystem::appendFile(std::string_view name, std::string_view content) const {
   if (!validName(name)) return fileError::kBadName;
   if (int e = fault(FileOp::Open)) return e;
-  const int fd = ::open(resolve(name).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return errorNumberFromErrno(errno);
-  int error = fault(FileOp::Write);
+  // Only a regular file of its own is appended to: a link, a pipe or a device is not opened.
+  const fs::path path = resolve(name);
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return fileError::kPathFileAccess;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) return creationError(errno);
+  int error = ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ? fileError::kPathFileAccess : 0;
+  if (!error) error = fault(FileOp::Write);
   if (!error) {
     if (int e = writeAll(fd, content)) error = errorNumberFromErrno(e);
   }
@@ -136,11 +223,35 @@ int FileSystem::appendFile(std::string_view name, std::string_view content) cons
   return error;
 }
 
-int FileSystem::removeFile(std::string_view name) const {
-  if (!validName(name)) return fileError::kBadName;
-  if (int e = fault(FileOp::Delete)) return e;
-  if (::unlink(resolve(name).c_str()) != 0) return errorNumberFromErrno(errno);
-  return 0;
+FileResult<FileLock> FileSystem::lock(std::string_view name) const {
+  if (!validName(name)) return {fileError::kBadName, {}};
+  if (int e = fault(FileOp::Open)) return {e, {}};
+  const int fd = ::open((directory_ / std::string(name)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) return {creationError(errno), {}};
+  FileLock held(fd);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return {fileError::kPathFileAccess, {}};
+  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return {errorNumberFromErrno(errno), {}};
+    if (std::chrono::steady_clock::now() >= deadline) return {fileError::kFileAlreadyOpen, {}};
+    std::this_thread::sleep_for(kLockRetry);
+  }
+  return {0, std::move(held)};
+}
+
+int FileSystem::removeStaleTemporaries(std::chrono::seconds age) const {
+  const auto now = std::chrono::system_clock::now();
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    struct stat status {};
+    if (!isOwnTemporaryName(name) || ::lstat(it->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    if (now - std::chrono::system_clock::from_time_t(status.st_mtime) < age) continue;
+    if (fault(FileOp::Delete) == 0 && ::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 FileResult<std::vector<std::string>> FileSystem::listNames() const {

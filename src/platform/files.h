@@ -1,22 +1,28 @@
 #pragma once
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lap {
 
 // Error numbers of the program's error handler for file and device failures.
 namespace fileError {
+constexpr int kOutOfStringSpace = 14;  // a file larger than its kind can be
 constexpr int kDeviceFault = 25;
 constexpr int kBadFileName = 52;
 constexpr int kFileNotFound = 53;
 constexpr int kDeviceIo = 57;
 constexpr int kDiskFull = 61;
 constexpr int kPastEnd = 62;
+constexpr int kFileAlreadyOpen = 55;  // another game holds the lock
 constexpr int kBadName = 64;
 constexpr int kTooManyFiles = 67;
+constexpr int kDeviceUnavailable = 68;
 constexpr int kPermissionDenied = 70;
 constexpr int kPathFileAccess = 75;
 constexpr int kPathNotFound = 76;
@@ -33,10 +39,33 @@ struct FileResult {
   bool ok() const { return error == 0; }
 };
 
+// An exclusive lock on a lock file, held until the object goes.
+class FileLock {
+ public:
+  FileLock() = default;
+  explicit FileLock(int descriptor) : descriptor_(descriptor) {}
+  FileLock(FileLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+  FileLock& operator=(FileLock&& other) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+  bool held() const { return descriptor_ >= 0; }
+
+ private:
+  int descriptor_ = -1;
+};
+
 // Files in one directory, by name. Every operation reports 0 or the error number of its failure.
 // A name that does not exist as written falls back to a case-insensitive match, as on the
-// original file system. Replacing a file writes a temporary file beside it and renames it over
-// the old one, so a crash or a full disk never leaves a half-written or missing file.
+// original file system.
+//
+// Reading takes regular files only, opened without blocking, so a pipe or a device in a file's
+// place is refused (75) instead of hanging, and never more than a limit of bytes: a longer file
+// is refused (14), or only its first part is read where that is all the reader needs.
+// Replacing a file writes a temporary file beside it and renames it over the old one, so a crash
+// or a full disk never leaves a half-written or missing file, and a link in the file's place is
+// replaced, never followed; the new file keeps the old one's mode, and a file nobody may write
+// is not replaced (70). Appending never follows a link either.
 class FileSystem {
  public:
   using FaultHook = std::function<int(FileOp)>;
@@ -44,14 +73,22 @@ class FileSystem {
 
   std::filesystem::path resolve(std::string_view name) const;
   int checkReadable(std::string_view name) const;
-  FileResult<std::string> readFile(std::string_view name) const;
+  // The whole file; one longer than `limit` bytes is refused.
+  FileResult<std::string> readFile(std::string_view name, size_t limit) const;
+  // The file's first `limit` bytes at most.
+  FileResult<std::string> readFirst(std::string_view name, size_t limit) const;
   int replaceFile(std::string_view name, std::string_view content) const;
   int appendFile(std::string_view name, std::string_view content) const;
-  int removeFile(std::string_view name) const;
   FileResult<std::vector<std::string>> listNames() const;
+  // Waits a few seconds at most for the exclusive lock of a lock file (made when missing).
+  FileResult<FileLock> lock(std::string_view name) const;
+  // Removes the temporary files of interrupted replaces (".NAME.XXXXXX" of the game's own
+  // files) that are older than `age`; returns how many went.
+  int removeStaleTemporaries(std::chrono::seconds age) const;
 
  private:
   int fault(FileOp op) const { return fault_ ? fault_(op) : 0; }
+  FileResult<std::string> read(std::string_view name, size_t limit, bool firstPartOnly) const;
   std::filesystem::path directory_;
   FaultHook fault_;
 };

@@ -322,7 +322,9 @@ int Machine::printLine(std::string_view text) {
 }
 
 void Machine::typeFile(std::string_view name) {
-  const auto file = files_.readFile(name);
+  // The text screen shows the end of what is typed; a megabyte is far more than a screen file holds.
+  constexpr size_t kTypedBytes = 1 << 20;
+  const auto file = files_.readFirst(name, kTypedBytes);
   if (!file.ok()) return;
   if (!display_.softKeysShown()) display_.setTextWindow(1, kTextRows);
   renderAnsi(file.value, display_);

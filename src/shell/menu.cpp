@@ -115,9 +115,11 @@ void drawMenuTop(Context& ctx) {
       startNumberedGame(ctx);
     }
     const FileSystem& files = ctx.machine.files();
-    withErrorHandling(ctx, [&] { return files.appendFile("next", "1\r\n\r\n"); });
+    const std::optional<FileLock> lock = lockScoreFiles(ctx);
+    if (lock) withErrorHandling(ctx, [&] { return files.appendFile("next", "1\r\n\r\n"); });
     withErrorHandling(ctx, [&] {
-      const auto next = files.readFile("next");
+      constexpr size_t kFirstLineBytes = 4 << 10;  // only the first line counts
+      const auto next = files.readFirst("next", kFirstLineBytes);
       if (next.ok()) answer = splitLines(next.value).empty() ? "" : splitLines(next.value)[0];
       return next.error;
     });

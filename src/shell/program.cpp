@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <chrono>
+
 #include "base/context.h"
 #include "base/flow.h"
 #include "shell/menu.h"
@@ -22,6 +24,9 @@ void disarmEverything(Context& ctx) {
 
 int runProgram(Machine& machine, const std::string& commandTail) {
   Context ctx(machine);
+  // Temporary files that an interrupted save left behind; a minute spares another game's save
+  // that is being written right now.
+  machine.files().removeStaleTemporaries(std::chrono::minutes(1));
   bool full = true;
   for (;;) {
     try {

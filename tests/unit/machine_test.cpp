@@ -153,7 +153,7 @@ TEST(Machine, ScriptFaultsFailTheNextFileOperations) {
   EXPECT_EQ(machine.files().appendFile("lapidora-fault-test", "x"), 61);
   EXPECT_EQ(machine.printLine("x"), 61);
   EXPECT_EQ(machine.files().checkReadable("lapidora-fault-test"), 0);
-  EXPECT_EQ(machine.files().removeFile("lapidora-fault-test"), 0);
+  std::remove("lapidora-fault-test");
 }
 
 }  // namespace

@@ -158,13 +158,13 @@ void HeadlessMachine::execute(const ScriptLine& line) {
       break;
     }
     case ScriptCommand::Screenshot:
-      writeScreenshot(line.text);
+      if (!writeScreenshot(line.text)) throw MachineStop{1};
       break;
     case ScriptCommand::DumpText:
-      writeText(line.text);
+      if (!writeText(line.text)) throw MachineStop{1};
       break;
     case ScriptCommand::SoundLog:
-      writeSoundLog(line.text);
+      if (!writeSoundLog(line.text)) throw MachineStop{1};
       break;
     case ScriptCommand::Fault:
       faults_.push_back({line.faultOp, line.errorNumber, line.count});
@@ -173,7 +173,7 @@ void HeadlessMachine::execute(const ScriptLine& line) {
       faults_.push_back({line.faultOp, 0, line.count});
       break;
     case ScriptCommand::MemoryLog:
-      appendMemoryLog(line.text);
+      if (!appendMemoryLog(line.text)) throw MachineStop{1};
       break;
     default:
       break;
@@ -193,7 +193,19 @@ int HeadlessMachine::injectedFault(FileOp op) {
   return 0;
 }
 
-void HeadlessMachine::appendMemoryLog(const std::string& path) {
+namespace {
+
+// Whether a file was written; says so on standard error when it was not.
+bool written(std::ofstream& out, const std::string& path, const char* what) {
+  out.close();
+  if (out) return true;
+  std::fprintf(stderr, "headless machine: cannot write the %s %s\n", what, path.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool HeadlessMachine::appendMemoryLog(const std::string& path) {
   std::ifstream status("/proc/self/status");
   std::string line, rss, peak;
   while (std::getline(status, line)) {
@@ -202,32 +214,38 @@ void HeadlessMachine::appendMemoryLog(const std::string& path) {
   }
   std::ofstream out(path, std::ios::app);
   out << "rss" << rss << " peak" << peak << "\n";
+  return written(out, path, "memory log");
 }
 
-void HeadlessMachine::writeText(const std::string& path) {
+bool HeadlessMachine::writeText(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   for (int row = 1; row <= kTextRows; ++row) out << cp437ToUtf8(display().shownRowText(row)) << '\n';
+  return written(out, path, "text dump");
 }
 
-void HeadlessMachine::writeScreenshot(const std::string& path) {
+bool HeadlessMachine::writeScreenshot(const std::string& path) {
   std::vector<uint8_t> screen(kScreenWidth * kScreenHeight);
   display().renderShown(screen.data(), true);
-  if (!writeScreenPng(path, screen.data()))
-    std::fprintf(stderr, "cannot write the screenshot %s\n", path.c_str());
+  if (writeScreenPng(path, screen.data())) return true;
+  std::fprintf(stderr, "headless machine: cannot write the screenshot %s\n", path.c_str());
+  return false;
 }
 
-void HeadlessMachine::writeSoundLog(const std::string& path) {
+bool HeadlessMachine::writeSoundLog(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   char line[80];
   for (const SoundLogEntry& entry : soundLog()) {
     std::snprintf(line, sizeof line, "%.4f %d %.4f\n", entry.startSeconds, entry.frequencyHz, entry.seconds);
     out << line;
   }
+  return written(out, path, "sound log");
 }
 
-void HeadlessMachine::finish() {
-  for (const auto& path : finalTexts_) writeText(path);
-  for (const auto& path : finalScreenshots_) writeScreenshot(path);
+bool HeadlessMachine::finish() {
+  bool all = true;
+  for (const auto& path : finalTexts_) all = writeText(path) && all;
+  for (const auto& path : finalScreenshots_) all = writeScreenshot(path) && all;
+  return all;
 }
 
 }  // namespace lap

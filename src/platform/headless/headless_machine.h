@@ -14,8 +14,9 @@ namespace lap {
 class HeadlessMachine : public Machine {
  public:
   HeadlessMachine(const MachineOptions& options, std::vector<ScriptLine> script);
-  // Writes the final-text and final-screenshot files; called however the run ends.
-  void finish();
+  // Writes the final-text and final-screenshot files; called however the run ends. False when
+  // one could not be written (the reason is on standard error).
+  bool finish();
 
  protected:
   double monotonicSeconds() override { return now_; }
@@ -47,10 +48,11 @@ class HeadlessMachine : public Machine {
   bool textAt(int row, int column, const std::string& text) const;
   std::string visibleText(int row, int column) const;
   [[noreturn]] void fail(const ScriptLine& line, const std::string& message);
-  void writeText(const std::string& path);
-  void writeScreenshot(const std::string& path);
-  void writeSoundLog(const std::string& path);
-  void appendMemoryLog(const std::string& path);
+  // Each writes one output of the run; false (with a message) when it could not be written.
+  bool writeText(const std::string& path);
+  bool writeScreenshot(const std::string& path);
+  bool writeSoundLog(const std::string& path);
+  bool appendMemoryLog(const std::string& path);
 
   std::vector<ScriptLine> script_;
   double now_ = 0;
