@@ -65,5 +65,25 @@ for flow in save setup score; do
     done
   done
 done
+temporaries() { find "$1" -maxdepth 1 -name '.*.??????' -type f; }
+for flow in save setup score; do
+  if [ -n "$(temporaries "$work/$flow-new")" ]; then
+    echo "$flow: a run that was not killed left temporary files: $(temporaries "$work/$flow-new")"
+    failures=$((failures + 1))
+  fi
+done
+printf 'wait 10\nkey SPACE\nkey x\nwait-for 1 60 " ** Lapidora **"\n' > "$work/start.script"
+left=0
+for dir in "$work"/*-*-[0-9]; do
+  [ -n "$(temporaries "$dir")" ] || continue
+  left=$((left + 1))
+  temporaries "$dir" | xargs touch -d '2 minutes ago'
+  (cd "$dir" && "$lapidora" --headless --no-mouse --script "$work/start.script") || failures=$((failures + 1))
+  if [ -n "$(temporaries "$dir")" ]; then
+    echo "$dir: the start did not remove $(temporaries "$dir")"
+    failures=$((failures + 1))
+  fi
+done
+[ "$left" -gt 0 ] || { echo "no killed run left a temporary file to clean up"; failures=$((failures + 1)); }
 echo "$((runs - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

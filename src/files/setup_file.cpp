@@ -13,8 +13,6 @@ namespace lap {
 
 namespace {
 
-// How long "Setup not saved" stays before the row is cleared.
-constexpr double kNotSavedSeconds = 2;
 // A set-up file is 19 short lines; what lies beyond this is no part of one.
 constexpr size_t kSetupFileBytes = 4 << 10;
 
@@ -101,8 +99,8 @@ void saveSetup(Context& ctx) {
     const std::string content = formatSetupFile(setupValuesOf(ctx));
     if (!withErrorHandling(ctx, [&] { return ctx.machine.files().replaceFile(*name, content); })) {
       clearRow23(ctx);
-      printAt(ctx, place::kMessage, "Setup not saved");
-      ctx.machine.wait(kNotSavedSeconds);
+      printAt(ctx, place::kMessage, "Setup not saved. Press SPACE to continue");
+      keyWait(ctx);
     }
   }
   clearRow23(ctx);

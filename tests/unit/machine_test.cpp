@@ -134,6 +134,22 @@ TEST(Machine, AProgramSpinningOnItsInputEndsTheHeadlessRun) {
   }
 }
 
+TEST(Machine, ARunWhoseOutputCannotBeWrittenFails) {
+  for (const char* command : {"dump-text", "sound-log", "memory-log", "screenshot"}) {
+    auto machine = machineWith(std::string(command) + " /no/such/folder/out\nkey a\n");
+    try {
+      readKeyWaiting(machine);
+      ADD_FAILURE() << command << " did not fail the run";
+    } catch (const MachineStop& stop) {
+      EXPECT_EQ(stop.exitStatus, 1) << command;
+    }
+  }
+  for (const char* command : {"final-text", "final-screenshot"}) {
+    auto machine = machineWith(std::string(command) + " /no/such/folder/out\n");
+    EXPECT_FALSE(machine.finish()) << command;
+  }
+}
+
 TEST(Machine, ClockCrossesMidnightIntoTheNextDay) {
   MachineOptions options;
   options.clockStartSeconds = 23 * 3600 + 59 * 60 + 59;
