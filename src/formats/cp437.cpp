@@ -71,12 +71,18 @@ std::string cp437ToUtf8(std::string_view text) {
   return out;
 }
 
-std::string utf8ToCp437(std::string_view text) {
+char cp437Of(char32_t codePoint) {
   static const std::unordered_map<char32_t, char> reverse = [] {
     std::unordered_map<char32_t, char> map;
     for (int b = 255; b >= 0; --b) map[cp437Table()[b]] = static_cast<char>(b);
     return map;
   }();
+  if (codePoint < 0x80) return static_cast<char>(codePoint);
+  const auto found = reverse.find(codePoint);
+  return found == reverse.end() ? '?' : found->second;
+}
+
+std::string utf8ToCp437(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
     unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -88,9 +94,7 @@ std::string utf8ToCp437(std::string_view text) {
     for (size_t k = 1; k < length && i + k < text.size(); ++k)
       c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += length;
-    if (c < 0x80) { out += static_cast<char>(c); continue; }
-    auto found = reverse.find(c);
-    out += found == reverse.end() ? '?' : found->second;
+    out += cp437Of(c);
   }
   return out;
 }

@@ -13,6 +13,9 @@ const std::array<char32_t, 256>& cp437Table();
 // A CP437 text as UTF-8; byte 0 shows as a blank.
 std::string cp437ToUtf8(std::string_view text);
 
+// The CP437 byte of a character; '?' for one that has none.
+char cp437Of(char32_t codePoint);
+
 // A UTF-8 text as CP437 bytes; characters without a CP437 form become '?'.
 std::string utf8ToCp437(std::string_view text);
 

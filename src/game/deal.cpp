@@ -1,9 +1,22 @@
 #include "game/deal.h"
 
-#include <bit>
 #include <cstring>
 
 namespace lap {
+
+namespace {
+
+// The bits of a value of another type of the same size (std::bit_cast, which not every
+// standard library of ours has yet).
+template <typename To, typename From>
+To bitsOf(From value) {
+  static_assert(sizeof(To) == sizeof(From));
+  To bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+}  // namespace
 
 double RandomGenerator::generatorStep() {
   state_ = (state_ * 0xFD43FDu + 0xC39EC3u) & 0xFFFFFFu;
@@ -18,14 +31,14 @@ int RandomGenerator::drawIndex(int n) {
 void RandomGenerator::seedFromNumber(float gameNumber) {
   // The negation of 0 is +0 here, as in the original's arithmetic.
   const float negated = gameNumber == 0 ? 0.0f : -gameNumber;
-  const uint32_t bits = std::bit_cast<uint32_t>(negated);
+  const uint32_t bits = bitsOf<uint32_t>(negated);
   if ((bits >> 16) == 0) return;  // -G is +0 or a tiny positive number: nothing happens
   if (bits & 0x80000000u) state_ = ((bits & 0xFFFFFFu) + (bits >> 24)) & 0xFFFFFFu;
   generatorStep();  // a negative G only steps, so its deal is not repeatable
 }
 
 void RandomGenerator::mixInClock(float secondsSinceMidnight) {
-  const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(secondsSinceMidnight));
+  const uint64_t bits = bitsOf<uint64_t>(static_cast<double>(secondsSinceMidnight));
   const uint32_t mixed = static_cast<uint32_t>(((bits >> 32) ^ (bits >> 48)) & 0xFFFF);
   state_ = (mixed << 8) | (state_ & 0xFF);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ constexpr int kTextColumns = 80;
 constexpr int kGraphicsMode = 9;
 constexpr int kTextMode = 0;
 constexpr int kIllegalFunctionCall = 5;
+// Blinking text and the cursor of a typed line are shown and hidden for this long in turn.
+constexpr double kTextBlinkHalfPeriod = 0.27;
+inline bool textBlinkOn(double seconds) { return std::fmod(seconds, 2 * kTextBlinkHalfPeriod) < kTextBlinkHalfPeriod; }
 
 struct TextCell {
   uint8_t character = ' ';

@@ -122,8 +122,8 @@ FileLock::~FileLock() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-FileSystem::FileSystem(fs::path directory, FaultHook fault)
-    : directory_(std::move(directory)), fault_(std::move(fault)) {}
+FileSystem::FileSystem(fs::path directory, FaultHook fault, WrittenHook written)
+    : directory_(std::move(directory)), fault_(std::move(fault)), written_(std::move(written)) {}
 
 fs::path FileSystem::resolve(std::string_view name) const {
   const fs::path exact = directory_ / fs::path(std::string(name));
@@ -202,7 +202,7 @@ int FileSystem::replaceFile(std::string_view name, std::string_view content) con
   if (!error) error = fault(FileOp::Rename);
   if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = creationError(errno);
   if (error) ::unlink(temporary.c_str());
-  return error;
+  return error ? error : written();
 }
 
 int FileSystem::appendFile(std::string_view name, std::string_view content) const {
@@ -220,7 +220,7 @@ int FileSystem::appendFile(std::string_view name, std::string_view content) cons
     if (int e = writeAll(fd, content)) error = errorNumberFromErrno(e);
   }
   if (::close(fd) != 0 && !error) error = errorNumberFromErrno(errno);
-  return error;
+  return error ? error : written();
 }
 
 FileResult<FileLock> FileSystem::lock(std::string_view name) const {

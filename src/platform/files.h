@@ -69,7 +69,9 @@ class FileLock {
 class FileSystem {
  public:
   using FaultHook = std::function<int(FileOp)>;
-  explicit FileSystem(std::filesystem::path directory = ".", FaultHook fault = {});
+  // Runs after every file written, replaced or appended to; an error number fails the write.
+  using WrittenHook = std::function<int()>;
+  explicit FileSystem(std::filesystem::path directory = ".", FaultHook fault = {}, WrittenHook written = {});
 
   std::filesystem::path resolve(std::string_view name) const;
   int checkReadable(std::string_view name) const;
@@ -89,8 +91,10 @@ class FileSystem {
  private:
   int fault(FileOp op) const { return fault_ ? fault_(op) : 0; }
   FileResult<std::string> read(std::string_view name, size_t limit, bool firstPartOnly) const;
+  int written() const { return written_ ? written_() : 0; }
   std::filesystem::path directory_;
   FaultHook fault_;
+  WrittenHook written_;
 };
 
 }  // namespace lap

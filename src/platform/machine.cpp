@@ -37,7 +37,8 @@ struct FlagGuard {
 }  // namespace
 
 Machine::Machine(const MachineOptions& options)
-    : options_(options), files_(".", [this](FileOp op) { return injectedFault(op); }) {}
+    : options_(options),
+      files_(".", [this](FileOp op) { return injectedFault(op); }, [this] { return afterFileWritten(); }) {}
 
 Machine::~Machine() = default;
 

@@ -169,6 +169,8 @@ class Machine {
   virtual void onInputConsumed() {}
   virtual void onEventServed() {}
   virtual int injectedFault(FileOp op) { (void)op; return 0; }
+  // After a file was written: 0, or the error number that fails the write (the files must last).
+  virtual int afterFileWritten() { return 0; }
   // How long before the end of a tone the flow may go on, so the next tone is queued in time.
   virtual double toneLookaheadSeconds() const { return 0; }
 

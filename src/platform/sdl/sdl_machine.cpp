@@ -8,7 +8,7 @@
 #include <string>
 
 #include "formats/cp437.h"
-#include "platform/font.h"
+#include "platform/overlays.h"
 #include "platform/palette.h"
 
 namespace lap {
@@ -16,19 +16,11 @@ namespace lap {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
-constexpr double kBlinkHalfPeriod = 0.27;
 // The original monitor showed the 640 x 350 screen at 4:3, so each pixel is 480/350 as tall as wide.
 constexpr double kMonitorAspect = 4.0 / 3.0;
 constexpr int kMaxScale = 8;
 constexpr int kMinimumWindowWidth = 640;
 constexpr int kMinimumWindowHeight = 480;
-
-// The mouse pointer: '#' is white, '.' black.
-constexpr const char* kPointer[] = {
-    "#",         "##",        "#.#",       "#..#",      "#...#",     "#....#",
-    "#.....#",   "#......#",  "#.......#", "#........#", "#.....####", "#..#..#",
-    "#.# #..#",  "##  #..#",  "#    #..#", "     ##",
-};
 
 }  // namespace
 
@@ -193,33 +185,11 @@ void SdlMachine::pumpInput() {
   }
 }
 
-void SdlMachine::drawOverlays(uint32_t* pixels, bool blinkOn) const {
-  const Display& screen = display();
-  if (screen.textCursorVisible() && blinkOn && screen.drawPage() == screen.shownPage()) {
-    const int x0 = (std::min(screen.textColumn(), kTextColumns) - 1) * kGlyphWidth;
-    const int y0 = screen.textRow() * kGlyphHeight - 2;
-    const uint32_t ink = 0xFF000000u | egaPalette()[screen.mode() == kTextMode ? 7 : 15];
-    for (int y = y0; y < y0 + 2; ++y)
-      for (int x = x0; x < x0 + kGlyphWidth; ++x) pixels[y * kScreenWidth + x] = ink;
-  }
-  if (pointerVisible()) {
-    const auto [px, py] = pointerPosition();
-    for (int r = 0; r < 16; ++r) {
-      const std::string row = kPointer[r];
-      for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-        const int x = px + c, y = py + r;
-        if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight || row[c] == ' ') continue;
-        pixels[y * kScreenWidth + x] = row[c] == '#' ? 0xFFFFFFFFu : 0xFF000000u;
-      }
-    }
-  }
-}
-
 void SdlMachine::present() {
   const double now = monotonicSeconds();
   const Display& screen = display();
   const bool blinks = screen.hasBlinkingText() || screen.textCursorVisible();
-  const bool blinkOn = !blinks || std::fmod(now, 2 * kBlinkHalfPeriod) < kBlinkHalfPeriod;
+  const bool blinkOn = !blinks || textBlinkOn(now);
   const auto [px, py] = pointerPosition();
   const bool changed = forcePresent_ || screen.generation() != shownGeneration_ ||
                        pointerVisible() != shownPointer_ ||
@@ -228,7 +198,7 @@ void SdlMachine::present() {
   if (!changed || now - lastPresent_ < kFrameSeconds) return;
   screen.renderShown(colours_.data(), blinkOn);
   convertToArgb(colours_.data(), argb_.data(), colours_.size());
-  drawOverlays(argb_.data(), blinkOn);
+  drawOverlays(*this, argb_.data(), blinkOn, [](int colour) { return 0xFF000000u | egaPalette()[colour]; });
   presenter_->show(argb_, forcePresent_);
   if (lastPresent_ < 0 && std::getenv("LAPIDORA_REPORT_FIRST_FRAME"))
     std::fprintf(stderr, "lapidora: first frame %.1f ms after the start\n", monotonicSeconds() * 1000);
@@ -246,8 +216,8 @@ void SdlMachine::idleUntil(double monotonic) {
   double until = monotonic;
   const Display& screen = display();
   if (screen.hasBlinkingText() || screen.textCursorVisible()) {
-    const double phase = std::fmod(now, kBlinkHalfPeriod);
-    until = std::min(until, now + kBlinkHalfPeriod - phase + 0.001);
+    const double phase = std::fmod(now, kTextBlinkHalfPeriod);
+    until = std::min(until, now + kTextBlinkHalfPeriod - phase + 0.001);
   }
   if (screen.generation() != shownGeneration_ || forcePresent_)
     until = std::min(until, lastPresent_ + kFrameSeconds);

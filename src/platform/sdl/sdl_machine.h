@@ -49,7 +49,6 @@ class SdlMachine : public Machine {
   void toggleFullscreen();
   SDL_Rect screenRect() const;
   bool toScreen(int windowX, int windowY, int& x, int& y) const;
-  void drawOverlays(uint32_t* pixels, bool blinkOn) const;
   void ensureScaleTarget(int factorX, int factorY);
 
   void fitToDesktop(int scale);

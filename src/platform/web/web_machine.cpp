@@ -1,0 +1,175 @@
+#include "platform/web/web_machine.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "formats/cp437.h"
+#include "platform/overlays.h"
+#include "platform/palette.h"
+
+namespace lap {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+// Sound is rendered this far ahead of the speaker, so a wait of the program never lets it run dry.
+constexpr double kSpeakerLeadSeconds = 0.15;
+// The program gives the browser its turn at least this often, also while it works without waiting.
+constexpr double kYieldSeconds = 0.03;
+
+// The page's end of the machine (lapidora-page.js).
+
+// The next input event: 1 a key (extended, code), 2 a typed character (its Unicode code point),
+// 3 the pointer moved (x, y), 4 a button pressed (x, y, left); 0 when there is none.
+EM_JS(int, lapidoraNextInput, (int* event), {
+  const next = Module.lapidoraPage.nextInput();
+  if (!next) return 0;
+  HEAP32[event >> 2] = next.a | 0;
+  HEAP32[(event >> 2) + 1] = next.b | 0;
+  HEAP32[(event >> 2) + 2] = next.c | 0;
+  return next.kind;
+});
+
+// Gives the browser its turn until the time is up or input arrives.
+EM_ASYNC_JS(void, lapidoraIdle, (double milliseconds), {
+  await Module.lapidoraPage.idle(milliseconds);
+});
+
+EM_JS(void, lapidoraShowPicture, (const uint32_t* rgba), {
+  Module.lapidoraPage.showPicture(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
+});
+
+EM_JS(void, lapidoraShowOverlay, (const uint32_t* rgba), {
+  Module.lapidoraPage.showOverlay(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
+});
+
+// The sample rate of the page's sound, 0 until the player's first key or click starts it.
+EM_JS(double, lapidoraSpeakerRate, (), { return Module.lapidoraPage.speakerRate(); });
+EM_JS(double, lapidoraSpeakerQueued, (), { return Module.lapidoraPage.speakerQueued(); });
+EM_JS(void, lapidoraSpeakerPush, (const float* samples, int count), {
+  Module.lapidoraPage.speakerPush(HEAPF32.slice(samples >> 2, (samples >> 2) + count));
+});
+
+// Makes the files of the play directory last in the browser's storage; 0, or 1 when refused.
+EM_ASYNC_JS(int, lapidoraKeepFiles, (), { return await Module.lapidoraPage.keepFiles(); });
+
+uint32_t rgbaOf(int colour) {
+  const uint32_t rgb = egaPalette()[colour];
+  return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+}
+
+}  // namespace
+
+WebMachine::WebMachine(const MachineOptions& options)
+    : Machine(options),
+      start_(emscripten_get_now()),
+      colours_(kScreenWidth * kScreenHeight),
+      picture_(kScreenWidth * kScreenHeight),
+      overlay_(kScreenWidth * kScreenHeight) {}
+
+double WebMachine::monotonicSeconds() { return (emscripten_get_now() - start_) / 1000; }
+
+void WebMachine::pumpInput() {
+  int event[3] = {};
+  for (int kind = lapidoraNextInput(event); kind != 0; kind = lapidoraNextInput(event)) {
+    switch (kind) {
+      case 1:
+        pressKey({event[0] != 0, event[1]});
+        break;
+      case 2:
+        pressKey({false, static_cast<unsigned char>(cp437Of(static_cast<char32_t>(event[0])))});
+        break;
+      case 3:
+        setPointerFromDevice(event[0], event[1]);
+        break;
+      case 4:
+        setPointerFromDevice(event[0], event[1]);
+        pressMouseButton(event[2] != 0);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void WebMachine::showPicture(double now) {
+  const Display& screen = display();
+  const bool blinkOn = !screen.hasBlinkingText() || textBlinkOn(now);
+  if (screen.generation() == shownGeneration_ && blinkOn == shownBlink_) return;
+  if (now - lastPicture_ < kFrameSeconds) return;
+  lastPicture_ = now;
+  screen.renderShown(colours_.data(), blinkOn);
+  std::transform(colours_.begin(), colours_.end(), picture_.begin(), rgbaOf);
+  lapidoraShowPicture(picture_.data());
+  shownGeneration_ = screen.generation();
+  shownBlink_ = blinkOn;
+}
+
+void WebMachine::showOverlay(double now) {
+  const Display& screen = display();
+  const bool cursor = screen.textCursorVisible() && textBlinkOn(now);
+  const bool pointer = pointerVisible();
+  const auto [px, py] = pointerPosition();
+  if (cursor == shownTextCursor_ && screen.textRow() == shownCursorRow_ && screen.textColumn() == shownCursorColumn_ &&
+      pointer == shownPointer_ && (!pointer || (px == shownPointerX_ && py == shownPointerY_)))
+    return;
+  std::fill(overlay_.begin(), overlay_.end(), 0);
+  drawOverlays(*this, overlay_.data(), cursor, rgbaOf);
+  lapidoraShowOverlay(overlay_.data());
+  shownTextCursor_ = cursor;
+  shownCursorRow_ = screen.textRow();
+  shownCursorColumn_ = screen.textColumn();
+  shownPointer_ = pointer;
+  shownPointerX_ = px;
+  shownPointerY_ = py;
+}
+
+void WebMachine::present() {
+  const double now = monotonicSeconds();
+  showPicture(now);
+  showOverlay(now);
+  feedSpeaker();
+}
+
+void WebMachine::feedSpeaker() {
+  if (!synth_ || synth_->idle()) return;
+  const double rate = lapidoraSpeakerRate();
+  const double wanted = kSpeakerLeadSeconds - lapidoraSpeakerQueued();
+  if (rate <= 0 || wanted <= 0) return;
+  samples_.resize(static_cast<size_t>(wanted * rate));
+  synth_->render(samples_.data(), static_cast<int>(samples_.size()));
+  lapidoraSpeakerPush(samples_.data(), static_cast<int>(samples_.size()));
+}
+
+void WebMachine::onToneQueued(const ToneSegment& segment) {
+  // Until the player's first key or click the page may not sound; tones then pass silently.
+  const double rate = lapidoraSpeakerRate();
+  if (rate <= 0) return;
+  if (!synth_) {
+    synth_ = std::make_unique<SpeakerSynth>(static_cast<int>(rate));
+    synth_->setVolume(options().volumePercent / 100.0);
+  }
+  synth_->add(segment.frequencyHz, segment.seconds);
+  feedSpeaker();
+}
+
+void WebMachine::idleUntil(double monotonic) {
+  const double now = monotonicSeconds();
+  double until = monotonic;
+  const Display& screen = display();
+  // Blinking text, the cursor of a typed line and the sound need the next turn in time.
+  if (screen.hasBlinkingText() || screen.textCursorVisible())
+    until = std::min(until, now + kTextBlinkHalfPeriod - std::fmod(now, kTextBlinkHalfPeriod) + 0.001);
+  if (synth_ && !synth_->idle()) until = std::min(until, now + kSpeakerLeadSeconds / 2);
+  if (screen.generation() != shownGeneration_) until = std::min(until, lastPicture_ + kFrameSeconds);
+  const double milliseconds = (until - now) * 1000;
+  if (milliseconds <= 0 && now - lastYield_ < kYieldSeconds) return;
+  lapidoraIdle(std::max(0.0, milliseconds));
+  lastYield_ = monotonicSeconds();
+}
+
+int WebMachine::afterFileWritten() { return lapidoraKeepFiles() == 0 ? 0 : fileError::kDiskFull; }
+
+}  // namespace lap

@@ -1,0 +1,161 @@
+// The game as a web page in Debian's Chromium: played with real key and mouse events, saved,
+// reloaded and loaded again; its canvas compared pixel for pixel with the native program's
+// headless screenshots of the same scenes; nothing logged as an error.
+// node web_test.mjs SITE_DIR LAPIDORA DATA_DIR WORK_DIR
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const [site, lapidora, data, work] = process.argv.slice(2).map((path) => resolve(path));
+const failures = [];
+const check = (condition, message) => { if (!condition) failures.push(message); };
+
+// The scenes, played the same way in the page and by the headless program.
+const start = ['wait 10', 'key SPACE', 'key x', 'wait-for 1 60 " ** Lapidora **"'];
+const twoStones = [
+  'key 3', 'wait-for 15 60 "Game Number:"', 'type 183', 'key ENTER', 'wait-for 8 60 "Stones left: 65"',
+  // Stone 33 on (7, 4) with the keys, stone 15 on (6, 5) with a click.
+  'key LEFT DOWN RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT ENTER', 'wait-for 8 60 "Stones left: 64"',
+  'click 243 205', 'wait-for 8 60 "Stones left: 63"', 'wait 4',
+];
+const save = ['key F4', 'wait-for 23 1 "Game Save."', 'type mine', 'key ENTER', 'wait 3'];
+const listing = ['key 5', 'wait-for 23 60 "Press ENTER"'];
+const load = ['key ENTER', 'wait 2', 'key 6', 'wait-for 23 5 "Game to Load:"', 'type mine', 'key ENTER',
+              'wait-for 8 60 "Stones left: 65"', 'key ENTER', 'wait-for 8 60 "Stones left: 64"', 'key ENTER',
+              'wait-for 8 60 "Stones left: 63"', 'wait 4'];
+
+// The headless program's screenshots of the scenes, in a play directory of its own.
+function headlessScreens() {
+  const dir = join(work, 'headless');
+  rmSync(dir, { recursive: true, force: true });
+  mkdirSync(dir, { recursive: true });
+  for (const name of readdirSync(data)) copyFileSync(join(data, name), join(dir, name));
+  const run = (name, lines) => {
+    writeFileSync(join(dir, `${name}.script`), `${lines.join('\n')}\n`);
+    execFileSync(lapidora, ['--headless', '--script', `${name}.script`], { cwd: dir, stdio: 'inherit' });
+  };
+  run('first', [...start, ...twoStones, 'screenshot two-stones.png', ...save]);
+  run('second', [...start, ...listing, 'screenshot listing.png', ...load, 'screenshot loaded.png']);
+  const png = (name) => readFileSync(join(dir, name)).toString('base64');
+  return { twoStones: png('two-stones.png'), listing: png('listing.png'), loaded: png('loaded.png') };
+}
+
+// The site, served as a static host would.
+function serve() {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+  const server = createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/+/, '') || 'index.html';
+    try {
+      const body = readFileSync(join(site, name.replace(/\.\./g, '')));
+      response.writeHead(200, { 'Content-Type': types[extname(name)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// In the page: the pixels of the canvas against a PNG, within a region of the screen.
+async function differences(page, pngBase64, region = { x: 0, y: 0, width: 640, height: 350 }) {
+  return page.evaluate(async ({ png, region }) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const reference = new OffscreenCanvas(640, 350).getContext('2d');
+    reference.drawImage(image, 0, 0);
+    const want = reference.getImageData(region.x, region.y, region.width, region.height).data;
+    const got = document.getElementById('screen').getContext('2d')
+      .getImageData(region.x, region.y, region.width, region.height).data;
+    let count = 0;
+    let first = null;
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) {
+        if (first === null) first = { x: region.x + (i / 4) % region.width, y: region.y + Math.floor(i / 4 / region.width) };
+        count += 1;
+      }
+    }
+    return { count, first };
+  }, { png: pngBase64, region });
+}
+
+// Waits until the canvas shows the scene, or gives up after the time and reports the difference.
+async function waitForScene(page, name, pngBase64, region, seconds = 30) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const found = await differences(page, pngBase64, region);
+    if (found.count === 0) return;
+    if (Date.now() > deadline) {
+      failures.push(`${name}: ${found.count} pixels differ from the headless screenshot, the first at ${found.first.x}, ${found.first.y}`);
+      await page.screenshot({ path: join(work, `${name}.png`) });
+      return;
+    }
+    await page.waitForTimeout(200);
+  }
+}
+
+// Real key and mouse events, as the player makes them.
+async function play(page, lines) {
+  for (const line of lines) {
+    const [command, ...rest] = line.split(' ');
+    if (command === 'wait') await page.waitForTimeout(Number(rest[0]) * 1000 + 300);
+    else if (command === 'type') await page.keyboard.type(rest.join(' '), { delay: 80 });
+    else if (command === 'key') {
+      for (const name of rest) {
+        const key = { SPACE: 'Space', ENTER: 'Enter', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', UP: 'ArrowUp', DOWN: 'ArrowDown' }[name] || name;
+        await page.keyboard.press(key);
+        await page.waitForTimeout(120);
+      }
+    } else if (command === 'click') {
+      const box = await page.locator('#screen').boundingBox();
+      await page.mouse.click(box.x + (Number(rest[0]) + 0.5) * box.width / 640, box.y + (Number(rest[1]) + 0.5) * box.height / 350);
+    }
+    if (command === 'wait-for' || command === 'key' || command === 'type') await page.waitForTimeout(800);
+  }
+}
+
+mkdirSync(work, { recursive: true });
+const screens = headlessScreens();
+const server = await serve();
+const address = `http://127.0.0.1:${server.address().port}/index.html?clock=12:00:00&date=01-01-2027`;
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+});
+try {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  page.on('console', (entry) => { if (entry.type() === 'error') failures.push(`console error: ${entry.text()}`); });
+  page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+
+  await page.goto(address);
+  await play(page, [...start, ...twoStones]);
+  await waitForScene(page, 'two stones laid', screens.twoStones);
+  await play(page, save);
+
+  // A reload: the saved game is still there.
+  await page.reload();
+  await play(page, [...start, ...listing]);
+  await waitForScene(page, 'the saved games listed', screens.listing, { x: 472, y: 168, width: 168, height: 168 });
+  await play(page, load);
+  await waitForScene(page, 'the saved game loaded', screens.loaded);
+
+  // Ctrl+Q ends the program after its farewell, and the page says so.
+  await page.keyboard.press('Control+q');
+  await page.waitForTimeout(6000);
+  await page.keyboard.press('x');
+  await page.waitForTimeout(1500);
+  await page.keyboard.press('x');
+  await page.getByText('The game has ended.').waitFor({ timeout: 15000 });
+} catch (error) {
+  failures.push(error.message.split('\n')[0]);
+} finally {
+  await browser.close();
+  server.close();
+}
+for (const failure of failures) console.log(`web test: ${failure}`);
+console.log(`${failures.length ? 0 : 1} passed, ${failures.length ? 1 : 0} failed`);
+process.exit(failures.length ? 1 : 0);
