@@ -150,6 +150,33 @@ try {
   await page.waitForTimeout(1500);
   await page.keyboard.press('x');
   await page.getByText('The game has ended.').waitFor({ timeout: 15000 });
+  await page.close();
+
+  // Storage that refuses the files: the save goes through the error rule like a full disk, and
+  // after a reload the game is not there.
+  const full = await browser.newPage();
+  full.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+  await full.goto(address);
+  await play(full, [...start, 'key 3', 'wait-for 15 60 "Game Number:"', 'type 183', 'key ENTER', 'wait 2']);
+  await full.evaluate(() => { IDBFS.syncfs = (mount, populate, done) => done(new Error('QuotaExceededError')); });
+  await play(full, ['key F4', 'wait-for 23 1 "Game Save."', 'type full', 'key ENTER', 'wait 4']);
+  await full.reload();
+  await full.waitForFunction(() => typeof FS !== 'undefined' && FS.cwd() === '/lapidora', null, { timeout: 15000 });
+  check(await full.evaluate(() => !FS.analyzePath('/lapidora/full.lpd').exists), 'a save the storage refused was kept');
+  await full.close();
+
+  // Browsers that cannot run the game say so on the page instead of showing an empty canvas.
+  const without = [
+    ['WebAssembly', () => { delete window.WebAssembly; }, 'cannot run WebAssembly'],
+    ['IndexedDB', () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); }, 'keeps no files'],
+  ];
+  for (const [name, remove, text] of without) {
+    const bare = await browser.newPage();
+    await bare.addInitScript(remove);
+    await bare.goto(address);
+    await bare.getByText(text).waitFor({ timeout: 5000 }).catch(() => failures.push(`without ${name} the page says nothing`));
+    await bare.close();
+  }
 } catch (error) {
   failures.push(error.message.split('\n')[0]);
 } finally {
