@@ -1,6 +1,7 @@
 #!/bin/sh
-# Sets up, builds and runs every test: the unit tests and headless scenarios, the same again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers for a bounded time.
+# Sets up, builds and runs every test: the unit tests, the headless scenarios, the real window and
+# the files, the same again under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for
+# a bounded time, and the web page in Chromium.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/setup.sh"
@@ -14,3 +15,7 @@ run() {
 run build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPIDORA_SANITIZE=ON -DLAPIDORA_BENCH=OFF
 CC=clang CXX=clang++ run build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPIDORA_FUZZ=ON -DLAPIDORA_BENCH=OFF
+"$here/scripts/build-web.sh"
+(cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+node "$here/tests/web/web_test.mjs" "$here/build-web/site" "$here/build-test/lapidora" "$here/build-test/data" \
+  "$here/build-web/test"

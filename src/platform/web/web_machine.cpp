@@ -8,6 +8,7 @@
 #include "formats/cp437.h"
 #include "platform/overlays.h"
 #include "platform/palette.h"
+#include "platform/screen_scaler.h"
 
 namespace lap {
 
@@ -37,8 +38,9 @@ EM_ASYNC_JS(void, lapidoraIdle, (double milliseconds), {
   await Module.lapidoraPage.idle(milliseconds);
 });
 
-EM_JS(void, lapidoraShowPicture, (const uint32_t* rgba), {
-  Module.lapidoraPage.showPicture(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
+// Puts the part of the picture that changed on the canvas: its rectangle x, y, width, height.
+EM_JS(void, lapidoraShowPicture, (const uint32_t* rgba, int x, int y, int width, int height), {
+  Module.lapidoraPage.showPicture(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), x, y, width, height);
 });
 
 EM_JS(void, lapidoraShowOverlay, (const uint32_t* rgba), {
@@ -67,6 +69,7 @@ WebMachine::WebMachine(const MachineOptions& options)
       start_(emscripten_get_now()),
       colours_(kScreenWidth * kScreenHeight),
       picture_(kScreenWidth * kScreenHeight),
+      shownPicture_(kScreenWidth * kScreenHeight, 1),  // no picture is shown yet: every pixel differs
       overlay_(kScreenWidth * kScreenHeight) {}
 
 double WebMachine::monotonicSeconds() { return (emscripten_get_now() - start_) / 1000; }
@@ -102,7 +105,9 @@ void WebMachine::showPicture(double now) {
   lastPicture_ = now;
   screen.renderShown(colours_.data(), blinkOn);
   std::transform(colours_.begin(), colours_.end(), picture_.begin(), rgbaOf);
-  lapidoraShowPicture(picture_.data());
+  const PixelRect changed = differingArea(picture_.data(), shownPicture_.data(), kScreenWidth, kScreenHeight);
+  if (!changed.empty()) lapidoraShowPicture(picture_.data(), changed.x, changed.y, changed.width, changed.height);
+  std::swap(picture_, shownPicture_);
   shownGeneration_ = screen.generation();
   shownBlink_ = blinkOn;
 }

@@ -21,7 +21,7 @@ class WebMachine : public Machine {
   void pumpInput() override;
   void present() override;
   void idleUntil(double monotonic) override;
-  double pollIdleSeconds() const override { return 0.05; }
+  double pollIdleSeconds() const override { return 0.1; }
   void onToneQueued(const ToneSegment& segment) override;
   double toneLookaheadSeconds() const override { return 0.03; }
   int afterFileWritten() override;
@@ -34,6 +34,7 @@ class WebMachine : public Machine {
   double start_;
   std::vector<uint8_t> colours_;
   std::vector<uint32_t> picture_;
+  std::vector<uint32_t> shownPicture_;
   std::vector<uint32_t> overlay_;
   uint64_t shownGeneration_ = ~0ull;
   double lastPicture_ = -1;

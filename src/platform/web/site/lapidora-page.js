@@ -85,11 +85,15 @@ const LapidoraPage = (() => {
   again.addEventListener('click', () => window.location.reload());
 
   // The speaker: the program renders the sound and hands it over in pieces; a script processor
-  // plays them. Browsers allow sound only after the player's first key or click.
+  // plays them. Browsers allow sound only after the player's first key or click. While nothing
+  // sounds the speaker is suspended, so a quiet game costs the browser nothing.
   let speaker = null;
+  let allowed = false;
   const pieces = [];
   let queued = 0;
   let offset = 0;
+  let quietBuffers = 0;
+  const QUIET_BUFFERS = 24;  // about half a second of silence before the speaker rests
   function startSpeaker() {
     if (speaker) return;
     const AudioContextClass = window.AudioContext || window.webkitAudioContext;
@@ -112,9 +116,14 @@ const LapidoraPage = (() => {
         }
       }
       out.fill(0, filled);
+      quietBuffers = filled ? 0 : quietBuffers + 1;
+      if (quietBuffers === QUIET_BUFFERS) speaker.suspend();
     };
     node.connect(speaker.destination);
-    soundNote.classList.add('hidden');
+    speaker.resume().then(() => {
+      allowed = true;
+      soundNote.classList.add('hidden');
+    });
   }
 
   // The play directory lasts in IndexedDB; writes are kept one after another.
@@ -190,19 +199,27 @@ const LapidoraPage = (() => {
         resolve();
       };
     }),
-    showPicture: (rgba) => {
-      screenContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), WIDTH, HEIGHT), 0, 0);
+    // Only the rectangle that changed is copied and drawn.
+    showPicture: (rgba, x, y, width, height) => {
+      const part = new Uint8ClampedArray(width * height * 4);
+      for (let row = 0; row < height; row += 1) {
+        const from = ((y + row) * WIDTH + x) * 4;
+        part.set(rgba.subarray(from, from + width * 4), row * width * 4);
+      }
+      screenContext.putImageData(new ImageData(part, width, height), x, y);
       if (firstFrame === null) {
         firstFrame = performance.now();
         message.classList.remove('shown');
       }
     },
     showOverlay: (rgba) => overlayContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), WIDTH, HEIGHT), 0, 0),
-    speakerRate: () => (speaker && speaker.state === 'running' ? speaker.sampleRate : 0),
+    speakerRate: () => (allowed ? speaker.sampleRate : 0),
     speakerQueued: () => (speaker ? queued / speaker.sampleRate : 0),
     speakerPush: (samples) => {
       pieces.push(samples);
       queued += samples.length;
+      quietBuffers = 0;
+      if (speaker.state === 'suspended') speaker.resume();
     },
     keepFiles,
     firstFrame: () => firstFrame,
