@@ -2,33 +2,12 @@
 // frame, the CPU of the page's renderer process at rest in the menu (10 s), and how long the
 // demo takes from "D" until the menu is back.
 // node bench/web_metrics.mjs [SITE_DIR]   (needs tests/web's node_modules: cd tests/web && npm ci)
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { createServer } from 'node:http';
-import { extname, join, resolve } from 'node:path';
+import { resolve } from 'node:path';
+import { launchChromium, serveSite } from '../tests/web/browser.mjs';
 
-const require = createRequire(resolve('tests/web/package.json'));
-const { chromium } = require('playwright-core');
 const site = resolve(process.argv[2] || 'build-web/site');
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = createServer((request, response) => {
-  const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
-  try {
-    const body = readFileSync(join(site, name.replace(/\.\./g, '')));
-    response.writeHead(200, { 'Content-Type': types[extname(name)] || 'application/octet-stream' });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
+const server = await serveSite(site);
+const browser = await launchChromium();
 const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
 await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
 await page.waitForFunction(() => LapidoraPage.firstFrame() !== null);

@@ -4,9 +4,8 @@
 // node web_test.mjs SITE_DIR LAPIDORA DATA_DIR WORK_DIR
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
+import { join, resolve } from 'node:path';
+import { launchChromium, serveSite } from './browser.mjs';
 
 const [site, lapidora, data, work] = process.argv.slice(2).map((path) => resolve(path));
 const failures = [];
@@ -40,23 +39,6 @@ function headlessScreens() {
   run('second', [...start, ...listing, 'screenshot listing.png', ...load, 'screenshot loaded.png']);
   const png = (name) => readFileSync(join(dir, name)).toString('base64');
   return { twoStones: png('two-stones.png'), listing: png('listing.png'), loaded: png('loaded.png') };
-}
-
-// The site, served as a static host would.
-function serve() {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
-  const server = createServer((request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/+/, '') || 'index.html';
-    try {
-      const body = readFileSync(join(site, name.replace(/\.\./g, '')));
-      response.writeHead(200, { 'Content-Type': types[extname(name)] || 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // In the page: the pixels of the canvas against a PNG, within a region of the screen.
@@ -119,13 +101,9 @@ async function play(page, lines) {
 
 mkdirSync(work, { recursive: true });
 const screens = headlessScreens();
-const server = await serve();
+const server = await serveSite(site);
 const address = `http://127.0.0.1:${server.address().port}/index.html?clock=12:00:00&date=01-01-2027`;
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchChromium('--autoplay-policy=no-user-gesture-required');
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
   page.on('console', (entry) => { if (entry.type() === 'error') failures.push(`console error: ${entry.text()}`); });
