@@ -99,6 +99,40 @@ async function play(page, lines) {
   }
 }
 
+// The file links: a saved game downloads with the bytes the game wrote, and a game saved by the
+// desktop program uploads into the play directory unchanged; a name that is no game's is refused.
+async function moveFiles(page) {
+  await page.click('#show-files');
+  const link = page.locator('#files a', { hasText: /^mine\.lpd$/i });
+  const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
+  const downloaded = readFileSync(await download.path());
+  const written = Buffer.from(await page.evaluate((name) => Array.from(FS.readFile(`/lapidora/${name}`)), download.suggestedFilename()));
+  check(downloaded.equals(written) && written.length > 0, 'the downloaded game differs from the one the game wrote');
+
+  const desktop = readFileSync(join(work, 'headless', readdirSync(join(work, 'headless')).find((n) => /^mine\.lpd$/i.test(n))));
+  let refused = '';
+  page.once('dialog', (dialog) => { refused = dialog.message(); dialog.dismiss(); });
+  await page.setInputFiles('#upload', [
+    { name: 'DESK.lpd', mimeType: 'application/octet-stream', buffer: desktop },
+    { name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('hello') },
+  ]);
+  await page.locator('#files a', { hasText: 'DESK.lpd' }).waitFor({ timeout: 5000 });
+  const uploaded = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/lapidora/DESK.lpd'))));
+  check(uploaded.equals(desktop), 'the uploaded game differs from the file the desktop program wrote');
+  const stored = await page.evaluate(() => new Promise((resolve) => {
+    const request = indexedDB.open('/lapidora');
+    request.onerror = () => resolve(false);
+    request.onsuccess = () => {
+      const get = request.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/lapidora/DESK.lpd');
+      get.onsuccess = () => resolve(Boolean(get.result));
+      get.onerror = () => resolve(false);
+    };
+  }));
+  check(stored, 'the uploaded game was not kept in the browser\'s storage');
+  check(refused.includes('notes.txt'), 'a file that is no saved game was taken without a word');
+  check(await page.evaluate(() => !FS.analyzePath('/lapidora/notes.txt').exists), 'a file that is no saved game was uploaded');
+}
+
 mkdirSync(work, { recursive: true });
 const screens = headlessScreens();
 const server = await serveSite(site);
@@ -120,6 +154,7 @@ try {
   await waitForScene(page, 'the saved games listed', screens.listing, { x: 472, y: 168, width: 168, height: 168 });
   await play(page, load);
   await waitForScene(page, 'the saved game loaded', screens.loaded);
+  await moveFiles(page);
 
   // Ctrl+Q ends the program after its farewell, and the page says so.
   await page.keyboard.press('Control+q');
