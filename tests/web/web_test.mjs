@@ -190,6 +190,19 @@ try {
     await bare.getByText(text).waitFor({ timeout: 5000 }).catch(() => failures.push(`without ${name} the page says nothing`));
     await bare.close();
   }
+
+  // Fullscreen keeps the picture's 4:3 shape, centred, on a screen of another shape; F11 leaves it.
+  const wide = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await wide.goto(address);
+  await wide.click('#fullscreen');
+  await wide.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  const box = await wide.locator('#screen').boundingBox();
+  check(Math.abs(box.width / box.height - 4 / 3) < 0.01 && Math.abs(2 * box.x + box.width - 1280) < 1,
+        `in fullscreen the picture is ${box.width}x${box.height} at ${box.x}`);
+  await wide.keyboard.press('F11');
+  await wide.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 })
+    .catch(() => failures.push('F11 did not leave fullscreen'));
+  await wide.close();
 } catch (error) {
   failures.push(error.message.split('\n')[0]);
 } finally {
