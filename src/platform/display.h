@@ -18,6 +18,10 @@ constexpr int kIllegalFunctionCall = 5;
 // Blinking text and the cursor of a typed line are shown and hidden for this long in turn.
 constexpr double kTextBlinkHalfPeriod = 0.27;
 inline bool textBlinkOn(double seconds) { return std::fmod(seconds, 2 * kTextBlinkHalfPeriod) < kTextBlinkHalfPeriod; }
+// The moment just after blinking text next turns on or off, for a front end that sleeps until then.
+inline double nextTextBlinkChange(double seconds) {
+  return seconds + kTextBlinkHalfPeriod - std::fmod(seconds, kTextBlinkHalfPeriod) + 0.001;
+}
 
 struct TextCell {
   uint8_t character = ' ';

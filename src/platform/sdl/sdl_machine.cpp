@@ -215,10 +215,7 @@ void SdlMachine::idleUntil(double monotonic) {
   const double now = monotonicSeconds();
   double until = monotonic;
   const Display& screen = display();
-  if (screen.hasBlinkingText() || screen.textCursorVisible()) {
-    const double phase = std::fmod(now, kTextBlinkHalfPeriod);
-    until = std::min(until, now + kTextBlinkHalfPeriod - phase + 0.001);
-  }
+  if (screen.hasBlinkingText() || screen.textCursorVisible()) until = std::min(until, nextTextBlinkChange(now));
   if (screen.generation() != shownGeneration_ || forcePresent_)
     until = std::min(until, lastPresent_ + kFrameSeconds);
   const int ms = static_cast<int>(std::ceil((until - now) * 1000));

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "formats/cp437.h"
 #include "platform/overlays.h"
@@ -166,7 +165,7 @@ void WebMachine::idleUntil(double monotonic) {
   const Display& screen = display();
   // Blinking text, the cursor of a typed line and the sound need the next turn in time.
   if (screen.hasBlinkingText() || screen.textCursorVisible())
-    until = std::min(until, now + kTextBlinkHalfPeriod - std::fmod(now, kTextBlinkHalfPeriod) + 0.001);
+    until = std::min(until, nextTextBlinkChange(now));
   if (synth_ && !synth_->idle()) until = std::min(until, now + kSpeakerLeadSeconds / 2);
   if (screen.generation() != shownGeneration_) until = std::min(until, lastPicture_ + kFrameSeconds);
   const double milliseconds = (until - now) * 1000;
