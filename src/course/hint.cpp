@@ -1,17 +1,11 @@
 #include "course/hint.h"
 
+#include "course/placement.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
-#include "screen/stones_draw.h"
 #include "solver/hint.h"
 
 namespace lap {
-
-namespace {
-
-constexpr double kBlinkSeconds = 0.2;
-
-}  // namespace
 
 void showHint(Context& ctx) {
   const GamePosition& position = ctx.game.position;
@@ -24,16 +18,9 @@ void showHint(Context& ctx) {
     printAt(ctx, place::kMessage, "No square takes this stone. Use F10 to end game or use the take-back option.");
     keyWait(ctx);
   } else {
-    const StoneCode stone = position.currentStone();
     lightBlueText(ctx);
     printAt(ctx, place::kMessage, "Hint: the stone blinks where it scores best. Press any key to go on.");
-    for (;;) {
-      drawStoneCode(ctx, square->column, square->row, stone);
-      if (keyWithin(ctx, kBlinkSeconds)) break;
-      clearSquare(ctx, square->column, square->row);
-      if (keyWithin(ctx, kBlinkSeconds)) break;
-    }
-    clearSquare(ctx, square->column, square->row);
+    blinkStoneUntilKey(ctx, *square, position.currentStone());
     whiteText(ctx);
   }
   clearRow23(ctx);

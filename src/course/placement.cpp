@@ -12,7 +12,7 @@ namespace lap {
 
 namespace {
 
-constexpr double kMatchBlinkSeconds = 0.2;
+constexpr double kBlinkSeconds = 0.2;
 
 // The searches test every square silently: the tunes are off and the cursor is put back, also
 // when a key moved it meanwhile.
@@ -64,6 +64,16 @@ void showLaidStone(Context& ctx, const LaidStone& laid) {
   showMatchText(ctx, laid.kind);
 }
 
+void blinkStoneUntilKey(Context& ctx, Square square, StoneCode stone) {
+  for (;;) {
+    drawStoneCode(ctx, square.column, square.row, stone);
+    if (keyWithin(ctx, kBlinkSeconds)) break;
+    clearSquare(ctx, square.column, square.row);
+    if (keyWithin(ctx, kBlinkSeconds)) break;
+  }
+  clearSquare(ctx, square.column, square.row);
+}
+
 void checkMatches(Context& ctx) {
   GameState& game = ctx.game;
   Machine& m = ctx.machine;
@@ -81,13 +91,7 @@ void checkMatches(Context& ctx) {
     for (int column = 0; column < kColumns; ++column) {
       if (!searchTest(ctx, {column, row})) continue;
       ++count;
-      for (;;) {
-        drawStoneCode(ctx, column, row, stone);
-        if (keyWithin(ctx, kMatchBlinkSeconds)) break;
-        clearSquare(ctx, column, row);
-        if (keyWithin(ctx, kMatchBlinkSeconds)) break;
-      }
-      clearSquare(ctx, column, row);
+      blinkStoneUntilKey(ctx, {column, row}, stone);
     }
   }
   silent.restore();
