@@ -1,6 +1,6 @@
 // A saved game from any bytes: read as the load reads it, then replayed through the game's
 // engine and drawn, as the game lays its stones. The file written from what was read reads back
-// to the same squares and stones once written; the replay never lays more than the 66 stones
+// to the same squares, passes and stones once written; the replay never lays more than the 66 stones
 // nor more stones than were dealt, and the score never falls below 0.
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace {
 std::string written(const lap::LoadedGame& game) {
   lap::SavedGame saved;
   for (int i = 1; i <= lap::kStones; ++i) {
-    saved.placements[i] = game.replay[i];
+    saved.placements[i] = game.replay[i] == lap::kPassedSquare ? lap::Square{0, 0} : game.replay[i];
     saved.deal[i] = game.deal[i];
   }
   return lap::formatSavedGame(saved);
@@ -41,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 1; i < lap::kFirstMove; ++i)
     lap::drawStoneCode(ctx, position.placement(i).column, position.placement(i).row, game->deal[i]);
   for (int i = lap::kFirstMove; i <= lap::kStones; ++i) {
+    if (game->replay[i] == lap::kPassedSquare) {
+      position.pass();
+      continue;
+    }
     const lap::StoneCode stone = position.currentStone();
     const auto laid = position.lay(game->replay[i]);
     if (!laid) break;

@@ -93,6 +93,11 @@ bool turn(Context& ctx) {
     switch (readCommand(ctx)) {
       case TurnCommand::Lay:
         if (position.moveNumber() >= kLastMove) return false;
+        // A recorded pass is replayed as the player made it.
+        if (game.replayFlag == 1 && game.replay[current] == kPassedSquare) {
+          game.position.pass();
+          return true;
+        }
         if (layStone(ctx)) return position.moveNumber() <= kLastMove;
         break;
       case TurnCommand::Pass:

@@ -4,6 +4,7 @@
 
 #include "formats/lines.h"
 #include "formats/number_text.h"
+#include "game/position.h"
 
 namespace lap {
 
@@ -47,6 +48,13 @@ std::optional<LoadedGame> parseSavedGame(std::string_view text) {
     const int row = wholeValue(readNumber(lines[2 * i - 1]), -1);
     game.replay[i] = column < 0 || row < 0 ? Square{-1, -1} : Square{column, row};
   }
+  // A passed stone is written as 0 0, like a move never made; one with recorded moves after it
+  // was passed on, and the replay passes it too.
+  int lastRecorded = 0;
+  for (int i = kFirstMove; i <= kStones; ++i)
+    if (game.replay[i] != Square{0, 0}) lastRecorded = i;
+  for (int i = kFirstMove; i < lastRecorded; ++i)
+    if (game.replay[i] == Square{0, 0}) game.replay[i] = kPassedSquare;
   for (int i = 1; i <= kStones; ++i) {
     const double value = std::nearbyint(readNumber(lines[144 + i]));
     game.deal.at(i) = std::isfinite(value) ? static_cast<StoneCode>(std::fmax(-kCodeLimit, std::fmin(kCodeLimit, value))) : 0;

@@ -23,7 +23,9 @@ struct SavedGame {
 
 std::string formatSavedGame(const SavedGame& game);
 
-// What a load takes from a file: the recorded squares and the deal, from lines 1-217 only.
+// What a load takes from a file: the recorded squares and the deal, from lines 1-217 only. A
+// stone recorded as 0 0 with recorded stones after it was passed on (kPassedSquare); from the
+// first 0 0 with none after it nothing is recorded.
 struct LoadedGame {
   std::array<Square, kStones + 2> replay{};
   Deal deal;

@@ -91,12 +91,13 @@ std::vector<Square> GamePosition::legalSquares() const {
 float GamePosition::finalScore() const { return finalScoreFor(score_, stonesOnBoard()); }
 
 int GamePosition::replay(const std::vector<Square>& squares) {
-  int laid = 0;
+  int made = 0;
   for (const Square& square : squares) {
-    if (!lay(square)) break;
-    ++laid;
+    if (square == kPassedSquare && hasCurrentStone()) pass();
+    else if (!lay(square)) break;
+    ++made;
   }
-  return laid;
+  return made;
 }
 
 float finalScoreFor(const ScoreState& score, int stonesOnBoard) {

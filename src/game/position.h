@@ -69,8 +69,8 @@ class GamePosition {
   std::vector<Square> legalSquares() const;
   // The score with the end bonus for the stones not on the board.
   float finalScore() const;
-  // Lays the given squares one stone after another from the current one; stops at the first
-  // that is refused and returns how many were laid.
+  // Plays the given moves one after another from the current stone (kPassedSquare passes it
+  // on); stops at the first stone that is refused and returns how many moves were made.
   int replay(const std::vector<Square>& squares);
 
  private:

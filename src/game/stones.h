@@ -56,6 +56,9 @@ struct Square {
   bool operator==(const Square&) const = default;
 };
 
+// In a list of recorded moves: the stone was passed on, not laid.
+constexpr Square kPassedSquare{-2, -2};
+
 // Where the six starting stones go, for deal entries 1-6.
 constexpr std::array<Square, 6> kStartingSquares = {
     Square{0, 0}, Square{11, 0}, Square{0, 7}, Square{11, 7}, Square{5, 3}, Square{6, 4}};

@@ -51,6 +51,27 @@ TEST(SavedGameFormat, ReadsOnlyLines1To217) {
   EXPECT_FALSE(parseSavedGame(first217.substr(0, first217.size() - 6)));
 }
 
+TEST(SavedGameFormat, AZeroSquareWithRecordedMovesAfterItIsAPass) {
+  SavedGame game;
+  for (int i = 1; i <= 6; ++i) game.placements[i] = kStartingSquares[i - 1];
+  game.placements[7] = {7, 4};
+  game.placements[9] = {5, 2};
+  game.placements[10] = {0, 0};
+  game.placements[12] = {3, 3};
+  const auto loaded = parseSavedGame(formatSavedGame(game));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->replay[7], (Square{7, 4}));
+  EXPECT_EQ(loaded->replay[8], kPassedSquare);
+  EXPECT_EQ(loaded->replay[10], kPassedSquare);
+  EXPECT_EQ(loaded->replay[11], kPassedSquare);
+  EXPECT_EQ(loaded->replay[12], (Square{3, 3}));
+  // After the last recorded stone nothing is recorded: the replay ends there.
+  EXPECT_EQ(loaded->replay[13], (Square{0, 0}));
+  EXPECT_EQ(loaded->replay[72], (Square{0, 0}));
+  // The starting stones are never passes, whatever a damaged file holds for them.
+  EXPECT_EQ(loaded->replay[1], (Square{0, 0}));
+}
+
 TEST(SavedGameFormat, DamagedValuesAreSafe) {
   std::string text;
   const char* squares[] = {" 3.5 ", "-2", "1E+30", "abc", "99", " 4 ", "", " 7 "};

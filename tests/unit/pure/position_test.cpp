@@ -162,5 +162,14 @@ TEST(GamePosition, ReplayStopsAtTheFirstRefusedSquare) {
   EXPECT_EQ(position.moveNumber(), kFirstMove + 3);
 }
 
+TEST(GamePosition, ReplayPassesARecordedPass) {
+  const DemoGame demo;
+  GamePosition passed = demo.start;
+  EXPECT_EQ(passed.replay({demo.moves[0], kPassedSquare, demo.moves[2]}), 3);
+  EXPECT_EQ(passed.moveNumber(), kFirstMove + 3);
+  EXPECT_EQ(passed.stonesOnBoard(), 8);
+  EXPECT_EQ(passed.placement(kFirstMove + 1), (Square{0, 0}));
+}
+
 }  // namespace
 }  // namespace lap
