@@ -9,6 +9,7 @@
 #include "formats/lines.h"
 #include "formats/number_text.h"
 #include "formats/score_file.h"
+#include "game/deal.h"
 #include "input/key_wait.h"
 #include "platform/files.h"
 #include "screen/layout.h"
@@ -69,7 +70,7 @@ void saveScore(Context& ctx, float finalScore) {
   if (!name.empty()) {
     lock = lockScoreFiles(ctx);
     if (lock) {
-      const std::string next = numberText(game.gameNumber + 1) + "\r\n";
+      const std::string next = numberText(nextGameNumber(game.gameNumber)) + "\r\n";
       withErrorHandling(ctx, [&] { return m.files().replaceFile("next", next); });
       withErrorHandling(ctx, [&] { return m.files().replaceFile("games", next); });
     }

@@ -30,6 +30,12 @@ std::string numberText(float value) {
   const float magnitude = std::fabs(value);
   if (magnitude == 0) return text + "0 ";
   if (!std::isfinite(magnitude)) return text + (std::isnan(magnitude) ? "NaN " : "Inf ");
+  // A whole number keeps all its digits (every single from 10^7 on is whole).
+  if (magnitude >= 1e7f) {
+    char whole[48];
+    std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(magnitude));
+    return text + whole + " ";
+  }
   std::string digits;
   int exponent = 0;
   significantDigits(magnitude, digits, exponent);

@@ -1,6 +1,8 @@
 #include "game/deal.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace lap {
 
@@ -75,6 +77,11 @@ Deal dealStones(RandomGenerator& generator) {
     }
   }
   return deal;
+}
+
+float nextGameNumber(float gameNumber) {
+  const float next = gameNumber + 1;
+  return next != gameNumber ? next : std::nextafter(gameNumber, std::numeric_limits<float>::infinity());
 }
 
 }  // namespace lap

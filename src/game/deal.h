@@ -34,4 +34,8 @@ std::array<StoneCode, kStones + 1> fillStoneSet();
 // Deals all 72 stones; the six starting stones show six different patterns and symbols.
 Deal dealStones(RandomGenerator& generator);
 
+// The Game number after this one: one more, or, where a single cannot hold one more (from
+// 16777216 on), the next number it can hold, so "the next game" is never the same game.
+float nextGameNumber(float gameNumber);
+
 }  // namespace lap

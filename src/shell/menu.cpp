@@ -14,6 +14,7 @@
 #include "files/setup_file.h"
 #include "formats/lines.h"
 #include "formats/number_text.h"
+#include "game/deal.h"
 #include "help/help_viewer.h"
 #include "help/quick_help.h"
 #include "input/key_wait.h"
@@ -111,7 +112,7 @@ void drawMenuTop(Context& ctx) {
   }
   if (answer == "N" || answer == "n") {
     if (ctx.game.gameNumber != 0) {
-      ctx.game.gameNumber += 1;
+      ctx.game.gameNumber = nextGameNumber(ctx.game.gameNumber);
       startNumberedGame(ctx);
     }
     const FileSystem& files = ctx.machine.files();
