@@ -17,6 +17,11 @@ constexpr size_t kNameLength = 8;
 // A saved game is 223 short lines; what lies beyond this is no part of one.
 constexpr size_t kSavedGameBytes = 64 << 10;
 
+bool isUnusableName(int error) {
+  return error == fileError::kPathNotFound || error == fileError::kFileNotFound || error == fileError::kBadName ||
+         error == fileError::kBadFileName;
+}
+
 SavedGame currentGame(Context& ctx) {
   const GameState& game = ctx.game;
   const GamePosition& position = game.position;
@@ -47,11 +52,28 @@ void saveDialog(Context& ctx) {
   ctx.game.gameName = name;
   clearRow23(ctx);
   bool saved = false;
+  int nameError = 0;
   if (!name.empty()) {
     const std::string content = formatSavedGame(currentGame(ctx));
-    saved = withErrorHandling(ctx, [&] { return ctx.machine.files().replaceFile(name + ".lpd", content); });
+    // A name the file system cannot create is the player's to change: it is told at once and the
+    // game goes on, where the error rule would retry it twenty times.
+    saved = withErrorHandling(ctx, [&] {
+      const int error = ctx.machine.files().replaceFile(name + ".lpd", content);
+      if (isUnusableName(error)) {
+        nameError = error;
+        return 0;
+      }
+      return error;
+    }) && nameError == 0;
   }
   confirmationBeep(ctx);
+  if (nameError != 0) {
+    printAt(ctx, 23, 5, nameError == fileError::kPathNotFound || nameError == fileError::kFileNotFound
+                            ? " Game not saved: no such folder"
+                            : " Game not saved: not a usable name");
+    confirmationBeep(ctx);
+    return;
+  }
   printAt(ctx, 23, 5, saved ? " Game saved             " : " Game was not saved          ");
   confirmationBeep(ctx);
   if (saved) confirmationBeep(ctx);
