@@ -5,6 +5,7 @@
 
 #include "base/flow.h"
 #include "formats/number_text.h"
+#include "input/key_wait.h"
 #include "screen/layout.h"
 #include "sound/tunes.h"
 
@@ -20,16 +21,6 @@ double elapsedSeconds(Context& ctx) { return ctx.machine.secondsSinceMidnight() 
 
 bool limitReached(Context& ctx) {
   return ctx.machine.secondsSinceMidnight() >= ctx.setup.timerSetting * 60.0 + ctx.game.clockReference;
-}
-
-// Waits for a key of the keyboard (mouse buttons do not count) up to the given time.
-bool keyPressedWithin(Context& ctx, double seconds) {
-  const double end = ctx.machine.secondsSinceMidnight() + seconds;
-  for (;;) {
-    if (ctx.machine.readKey()) return true;
-    if (ctx.machine.secondsSinceMidnight() >= end) return false;
-    ctx.machine.poll();
-  }
 }
 
 }  // namespace
@@ -67,9 +58,9 @@ void pauseGame(Context& ctx) {
   // The message flickers: written, then the row cleared, until a key arrives.
   for (;;) {
     printAt(ctx, 24, 4, " T i m e  O u t    Press SPACE to continue game");
-    const bool key = keyPressedWithin(ctx, kPauseMessageSeconds);
+    const bool key = keyWithin(ctx, kPauseMessageSeconds).has_value();
     clearRow24(ctx);
-    if (key || keyPressedWithin(ctx, kPauseGapSeconds)) break;
+    if (key || keyWithin(ctx, kPauseGapSeconds)) break;
   }
   const double end = m.secondsSinceMidnight();
   if (ctx.setup.timerSetting != 0) ctx.game.clockReference += end - start;

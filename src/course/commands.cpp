@@ -63,11 +63,6 @@ void quitGame(Context& ctx) {
   throw Shutdown{};
 }
 
-// The square under the pointer: a click at the pointer's limit gives column 12 or row 8.
-void cursorFromPointer(Context& ctx, int x, int y) {
-  setCursor(ctx.game, static_cast<int>(std::floor(x / squareSize)), static_cast<int>(std::floor(y / squareSize)));
-}
-
 enum class Outcome { StartAgain, GoOn, Return, TakenBack };
 
 // What every command meets that came through the cursor keys: the tune keys, quitting, the
@@ -137,11 +132,22 @@ Outcome firstTests(Context& ctx, KeyPress& command) {
     }
   }
   if (command == key::kInsert) command = key::kEnter;
+  // A key that lays on the cursor square first shows the square, when the mouse had hidden the frame.
+  if (command == key::kEnter && !cursorFrameShown(ctx) && game.autoPlay.isOff() && game.replayFlag == 0) {
+    steeredByKey(ctx);
+    return Outcome::StartAgain;
+  }
   return Outcome::GoOn;
 }
 
-// One pass of the loop that waits for a command: the cursor blinks, then the keyboard and the
-// mouse are read. Returns true when the command skips to the final tests (a left click).
+// A click on the board area: the square under the pointer as the button was pressed.
+std::optional<Square> boardSquareAt(int x, int y) {
+  if (x < 0 || y < 0 || x >= boardWidth || y >= boardHeight) return std::nullopt;
+  return Square{static_cast<int>(std::floor(x / squareSize)), static_cast<int>(std::floor(y / squareSize))};
+}
+
+// One pass of the loop that waits for a command: the cursor blinks, then one input is read.
+// Returns true when the command skips to the final tests (a left click on the board).
 bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
@@ -153,27 +159,28 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
   } else {
     blinkCursor(ctx);
   }
-  command = m.readKey();
-  if (command) command = inCapitals(*command);
+  const std::optional<InputEvent> input = m.readInput();
+  const bool pressed = input && input->kind == InputEvent::Kind::Button;
+  if (input && input->kind == InputEvent::Kind::Key) command = inCapitals(input->key);
   if (ctx.mouseInUse()) {
-    const auto [left, right] = m.mousePresses();
-    // The square is the one under the pointer as the button was pressed.
-    const auto [x, y] = m.pointerPosition();
-    if (m.pointerMotions() != game.pointerMotionsSeen || left > 0 || right > 0) game.keyboardCursor = false;
-    if (left > 0) {
-      if (ctx.setup.demoFlag == 1) keyWait(ctx);
-      cursorFromPointer(ctx, x, y);
+    if (m.pointerMotions() != game.pointerMotionsSeen || pressed) game.keyboardCursor = false;
+    const bool inDemo = ctx.setup.demoFlag == 1;
+    // Off the board a click does nothing, but in the demo, where any click pauses it.
+    const std::optional<Square> square = pressed ? boardSquareAt(input->x, input->y) : std::nullopt;
+    if (pressed && input->left && (square || inDemo)) {
+      if (inDemo) keyWait(ctx);
+      if (square) setCursor(game, square->column, square->row);
       m.hidePointer();
       command = key::kEnter;
       printAt(ctx, place::kPointsLine, std::string(16, ' '));
       return true;
     }
-    if (right > 0) {
-      cursorFromPointer(ctx, x, y);
+    if (pressed && !input->left && (square || inDemo)) {
+      if (square) setCursor(game, square->column, square->row);
       m.hidePointer();
       command = KeyPress{false, '-'};
       // In the demo the right button only pauses it.
-      if (ctx.setup.demoFlag == 1) {
+      if (inDemo) {
         keyWait(ctx);
         command.reset();
       }
@@ -222,25 +229,25 @@ void bindKeys(Context& ctx) {
 TurnCommand readCommand(Context& ctx) {
   GameState& game = ctx.game;
   for (;;) {
-    std::optional<KeyPress> command;
     const bool allDown = game.position.moveNumber() == kLastMove;
     if (allDown) printAt(ctx, place::kPointsLine, " F10 to end game");
     if (ctx.setup.demoFlag == 1) {
       showDemoStatus(ctx);
       if (allDown) throw EndOfGame{};
     }
-    if (ctx.mouseInUse() && game.autoPlay.isOff()) {
-      ctx.machine.showPointer();
-      ctx.machine.limitPointer(0, 0, 450, 300);
-    }
+    if (ctx.mouseInUse() && game.autoPlay.isOff()) ctx.machine.showPointer();
+    KeyPress command;
     bool clicked = false;
-    while (!command) clicked = readOnePass(ctx, command);
-    Outcome outcome = clicked ? Outcome::GoOn : firstTests(ctx, *command);
-    if (outcome == Outcome::GoOn) outcome = finalTests(ctx, *command);
+    for (std::optional<KeyPress> read; !read;) {
+      clicked = readOnePass(ctx, read);
+      if (read) command = *read;
+    }
+    Outcome outcome = clicked ? Outcome::GoOn : firstTests(ctx, command);
+    if (outcome == Outcome::GoOn) outcome = finalTests(ctx, command);
     if (outcome == Outcome::TakenBack) return TurnCommand::TakenBack;
     if (outcome == Outcome::Return) {
-      if (*command == key::kEnter) return TurnCommand::Lay;
-      return command->is('%') ? TurnCommand::Pass : TurnCommand::Other;
+      if (command == key::kEnter) return TurnCommand::Lay;
+      return command.is('%') ? TurnCommand::Pass : TurnCommand::Other;
     }
   }
 }

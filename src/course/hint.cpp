@@ -1,6 +1,7 @@
 #include "course/hint.h"
 
 #include "course/placement.h"
+#include "input/cursor.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
 #include "solver/hint.h"
@@ -22,6 +23,8 @@ void showHint(Context& ctx) {
     printAt(ctx, place::kMessage, "Hint: the stone blinks where it scores best. Press any key to go on.");
     blinkStoneUntilKey(ctx, *square, position.currentStone());
     whiteText(ctx);
+    // The cursor waits on the hinted square, so ENTER lays the stone there.
+    steerCursor(ctx, square->column, square->row);
   }
   clearRow23(ctx);
   if (ctx.mouseInUse()) ctx.machine.showPointer();

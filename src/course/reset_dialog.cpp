@@ -17,7 +17,10 @@ void resetDialog(Context& ctx) {
   ctx.machine.tone(2343, 3);
   ctx.display().printText(" R=Reset M=Menu  ");
   if (ctx.setup.soundSwitch.isOn()) confirmationBeep(ctx);
-  const KeyPress key = keyWait(ctx);
+  // The two answers are clickable; a click elsewhere is any other key.
+  static constexpr ClickTarget kAnswers[] = {{place::kResetPrompt.row, 62, 68, KeyPress{false, 'R'}},
+                                             {place::kResetPrompt.row, 70, 75, KeyPress{false, 'M'}}};
+  const KeyPress key = keyWait(ctx, kAnswers, OtherClicks::Enter);
   if (!key.is('R') && !key.is('M')) {
     printAt(ctx, place::kResetPrompt, "CTRL-Q=Quit to DOS");
     return;

@@ -1,6 +1,8 @@
 #include "help/help_viewer.h"
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "base/error_rule.h"
 #include "formats/help_records.h"
@@ -26,10 +28,30 @@ void style(Display& d, HelpStyle s) {
   }
 }
 
-// Reads one key, stepping the generator on every poll.
-KeyPress viewerKey(Context& ctx) {
+// The words of the key legend on row 25, each a click target for its key.
+constexpr ClickTarget kLegendTargets[] = {
+    {25, 1, 15, key::kPageDown},        {25, 17, 29, key::kPageUp}, {25, 31, 40, key::kHome},
+    {25, 42, 54, key::kEnd},            {25, 56, 65, KeyPress{false, 'P'}}, {25, 67, 75, key::kEscape},
+};
+constexpr int kRecordsPerNotch = 3;
+
+// The viewer's next command as a key, and how many times it acts: a key; a left click on a word
+// of the legend is its key, elsewhere the next page (ENTER); the right button leaves; the wheel
+// scrolls three records a notch. The generator steps on every poll.
+std::pair<KeyPress, int> viewerCommand(Context& ctx) {
+  ClickWait clicks(ctx.machine);
   for (;;) {
-    if (const auto key = ctx.machine.readKey()) return inCapitals(*key);
+    if (const auto input = ctx.machine.readInput()) {
+      switch (input->kind) {
+        case InputEvent::Kind::Key:
+          return {inCapitals(input->key), 1};
+        case InputEvent::Kind::Button:
+          if (!input->left) return {key::kEscape, 1};
+          return {clickedTarget(kLegendTargets, input->x, input->y).value_or(key::kEnter), 1};
+        case InputEvent::Kind::Wheel:
+          return {input->notches > 0 ? key::kDown : key::kUp, kRecordsPerNotch * std::abs(input->notches)};
+      }
+    }
     ctx.generator.generatorStep();
     ctx.machine.poll();
   }
@@ -91,7 +113,7 @@ void runHelpViewer(Context& ctx) {
     printAt(ctx, 20, 1, "There is no file, named HELP.RAN on this disk. Please check file names.");
     d.setTextWindow(1, kTextRows);
     printAt(ctx, 24, 1, "Press SPACE to continue");
-    viewerKey(ctx);
+    viewerCommand(ctx);
     normalStyle(d);
     leave(ctx);
     return;
@@ -100,7 +122,7 @@ void runHelpViewer(Context& ctx) {
   bool redraw = true;
   for (;;) {
     if (redraw) showPage(ctx, file, top);
-    const KeyPress key = viewerKey(ctx);
+    const auto [key, times] = viewerCommand(ctx);
     const int code = key.code;  // compared as a code only (see viewerCode)
     redraw = true;
     if (key.is('P')) {
@@ -109,7 +131,8 @@ void runHelpViewer(Context& ctx) {
       continue;
     }
     if (code == viewerCode::kEscape || (code == viewerCode::kEnter && top >= records - kHelpPageStep)) break;
-    const long long next = helpTopAfterKey(code, top, records);
+    long long next = top;
+    for (int i = 0; i < times; ++i) next = helpTopAfterKey(code, next, records);
     redraw = next != top || isPagingCode(code);
     top = next;
   }

@@ -47,13 +47,10 @@ void prepareQuickHelp(Context& ctx) {
 
 void showQuickHelp(Context& ctx) {
   Display& d = ctx.display();
-  // The mode in force is kept: changing it would wipe the game screen. Nothing on the page
-  // answers the pointer, so it is hidden while the page shows.
-  if (ctx.mouseInUse()) ctx.machine.hidePointer();
+  // The mode in force is kept: changing it would wipe the game screen.
   d.setDisplayMode(d.mode(), 0, 1);
   keyWait(ctx);
   d.setDisplayMode(d.mode(), 0, 0);
-  if (ctx.mouseInUse()) ctx.machine.showPointer();
 }
 
 }  // namespace lap

@@ -1,11 +1,14 @@
 #include "input/key_wait.h"
 
+#include "platform/font.h"
 #include "screen/stones_draw.h"
 
 namespace lap {
 
 namespace {
+
 constexpr double kRandomStoneSeconds = 1.0;
+
 }  // namespace
 
 KeyPress inCapitals(KeyPress key) {
@@ -13,27 +16,44 @@ KeyPress inCapitals(KeyPress key) {
   return key;
 }
 
+std::optional<KeyPress> clickedTarget(std::span<const ClickTarget> targets, int x, int y) {
+  const int row = y / kGlyphHeight + 1, column = x / kGlyphWidth + 1;
+  for (const ClickTarget& target : targets)
+    if (row == target.row && column >= target.firstColumn && column <= target.lastColumn) return target.key;
+  return std::nullopt;
+}
+
+std::optional<KeyPress> keyOrClick(Machine& machine) {
+  while (const auto input = machine.readInput()) {
+    if (input->kind == InputEvent::Kind::Key) return inCapitals(input->key);
+    if (input->kind == InputEvent::Kind::Button) return key::kEnter;
+  }
+  return std::nullopt;
+}
+
 std::optional<KeyPress> keyWithin(Context& ctx, double seconds) {
+  ClickWait clicks(ctx.machine);
   const double end = ctx.machine.secondsSinceMidnight() + seconds;
   for (;;) {
-    if (ctx.mouseInUse()) {
-      const auto [left, right] = ctx.machine.mousePresses();
-      if (left > 0 || right > 0) return key::kEnter;
-    }
-    if (const auto key = ctx.machine.readKey()) return inCapitals(*key);
+    if (const auto key = keyOrClick(ctx.machine)) return key;
     if (ctx.machine.secondsSinceMidnight() >= end) return std::nullopt;
     ctx.machine.poll();
   }
 }
 
-KeyPress keyWait(Context& ctx) {
+KeyPress keyWait(Context& ctx) { return keyWait(ctx, {}, OtherClicks::Enter); }
+
+KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks others) {
+  ClickWait clicks(ctx.machine);
   double lastStone = -kRandomStoneSeconds;
   for (;;) {
-    if (ctx.mouseInUse()) {
-      const auto [left, right] = ctx.machine.mousePresses();
-      if (left > 0 || right > 0) return ctx.lastKey = key::kEnter;
+    while (const auto input = ctx.machine.readInput()) {
+      if (input->kind == InputEvent::Kind::Key) return ctx.lastKey = inCapitals(input->key);
+      if (input->kind != InputEvent::Kind::Button) continue;
+      if (input->left)
+        if (const auto target = clickedTarget(targets, input->x, input->y)) return ctx.lastKey = *target;
+      if (others == OtherClicks::Enter) return ctx.lastKey = key::kEnter;
     }
-    if (const auto key = ctx.machine.readKey()) return ctx.lastKey = inCapitals(*key);
     if (ctx.stirFlag == 1) ctx.generator.generatorStep();
     // The menu's decorative stones come at a calm pace, whatever the speed of the machine.
     const double now = ctx.machine.secondsSinceMidnight();

@@ -8,6 +8,7 @@
 
 #include "formats/dir_listing.h"
 #include "platform/ansi.h"
+#include "platform/font.h"
 
 namespace lap {
 
@@ -26,6 +27,9 @@ int eventForKey(const KeyPress& key) {
 }
 
 bool isArrowEvent(int event) { return event >= static_cast<int>(KeyEvent::Up); }
+
+// The top pixel row of the function-key label line, row 25.
+constexpr int kSoftKeyTop = (kTextRows - 1) * kGlyphHeight;
 
 // Runs a flag down when a handler leaves, also by an exception.
 struct FlagGuard {
@@ -48,7 +52,7 @@ void Machine::step(double idleUntilMonotonic) {
   present();
   double until = idleUntilMonotonic;
   if (timerOn_ && eventsHeld_ == 0) until = std::min(until, timerNextDue_);
-  // Time passes whatever waits in the key buffer: a flow that polls is waiting for time.
+  // Time passes whatever waits in the input: a flow that polls is waiting for time.
   idleUntil(until);
 }
 
@@ -70,9 +74,10 @@ void Machine::wait(double seconds) {
     step(std::min(target, now + pollIdleSeconds()));
 }
 
-bool Machine::inputWaiting() {
-  beforeInputRead();
-  return !keyBuffer_.empty() || leftPresses_ > 0 || rightPresses_ > 0;
+bool Machine::takeNewInput() {
+  const bool news = inputArrived_ != inputSeen_;
+  inputSeen_ = inputArrived_;
+  return news;
 }
 
 double Machine::secondsSinceMidnight() { return options_.clockStartSeconds + monotonicSeconds(); }
@@ -97,32 +102,68 @@ std::string Machine::date() {
   return text;
 }
 
-bool Machine::pressKey(const KeyPress& key) {
-  const int event = eventForKey(key);
-  if (event >= 0) {
-    BoundEvent& bound = events_[event];
-    const bool editing = eventsHeld_ > 0 && isArrowEvent(event);
-    if (bound.handler && bound.on && !editing) {
-      bound.pending = true;
-      return true;
-    }
+void Machine::queueInput(const InputEvent& input) {
+  if (input_.size() >= kInputQueueSize) {
+    if (!droppingInput_)
+      std::fprintf(stderr, "lapidora: input comes faster than the game can take it; the excess is dropped\n");
+    droppingInput_ = true;
+    return;
   }
-  if (keyBuffer_.size() < kKeyBufferSize) keyBuffer_.push_back(key);
-  return false;
+  droppingInput_ = false;
+  input_.push_back(input);
+  ++inputArrived_;
 }
 
-bool Machine::eventDeferred(const KeyPress& key) const {
-  const int event = eventForKey(key);
-  return event >= 0 && events_[event].pending && (eventsHeld_ > 0 || events_[event].running);
+void Machine::pressKey(const KeyPress& key) { queueInput({InputEvent::Kind::Key, key}); }
+
+int Machine::boundEventOf(const InputEvent& input) const {
+  if (input.kind != InputEvent::Kind::Key) return -1;
+  const int event = eventForKey(input.key);
+  if (event < 0) return -1;
+  const BoundEvent& bound = events_[event];
+  // While a line is typed the arrow keys edit it.
+  if (!bound.handler || !bound.on || (eventsHeld_ > 0 && isArrowEvent(event))) return -1;
+  return event;
+}
+
+void Machine::setAsideHeldEvents() {
+  while (!input_.empty()) {
+    const int event = boundEventOf(input_.front());
+    if (event < 0 || (eventsHeld_ == 0 && !events_[event].running)) return;
+    heldEvents_.push_back(event);
+    input_.pop_front();
+    onInputConsumed();
+  }
+}
+
+bool Machine::eventComesFirst() const {
+  if (eventsHeld_ == 0 && std::any_of(heldEvents_.begin(), heldEvents_.end(), [this](int e) { return !events_[e].running; }))
+    return true;
+  return !input_.empty() && boundEventOf(input_.front()) >= 0;
+}
+
+std::optional<InputEvent> Machine::readInput() {
+  beforeInputRead();
+  setAsideHeldEvents();
+  if (input_.empty() || eventComesFirst()) return std::nullopt;
+  const InputEvent input = input_.front();
+  input_.pop_front();
+  onInputConsumed();
+  return input;
 }
 
 std::optional<KeyPress> Machine::readKey() {
+  for (;;) {
+    const std::optional<InputEvent> input = readInput();
+    if (!input) return std::nullopt;
+    if (input->kind == InputEvent::Kind::Key) return input->key;
+  }
+}
+
+bool Machine::inputWaiting() {
   beforeInputRead();
-  if (keyBuffer_.empty()) return std::nullopt;
-  const KeyPress key = keyBuffer_.front();
-  keyBuffer_.pop_front();
-  onInputConsumed();
-  return key;
+  setAsideHeldEvents();
+  return !input_.empty() && !eventComesFirst();
 }
 
 void Machine::bindKeyEvent(KeyEvent event, std::function<void()> handler) {
@@ -130,24 +171,27 @@ void Machine::bindKeyEvent(KeyEvent event, std::function<void()> handler) {
 }
 
 void Machine::setKeyEventOn(KeyEvent event, bool on) {
-  BoundEvent& bound = events_[index(event)];
-  bound.on = on;
-  if (!on) bound.pending = false;
+  events_[index(event)].on = on;
+  if (!on) std::erase(heldEvents_, index(event));
 }
 
 void Machine::serveEvents() {
   if (eventsHeld_ > 0) return;
-  // An event that came while its own handler ran is served as soon as that handler has ended.
-  for (bool served = true; served;) {
-    served = false;
-    for (BoundEvent& bound : events_) {
-      if (!bound.pending || !bound.on || bound.running || !bound.handler) continue;
-      bound.pending = false;
-      served = true;
-      onEventServed();
-      FlagGuard running(bound.running);
-      bound.handler();
-    }
+  setAsideHeldEvents();
+  // One event a step, in the order the keys came: those set aside first, as they came earlier.
+  int event = -1;
+  const auto ready = std::find_if(heldEvents_.begin(), heldEvents_.end(), [this](int e) { return !events_[e].running; });
+  if (ready != heldEvents_.end()) {
+    event = *ready;
+    heldEvents_.erase(ready);
+  } else if (!input_.empty() && (event = boundEventOf(input_.front())) >= 0) {
+    input_.pop_front();
+  }
+  if (event >= 0) {
+    ++inputArrived_;  // the flow answers it at once
+    onEventServed();
+    FlagGuard running(events_[event].running);
+    events_[event].handler();
   }
   if (timerOn_ && !timerRunning_ && timerHandler_ && monotonicSeconds() >= timerNextDue_) {
     const double now = monotonicSeconds();
@@ -231,21 +275,22 @@ std::string Machine::typeLine(int row, int column, size_t room) {
 int Machine::mouseReset() {
   mouseButtons_ = options_.mouse ? 2 : 0;
   pointerShown_ = -1;
-  limitLeft_ = 0;
-  limitTop_ = 0;
-  limitRight_ = kScreenWidth - 1;
-  limitBottom_ = kScreenHeight - 1;
   pointerX_ = kScreenWidth / 2;
   pointerY_ = kScreenHeight / 2;
-  leftPresses_ = rightPresses_ = 0;
+  // A reset driver forgets the presses it had counted.
+  std::erase_if(input_, [](const InputEvent& input) { return input.kind != InputEvent::Kind::Key; });
   return mouseButtons_;
 }
 
 std::pair<int, int> Machine::mousePresses() {
   beforeInputRead();
-  std::pair<int, int> presses{leftPresses_, rightPresses_};
-  leftPresses_ = rightPresses_ = 0;
-  if (presses.first || presses.second) onInputConsumed();
+  setAsideHeldEvents();
+  std::pair<int, int> presses{0, 0};
+  while (!input_.empty() && !eventComesFirst() && input_.front().kind == InputEvent::Kind::Button) {
+    ++(input_.front().left ? presses.first : presses.second);
+    input_.pop_front();
+    onInputConsumed();
+  }
   return presses;
 }
 
@@ -255,23 +300,15 @@ void Machine::showPointer() {
 
 void Machine::hidePointer() { --pointerShown_; }
 
-void Machine::clampPointer() {
-  pointerX_ = std::clamp(pointerX_, limitLeft_, std::max(limitLeft_, limitRight_));
-  pointerY_ = std::clamp(pointerY_, limitTop_, std::max(limitTop_, limitBottom_));
+bool Machine::pointerVisible() const {
+  if (mouseButtons_ == 0) return false;
+  if (clickWait_ || (pointerShown_ >= 0 && display_.mode() != kTextMode)) return true;
+  return display_.softKeysShown() && pointerY_ >= kSoftKeyTop;
 }
 
 void Machine::movePointer(int x, int y) {
-  pointerX_ = x;
-  pointerY_ = y;
-  clampPointer();
-}
-
-void Machine::limitPointer(int xMin, int yMin, int xMax, int yMax) {
-  limitLeft_ = std::clamp(std::min(xMin, xMax), 0, kScreenWidth - 1);
-  limitRight_ = std::clamp(std::max(xMin, xMax), 0, kScreenWidth - 1);
-  limitTop_ = std::clamp(std::min(yMin, yMax), 0, kScreenHeight - 1);
-  limitBottom_ = std::clamp(std::max(yMin, yMax), 0, kScreenHeight - 1);
-  clampPointer();
+  pointerX_ = std::clamp(x, 0, kScreenWidth - 1);
+  pointerY_ = std::clamp(y, 0, kScreenHeight - 1);
 }
 
 void Machine::setPointerFromDevice(int x, int y) {
@@ -279,9 +316,19 @@ void Machine::setPointerFromDevice(int x, int y) {
   movePointer(x, y);
 }
 
-void Machine::pressMouseButton(bool left) {
+void Machine::pressMouseButton(bool left, int x, int y) {
   if (mouseButtons_ == 0) return;
-  ++(left ? leftPresses_ : rightPresses_);
+  if (display_.softKeysShown() && y >= kSoftKeyTop) {
+    // The label line: ten fields of eight columns, F1 to F10.
+    if (left) pressKey({true, scan::kF1 + std::clamp(x / (8 * kGlyphWidth), 0, 9)});
+    return;
+  }
+  queueInput({InputEvent::Kind::Button, {}, left, x, y});
+}
+
+void Machine::turnWheel(int notches) {
+  if (mouseButtons_ == 0 || notches == 0) return;
+  queueInput({InputEvent::Kind::Wheel, {}, true, pointerX_, pointerY_, notches});
 }
 
 void Machine::queueTone(int frequencyHz, double seconds) {

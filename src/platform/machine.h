@@ -67,6 +67,17 @@ constexpr KeyPress kDelete{true, scan::kDelete};
 enum class KeyEvent { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, Up, Down, Left, Right };
 constexpr int kKeyEventCount = 14;
 
+// One input as it came from the player: a key, a press of a mouse button where the pointer
+// was, or the wheel turned (notches: positive towards the player, down the page).
+struct InputEvent {
+  enum class Kind { Key, Button, Wheel };
+  Kind kind = Kind::Key;
+  KeyPress key;
+  bool left = true;
+  int x = 0, y = 0;
+  int notches = 0;
+};
+
 struct MachineOptions {
   bool mouse = true;
   // The time of day (seconds since midnight) and the date at the start. These are the headless
@@ -84,7 +95,8 @@ struct SoundLogEntry {
 };
 
 constexpr double kClockTickSeconds = 1 / 18.2;
-constexpr size_t kKeyBufferSize = 15;
+// Input waits in one queue in the order it came; a storm beyond this is dropped (and said so).
+constexpr size_t kInputQueueSize = 256;
 
 // The emulated machine the game talks to: display, speaker, keyboard, mouse, clock, files,
 // printer and command processor. The game's flow blocks in its operations; every one of them
@@ -101,13 +113,14 @@ class Machine {
   const Display& display() const { return display_; }
   const FileSystem& files() const { return files_; }
 
-  // One step of waiting: input, events, presentation, and a short idle time.
+  // One step of waiting: input, one event, presentation, and a short idle time that new input
+  // ends at once.
   void poll();
   // Input, events and presentation without waiting, for long work done in the flow.
   void serviceWithoutWaiting();
   // Lets time pass, polling meanwhile.
   void wait(double seconds);
-  // Whether a key or a button press waits to be read; looking counts as reading input.
+  // Whether a key, a button press or the wheel waits to be read; looking counts as reading input.
   bool inputWaiting();
 
   // Clock. Seconds since midnight keep counting past midnight (86400 and more), so elapsed
@@ -116,9 +129,11 @@ class Machine {
   std::string timeOfDay();  // hh:mm:ss
   std::string date();       // mm-dd-yyyy
 
-  // Keyboard.
-  std::optional<KeyPress> readKey();  // the next key of the buffer, if any
-  bool keyWaiting() const { return !keyBuffer_.empty(); }
+  // Input in the order it came. A key bound to an event that is on is that event's: it is
+  // served by a poll, never read, and what came after it waits until it has been served.
+  std::optional<InputEvent> readInput();  // the next key, button press or wheel turn, if any
+  std::optional<KeyPress> readKey();      // the next key; presses and turns before it are dropped
+  bool inputQueued() const { return !input_.empty(); }
   void bindKeyEvent(KeyEvent event, std::function<void()> handler);
   void setKeyEventOn(KeyEvent event, bool on);
   // A typed line: the prompt as given, the line echoed with editing (Backspace, Left, Right,
@@ -130,16 +145,20 @@ class Machine {
   void setTimerEvent(double periodSeconds, std::function<void()> handler);
   void setTimerEventOn(bool on);
 
-  // Mouse driver.
+  // Mouse driver. The pointer is where the player's mouse is, wherever that is on the screen.
   int mouseReset();
+  // The button presses at the head of the input, taken: (left, right).
   std::pair<int, int> mousePresses();
   void showPointer();
   void hidePointer();
   std::pair<int, int> pointerPosition() const { return {pointerX_, pointerY_}; }
   void movePointer(int x, int y);
-  void limitPointer(int xMin, int yMin, int xMax, int yMax);
-  // The pointer is drawn only over the graphics screen, never over the text screen.
-  bool pointerVisible() const { return mouseButtons_ > 0 && pointerShown_ >= 0 && display_.mode() != kTextMode; }
+  // While the program waits for anything a click answers, the pointer shows on every screen.
+  void setClickWait(bool on) { clickWait_ = on; }
+  bool clickWait() const { return clickWait_; }
+  // The pointer shows where a click does something: where the program shows it (over the
+  // graphics screen), during a click wait, and over the function-key labels.
+  bool pointerVisible() const;
   // How often the player has moved the mouse (the program's own moves do not count).
   long pointerMotions() const { return pointerMotions_; }
 
@@ -169,19 +188,20 @@ class Machine {
   virtual void onInputConsumed() {}
   virtual void onEventServed() {}
   virtual int injectedFault(FileOp op) { (void)op; return 0; }
+  // Whether input came or an event was served since the last call: a front end's wait then
+  // returns at once, so the answer is on screen within a frame.
+  bool takeNewInput();
   // After a file was written: 0, or the error number that fails the write (the files must last).
   virtual int afterFileWritten() { return 0; }
   // How long before the end of a tone the flow may go on, so the next tone is queued in time.
   virtual double toneLookaheadSeconds() const { return 0; }
 
-  // Input from the front end. A key that is bound to an event that is on becomes that event
-  // (the result is true); any other key goes to the key buffer, which keeps 15 keys.
-  bool pressKey(const KeyPress& key);
-  // True when a key event is waiting but cannot be served yet: a line is being typed, or the
-  // event's own handler is running.
-  bool eventDeferred(const KeyPress& key) const;
+  // Input from the front end, queued in the order it came. A left click on a function-key label
+  // is that function key; buttons and the wheel count only with a mouse present.
+  void pressKey(const KeyPress& key);
   void setPointerFromDevice(int x, int y);
-  void pressMouseButton(bool left);
+  void pressMouseButton(bool left, int x, int y);
+  void turnWheel(int notches);
   int mouseButtons() const { return mouseButtons_; }
   const MachineOptions& options() const { return options_; }
 
@@ -189,21 +209,31 @@ class Machine {
   struct BoundEvent {
     std::function<void()> handler;
     bool on = false;
-    bool pending = false;
     bool running = false;
   };
   static int index(KeyEvent event) { return static_cast<int>(event); }
   void step(double idleUntilMonotonic);
   std::string typeLine(int row, int column, size_t room);
   void serveEvents();
+  // The event a queued key stands for, or -1 for input the program reads.
+  int boundEventOf(const InputEvent& input) const;
+  // Puts the bound keys at the head that cannot be served yet (a line is typed, or their own
+  // handler runs) aside, in order, so the input behind them can be read.
+  void setAsideHeldEvents();
+  // Whether a bound key that came before the input at the head is still to be served.
+  bool eventComesFirst() const;
+  void queueInput(const InputEvent& input);
   void waitForSound(double endSeconds);
   void queueTone(int frequencyHz, double seconds);
-  void clampPointer();
 
   MachineOptions options_;
   Display display_;
   FileSystem files_;
-  std::deque<KeyPress> keyBuffer_;
+  std::deque<InputEvent> input_;
+  std::deque<int> heldEvents_;  // bound keys set aside until they can be served, in order
+  long inputArrived_ = 0;       // input come and events served, so a front end's wait ends on them
+  long inputSeen_ = 0;
+  bool droppingInput_ = false;
   std::array<BoundEvent, kKeyEventCount> events_;
   int eventsHeld_ = 0;
 
@@ -215,9 +245,8 @@ class Machine {
 
   int mouseButtons_ = 0;
   int pointerShown_ = -1;
+  bool clickWait_ = false;
   int pointerX_ = 0, pointerY_ = 0;
-  int limitLeft_ = 0, limitTop_ = 0, limitRight_ = kScreenWidth - 1, limitBottom_ = kScreenHeight - 1;
-  int leftPresses_ = 0, rightPresses_ = 0;
   long pointerMotions_ = 0;
 
   ToneQueue toneQueue_;

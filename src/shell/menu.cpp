@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/error_rule.h"
 #include "base/flow.h"
@@ -25,6 +27,10 @@ namespace lap {
 
 namespace {
 
+constexpr const char* kChoices[9] = {"1. Random game", "2. Pick a game",  "3. Select a game",
+                                     "4. Set timer",   "5. Saved games",  "6. Load a game",
+                                     "7. HELP",        "8. Hall of Fame", "9. Quit"};
+
 // The menu text beside the board, in its colours.
 void drawMenuText(Context& ctx) {
   const Setup& s = ctx.setup;
@@ -32,9 +38,7 @@ void drawMenuText(Context& ctx) {
   printAt(ctx, 1, 60, " ** Lapidora **");
   printAt(ctx, 3, 60, "   Main  Menu");
   colourText(ctx, 14);
-  const char* choices[9] = {"1. Random game",  "2. Pick a game", "3. Select a game", "4. Set timer",   "5. Saved games",
-                            "6. Load a game",  "7. HELP",        "8. Hall of Fame",  "9. Quit"};
-  for (int i = 0; i < 9; ++i) printAt(ctx, 5 + i, 60, choices[i]);
+  for (int i = 0; i < 9; ++i) printAt(ctx, 5 + i, 60, kChoices[i]);
   colourText(ctx, 9);
   printAt(ctx, 14, 60, "Select by number:");
   colourText(ctx, 6);
@@ -59,6 +63,22 @@ void drawMenuText(Context& ctx) {
   if (s.mouseInUse != 0 && s.savedMouse == 0) bottom += "  K=Keyboard";
   if (s.mouseInUse == 0 && s.savedMouse != 0) bottom += "  M=Mouse";
   printAt(ctx, 24, 1, bottom);
+}
+
+// The menu's choices as click targets: the numbered lines and the letter commands.
+std::vector<ClickTarget> menuTargets(const Context& ctx) {
+  std::vector<ClickTarget> targets;
+  for (int i = 0; i < 9; ++i)
+    targets.push_back({5 + i, 60, 59 + static_cast<int>(std::string_view(kChoices[i]).size()), KeyPress{false, '1' + i}});
+  targets.push_back({22, 60, 74, KeyPress{false, 'R'}});
+  targets.push_back({23, 60, 73, KeyPress{false, 'B'}});
+  targets.push_back({24, 1, 12, KeyPress{false, 'S'}});
+  targets.push_back({24, 15, 26, KeyPress{false, 'L'}});
+  targets.push_back({24, 29, 40, KeyPress{false, 'D'}});
+  const Setup& s = ctx.setup;
+  if (s.mouseInUse != 0 && s.savedMouse == 0) targets.push_back({24, 43, 52, KeyPress{false, 'K'}});
+  if (s.mouseInUse == 0 && s.savedMouse != 0) targets.push_back({24, 43, 49, KeyPress{false, 'M'}});
+  return targets;
 }
 
 // The menu text, the keys armed for the menu, the quick-help page, and the menu waiting.
@@ -93,12 +113,13 @@ void drawMenuTop(Context& ctx) {
   Machine& m = ctx.machine;
   clearRow24(ctx);
   printAt(ctx, 24, 1, "Press a key");
+  ClickWait clicks(m);
   do {
     ctx.game.gameNumber = static_cast<float>(std::floor(ctx.generator.generatorStep() * 32000) + 1);
     printAt(ctx, 24, 15, "Game Number:");
     printAt(ctx, 24, 29, numberText(ctx.game.gameNumber) + "     ");
     m.poll();
-  } while (!m.readKey());
+  } while (!keyOrClick(m));
   ctx.generator.seedFromNumber(ctx.game.gameNumber);
   printAt(ctx, 15, 60, "Game:" + numberText(ctx.game.gameNumber));
   confirmationBeep(ctx);
@@ -244,7 +265,7 @@ Next menuWait(Context& ctx) {
       // The menu is drawn again, so the loaded colours and switches show.
       if (ctx.setup.playNext != 1) return Next::Top;
     }
-    key = ctx.setup.playNext == 1 ? ctx.lastKey : keyWait(ctx);
+    key = ctx.setup.playNext == 1 ? ctx.lastKey : keyWait(ctx, menuTargets(ctx), OtherClicks::Ignored);
   }
   ctx.menuActive = 0;
   ctx.stirFlag = 0;

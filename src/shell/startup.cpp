@@ -35,6 +35,7 @@ void titleScreen(Context& ctx) {
   printAt(ctx, 4, 14, "            Vantrel Software presents");
   for (int i = 0; i < 3; ++i) printAt(ctx, 18 + i, 6, kCredits[i]);
   printAt(ctx, 23, 15, "           Press SPACEBAR to continue");
+  ClickWait clicks(m);
   int phase = 1;
   int creditColumn = 21, titleColumn = 28;
   double noted = 0;
@@ -48,7 +49,7 @@ void titleScreen(Context& ctx) {
       creditColumn = 21;
       titleColumn = 28;
     }
-    const bool keyRead = m.readKey().has_value();
+    const bool keyRead = keyOrClick(m).has_value();
     if (keyRead) m.tone(3500, 0.5);
     if (phase == 1) {
       creditColumn = 24;
@@ -103,10 +104,7 @@ void startFromSettings(Context& ctx, const std::string& commandTail) {
   d.clearScreen();
   ctx.setup.mouseButtons = m.mouseReset();
   ctx.setup.mouseInUse = ctx.setup.mouseButtons;
-  if (ctx.mouseInUse()) {
-    m.limitPointer(0, 0, 639, 349);
-    m.movePointer(50, 50);
-  }
+  if (ctx.mouseInUse()) m.movePointer(50, 50);
   const std::string tail = normalisedCommandTail(commandTail);
   if (!tail.empty()) applySwitches(tail, ctx.setup);
   if (ctx.setup.demoFlag != 1) m.writeSavedGameListing("dirdir");
@@ -138,8 +136,9 @@ void shutdown(Context& ctx) {
   keyWait(ctx);
   if (d.setDisplayMode(ctx.setup.displayMode, 0, 0) != 0) d.setDisplayMode(kGraphicsMode, 0, 0);
   m.typeFile("bye.ans");
+  ClickWait clicks(m);
   for (;;) {
-    const bool keyRead = m.readKey().has_value();
+    const bool keyRead = keyOrClick(m).has_value();
     const int x = static_cast<int>(std::floor(ctx.generator.generatorStep() * 635)) + 1;
     const int y = static_cast<int>(std::floor(ctx.generator.generatorStep() * 345)) + 1;
     const int colour = static_cast<int>(std::floor(ctx.generator.generatorStep() * 15)) + 1;

@@ -97,24 +97,75 @@ TEST(Machine, BackgroundMusicPlaysOnWhileForegroundMusicWaits) {
   EXPECT_NEAR(machine.soundLog()[4].startSeconds - machine.soundLog()[0].startSeconds, 2.0, 1e-9);
 }
 
-TEST(Machine, KeyBufferKeepsFifteenKeys) {
-  struct Typist : HeadlessMachine {
-    using HeadlessMachine::HeadlessMachine;
-    using HeadlessMachine::pressKey;
+// A machine whose input the test hands over itself, all at once as one pump of a front end would.
+struct Typist : HeadlessMachine {
+  Typist() : HeadlessMachine(MachineOptions{}, parseScript("wait 1000\n").lines) { mouseReset(); }
+  using HeadlessMachine::pressKey;
+  using HeadlessMachine::pressMouseButton;
+};
+
+TEST(Machine, InputIsServedInTheOrderItCameOneEventAStep) {
+  const struct {
+    const char* name;
+    std::vector<KeyPress> keys;
+    std::string served;  // the events and keys, in the order the program met them
+  } cases[] = {
+      {"two Rights make two moves", {key::kRight, key::kRight}, "RR"},
+      {"Left then Up stay in order", {key::kLeft, key::kUp}, "LU"},
+      {"a key after an arrow waits for it", {key::kLeft, key::kEnter, key::kUp, KeyPress{false, 'x'}}, "L\rUx"},
+      {"an arrow after a key waits for the key", {key::kEnter, key::kRight}, "\rR"},
   };
-  Typist typist(MachineOptions{}, parseScript("wait 1000\n").lines);
-  for (int i = 0; i < 40; ++i) typist.pressKey({false, 'a' + i % 26});
+  for (const auto& c : cases) {
+    Typist typist;
+    std::string served;
+    for (auto [event, letter] : {std::pair{KeyEvent::Left, 'L'}, {KeyEvent::Right, 'R'}, {KeyEvent::Up, 'U'}}) {
+      typist.bindKeyEvent(event, [&served, letter = letter] { served += letter; });
+      typist.setKeyEventOn(event, true);
+    }
+    for (const KeyPress& key : c.keys) typist.pressKey(key);
+    for (int step = 0; step < 10; ++step) {
+      while (const auto key = typist.readKey()) served += static_cast<char>(key->code);
+      typist.poll();
+    }
+    EXPECT_EQ(served, c.served) << c.name;
+  }
+}
+
+TEST(Machine, KeysAndClicksAreReadInOrderAndAStormIsCapped) {
+  Typist typist;
+  typist.pressKey({false, 'a'});
+  typist.pressMouseButton(true, 100, 50);
+  typist.pressKey({false, 'b'});
+  EXPECT_EQ(typist.mousePresses(), (std::pair{0, 0}));  // a key comes first
+  EXPECT_TRUE(typist.readKey()->is('a'));
+  const auto click = typist.readInput();
+  ASSERT_TRUE(click);
+  EXPECT_EQ(click->kind, InputEvent::Kind::Button);
+  EXPECT_EQ(std::pair(click->x, click->y), std::pair(100, 50));
+  EXPECT_TRUE(typist.readKey()->is('b'));
+  for (int i = 0; i < 5000; ++i) typist.pressKey({false, 'a' + i % 26});
   int count = 0;
-  while (typist.readKey()) ++count;
-  EXPECT_EQ(count, 15);
+  for (std::optional<KeyPress> key; (key = typist.readKey()); ++count) ASSERT_EQ(key->code, 'a' + count % 26);
+  EXPECT_EQ(count, static_cast<int>(kInputQueueSize));
+}
+
+TEST(Machine, AClickOnAFunctionKeyLabelPressesThatKey) {
+  Typist typist;
+  typist.display().showSoftKeys(true);
+  int saved = 0;
+  typist.bindKeyEvent(KeyEvent::F4, [&saved] { ++saved; });
+  typist.setKeyEventOn(KeyEvent::F4, true);
+  typist.pressMouseButton(true, 3 * 64 + 10, 340);   // "4=Save"
+  typist.pressMouseButton(false, 3 * 64 + 10, 340);  // the right button does nothing there
+  typist.pressMouseButton(true, 9 * 64 + 60, 349);   // "10=End", off while no game runs
+  typist.poll();
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(typist.readKey(), (KeyPress{true, scan::kF1 + 9}));
+  EXPECT_FALSE(typist.readInput());
 }
 
 TEST(Machine, TimePassesWhileAKeyWaitsInTheBuffer) {
-  struct Typist : HeadlessMachine {
-    using HeadlessMachine::HeadlessMachine;
-    using HeadlessMachine::pressKey;
-  };
-  Typist typist(MachineOptions{}, parseScript("wait 1000\n").lines);
+  Typist typist;
   typist.pressKey({false, 'a'});
   const double start = typist.secondsSinceMidnight();
   typist.tone(440, 18.2);

@@ -73,15 +73,15 @@ void HeadlessMachine::runScript(bool atInputRead) {
     switch (line.command) {
       case ScriptCommand::Key:
       case ScriptCommand::Type:
-        if (!atInputRead || keyWaiting()) {
+        if (!atInputRead || inputQueued()) {
           if (now_ - lastProgress_ > kStuckSeconds) fail(line, "the program has not read input for hours of virtual time");
           return;
         }
         used_ = false;
         waitingForUse_ = true;
-        // A key that became an event counts as used once served, or at once when the event
-        // has to wait for a typed line or its own handler to end.
-        if (pressKey(line.keys[keyIndex_]) && eventDeferred(line.keys[keyIndex_])) used_ = true;
+        // The key is used when the program reads it, when its event is served, or when the event
+        // is set aside until a typed line or its own handler ends.
+        pressKey(line.keys[keyIndex_]);
         if (++keyIndex_ == line.keys.size()) {
           keyIndex_ = 0;
           ++next_;
@@ -89,14 +89,20 @@ void HeadlessMachine::runScript(bool atInputRead) {
         lastProgress_ = now_;
         return;
       case ScriptCommand::Click:
-        if (!atInputRead || keyWaiting()) {
+      case ScriptCommand::Wheel:
+        if (!atInputRead || inputQueued()) {
           if (now_ - lastProgress_ > kStuckSeconds) fail(line, "the program has not read input for hours of virtual time");
           return;
         }
-        setPointerFromDevice(line.x, line.y);
-        used_ = mouseButtons() == 0;
+        if (line.command == ScriptCommand::Click) {
+          setPointerFromDevice(line.x, line.y);
+          pressMouseButton(line.leftButton, line.x, line.y);
+        } else {
+          turnWheel(line.count);
+        }
+        // Without a mouse, or on a label with the right button, nothing comes of it.
+        used_ = !inputQueued();
         waitingForUse_ = true;
-        pressMouseButton(line.leftButton);
         ++next_;
         lastProgress_ = now_;
         return;

@@ -82,6 +82,7 @@ ParsedScript parseScript(std::string_view text) {
   static const std::map<std::string, ScriptCommand> commands = {
       {"key", ScriptCommand::Key},           {"type", ScriptCommand::Type},
       {"click", ScriptCommand::Click},       {"move", ScriptCommand::Move},
+      {"wheel", ScriptCommand::Wheel},
       {"wait", ScriptCommand::Wait},         {"wait-for", ScriptCommand::WaitFor},
       {"expect", ScriptCommand::Expect},     {"expect-pixel", ScriptCommand::ExpectPixel},
       {"screenshot", ScriptCommand::Screenshot}, {"dump-text", ScriptCommand::DumpText},
@@ -147,6 +148,10 @@ ParsedScript parseScript(std::string_view text) {
         if (!rest.empty()) return fail("too many words");
         break;
       }
+      case ScriptCommand::Wheel:
+        if (!readInt(firstWord(rest), line.count) || line.count == 0 || !rest.empty())
+          return fail("wheel needs the notches turned, positive down the page");
+        break;
       case ScriptCommand::Wait:
         if (!readSeconds(firstWord(rest), line.seconds) || !rest.empty())
           return fail("wait needs a number of seconds");

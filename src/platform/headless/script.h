@@ -10,7 +10,7 @@
 namespace lap {
 
 enum class ScriptCommand {
-  Key, Type, Click, Move, Wait, WaitFor, Expect, ExpectPixel, Screenshot, DumpText, SoundLog,
+  Key, Type, Click, Move, Wheel, Wait, WaitFor, Expect, ExpectPixel, Screenshot, DumpText, SoundLog,
   Fault, Kill, MemoryLog, FinalText, FinalScreenshot, Quit
 };
 
@@ -25,7 +25,7 @@ struct ScriptLine {
   std::string text;            // expected text, or a file name
   std::optional<FileOp> faultOp;  // fault, kill: empty means any operation
   int errorNumber = 0;
-  int count = 1;
+  int count = 1;               // fault, kill: how many; wheel: notches, positive down
 };
 
 struct ScriptError {

@@ -175,8 +175,13 @@ void SdlMachine::pumpInput() {
         int x = 0, y = 0;
         presenter_->toScreen(event.button.x, event.button.y, x, y);
         setPointerFromDevice(x, y);
-        if (event.button.button == SDL_BUTTON_LEFT) pressMouseButton(true);
-        if (event.button.button == SDL_BUTTON_RIGHT) pressMouseButton(false);
+        if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
+          pressMouseButton(event.button.button == SDL_BUTTON_LEFT, x, y);
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        const int away = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        turnWheel(-away);
         break;
       }
       default:
@@ -212,6 +217,8 @@ void SdlMachine::present() {
 }
 
 void SdlMachine::idleUntil(double monotonic) {
+  // Input that came, or an event just served, is answered at once.
+  if (takeNewInput()) return;
   const double now = monotonicSeconds();
   double until = monotonic;
   const Display& screen = display();

@@ -22,7 +22,8 @@ constexpr double kYieldSeconds = 0.03;
 // The page's end of the machine (lapidora-page.js).
 
 // The next input event: 1 a key (extended, code), 2 a typed character (its Unicode code point),
-// 3 the pointer moved (x, y), 4 a button pressed (x, y, left); 0 when there is none.
+// 3 the pointer moved (x, y), 4 a button pressed (x, y, left), 5 the wheel turned (notches, positive
+// down the page); 0 when there is none.
 EM_JS(int, lapidoraNextInput, (int* event), {
   const next = Module.lapidoraPage.nextInput();
   if (!next) return 0;
@@ -88,7 +89,10 @@ void WebMachine::pumpInput() {
         break;
       case 4:
         setPointerFromDevice(event[0], event[1]);
-        pressMouseButton(event[2] != 0);
+        pressMouseButton(event[2] != 0, event[0], event[1]);
+        break;
+      case 5:
+        turnWheel(event[0]);
         break;
       default:
         break;
@@ -161,7 +165,8 @@ void WebMachine::onToneQueued(const ToneSegment& segment) {
 
 void WebMachine::idleUntil(double monotonic) {
   const double now = monotonicSeconds();
-  double until = monotonic;
+  // Input that came, or an event just served, is answered at once.
+  double until = takeNewInput() ? now : monotonic;
   const Display& screen = display();
   // Blinking text, the cursor of a typed line and the sound need the next turn in time.
   if (screen.hasBlinkingText() || screen.textCursorVisible())
