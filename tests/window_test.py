@@ -6,12 +6,13 @@ window_test.py LAPIDORA SCREEN_TEXT DATA_DIR WORK_DIR
 
 Checks: the window fits the screen; the board is drawn; the time line shows the system's time
 of day; the cursor frame shows and blinks after an arrow key, also with a mouse present; a stone
-is laid; the Hall of Fame entry carries today's date; closing the window ends the program
-within a second with status 0.
+is laid by a burst of keys that arrives all at once; the Hall of Fame entry carries today's
+date; closing the window ends the program within a second with status 0.
 """
 import datetime
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -142,7 +143,9 @@ def play(xvfb, lapidora, tool, work):
         x, y, width, height = game.geometry()
         check(x >= 0 and y >= 0 and x + width <= SCREEN[0] and y + height <= SCREEN[1],
               f"the window {width}x{height} at {x},{y} does not fit the screen")
-        # The intro takes its ten seconds whatever is pressed, then a key goes on to the title.
+        # The intro takes its ten seconds from when it shows, whatever is pressed; then a key goes
+        # on to the title.
+        wait_for(game, tool, 11, 24, "A tile-laying puzzle for one player")
         time.sleep(10.5)
         game.keys("space")
         wait_for(game, tool, 23, 15, "           Press SPACEBAR to continue")
@@ -175,8 +178,13 @@ def play(xvfb, lapidora, tool, work):
         check((255, 255, 255) in seen, "the cursor frame did not show after an arrow key")
         check((0, 0, 0) in seen, "the cursor frame does not blink")
 
-        # Down and six times Right: (7, 4), where stone 33 fits.
-        game.keys("Down", "Right", "Right", "Right", "Right", "Right", "Right", "Return")
+        # Down and six times Right: (7, 4), where stone 33 fits. The keys come in one burst while
+        # the program is stopped, so it meets them all at once: each counts, in its order.
+        game.process.send_signal(signal.SIGSTOP)
+        try:
+            game.keys("Down", "Right", "Right", "Right", "Right", "Right", "Right", "Return")
+        finally:
+            game.process.send_signal(signal.SIGCONT)
         wait_for(game, tool, 8, 60, "Stones left: 64")
 
         game.keys("F10")

@@ -204,8 +204,9 @@ void SdlMachine::present() {
   screen.renderShown(colours_.data(), blinkOn);
   convertToArgb(colours_.data(), argb_.data(), colours_.size());
   drawOverlays(*this, argb_.data(), blinkOn, [](int colour) { return 0xFF000000u | egaPalette()[colour]; });
-  presenter_->show(argb_, forcePresent_);
-  if (lastPresent_ < 0 && std::getenv("LAPIDORA_REPORT_FIRST_FRAME"))
+  // A picture that came out the same is not a frame: the next change goes out at once.
+  const bool sent = presenter_->show(argb_, forcePresent_);
+  if (sent && lastPresent_ < 0 && std::getenv("LAPIDORA_REPORT_FIRST_FRAME"))
     std::fprintf(stderr, "lapidora: first frame %.1f ms after the start\n", monotonicSeconds() * 1000);
   shownGeneration_ = screen.generation();
   shownPointer_ = pointerVisible();
@@ -213,7 +214,7 @@ void SdlMachine::present() {
   shownPointerY_ = py;
   shownBlink_ = blinkOn;
   forcePresent_ = false;
-  lastPresent_ = now;
+  if (sent) lastPresent_ = now;
 }
 
 void SdlMachine::idleUntil(double monotonic) {

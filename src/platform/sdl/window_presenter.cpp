@@ -19,9 +19,9 @@ SDL_Rect WindowPresenter::pictureArea(int surfaceWidth, int surfaceHeight) const
   return SDL_Rect{(surfaceWidth - w) / 2, (surfaceHeight - h) / 2, std::max(1, w), std::max(1, h)};
 }
 
-void WindowPresenter::show(const std::vector<uint32_t>& picture, bool whole) {
+bool WindowPresenter::show(const std::vector<uint32_t>& picture, bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return;
+  if (!surface) return false;
   if (surface->w != surfaceWidth_ || surface->h != surfaceHeight_ || shown_.size() != picture.size()) {
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
@@ -31,9 +31,9 @@ void WindowPresenter::show(const std::vector<uint32_t>& picture, bool whole) {
   }
   const PixelRect changed = whole ? PixelRect{0, 0, kScreenWidth, kScreenHeight}
                                   : differingArea(picture.data(), shown_.data(), kScreenWidth, kScreenHeight);
-  if (changed.empty()) return;
+  if (changed.empty()) return false;
   const PixelRect output = whole ? PixelRect{0, 0, area_.w, area_.h} : scaler_.affected(changed);
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   draw(surface, picture, output);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -44,6 +44,7 @@ void WindowPresenter::show(const std::vector<uint32_t>& picture, bool whole) {
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
   shown_ = picture;
+  return true;
 }
 
 void WindowPresenter::draw(SDL_Surface* surface, const std::vector<uint32_t>& picture, const PixelRect& output) {

@@ -16,8 +16,8 @@ class WindowPresenter {
   // aspect: width / height of the picture on screen (4:3 as on the original monitor).
   WindowPresenter(SDL_Window* window, double aspect);
   // Shows the picture (640 x 350 ARGB pixels); everything when `whole` (after a resize or an
-  // expose), else what differs from the picture shown last.
-  void show(const std::vector<uint32_t>& picture, bool whole);
+  // expose), else what differs from the picture shown last. Returns whether anything was sent.
+  bool show(const std::vector<uint32_t>& picture, bool whole);
   // The screen pixel under a window position; it may lie outside the screen.
   void toScreen(int windowX, int windowY, int& x, int& y) const;
 

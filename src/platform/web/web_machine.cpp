@@ -105,11 +105,14 @@ void WebMachine::showPicture(double now) {
   const bool blinkOn = !screen.hasBlinkingText() || textBlinkOn(now);
   if (screen.generation() == shownGeneration_ && blinkOn == shownBlink_) return;
   if (now - lastPicture_ < kFrameSeconds) return;
-  lastPicture_ = now;
   screen.renderShown(colours_.data(), blinkOn);
   std::transform(colours_.begin(), colours_.end(), picture_.begin(), rgbaOf);
   const PixelRect changed = differingArea(picture_.data(), shownPicture_.data(), kScreenWidth, kScreenHeight);
-  if (!changed.empty()) lapidoraShowPicture(picture_.data(), changed.x, changed.y, changed.width, changed.height);
+  // A picture that came out the same is not a frame: the next change goes out at once.
+  if (!changed.empty()) {
+    lapidoraShowPicture(picture_.data(), changed.x, changed.y, changed.width, changed.height);
+    lastPicture_ = now;
+  }
   std::swap(picture_, shownPicture_);
   shownGeneration_ = screen.generation();
   shownBlink_ = blinkOn;
