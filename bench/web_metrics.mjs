@@ -1,6 +1,6 @@
 // Figures of the web page in Debian's Chromium: the time from navigation to the first drawn
-// frame, the CPU of the page's renderer process at rest in the menu (10 s), and how long the
-// demo takes from "D" until the menu is back.
+// frame, the CPU of the page's renderer process at rest in the menu (10 s), arrow key to
+// picture in a game, and how long the demo takes from "D" until the menu is back.
 // node bench/web_metrics.mjs [SITE_DIR]   (needs tests/web's node_modules: cd tests/web && npm ci)
 import { resolve } from 'node:path';
 import { launchChromium, serveSite } from '../tests/web/browser.mjs';
@@ -25,6 +25,48 @@ const rendererSeconds = async () => (await cdp.send('SystemInfo.getProcessInfo')
 const before = await rendererSeconds();
 await page.waitForTimeout(10000);
 console.log(`menu at rest: ${((await rendererSeconds() - before) * 10).toFixed(1)} % of a core (renderer, 10 s)`);
+
+// Arrow key to picture: game 183, the cursor frame moved between squares (1, 3) and (2, 3); each
+// press is stamped when the page gets the key and answered at the first animation frame whose
+// canvas shows the frame's corner on the new square.
+await page.keyboard.press('3');
+await page.waitForTimeout(800);
+await page.keyboard.type('183');
+await page.keyboard.press('Enter');
+await page.waitForTimeout(2500);
+await page.keyboard.press('ArrowLeft');
+await page.waitForTimeout(1000);
+await page.evaluate(() => {
+  window.keyStamp = 0;
+  document.addEventListener('keydown', () => { window.keyStamp = performance.now(); }, { capture: true });
+});
+const latencies = [];
+for (let press = 0; press < 40; press += 1) {
+  const right = press % 2 === 0;
+  const [x, y] = right ? [88, 115] : [50, 115];
+  const answered = page.evaluate(({ x, y }) => new Promise((resolve) => {
+    const context = document.getElementById('screen').getContext('2d');
+    const look = () => {
+      const [r, g, b] = context.getImageData(x, y, 1, 1).data;
+      if (window.keyStamp && r === 255 && g === 255 && b === 255) resolve(performance.now() - window.keyStamp);
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }), { x, y });
+  await page.evaluate(() => { window.keyStamp = 0; });
+  await page.keyboard.press(right ? 'ArrowRight' : 'ArrowLeft');
+  latencies.push(await answered);
+  await page.waitForTimeout(150 + Math.random() * 200);
+}
+latencies.sort((a, b) => a - b);
+console.log(`page key to picture: median ${latencies[20].toFixed(1)} ms, 95th percentile `
+            + `${latencies[Math.floor(latencies.length * 0.95)].toFixed(1)} ms (40 arrow keys)`);
+await page.keyboard.press('F10');
+await page.waitForTimeout(4000);
+await page.keyboard.press('Enter');
+await page.waitForTimeout(1500);
+await page.keyboard.press('Space');
+await page.waitForTimeout(3000);
 
 // The demo: from "D" until the menu's text panel shows again.
 const panel = () => page.evaluate(() => Array.from(document.getElementById('screen').getContext('2d')

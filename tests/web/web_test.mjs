@@ -11,15 +11,16 @@ const [site, lapidora, data, work] = process.argv.slice(2).map((path) => resolve
 const failures = [];
 const check = (condition, message) => { if (!condition) failures.push(message); };
 
-// The scenes, played the same way in the page and by the headless program.
-const start = ['wait 10', 'key SPACE', 'key x', 'wait-for 1 60 " ** Lapidora **"'];
+// The scenes, played the same way in the page and by the headless program. The title, the
+// menu's "3. Select a game" and the label "4=Save" are clicked.
+const start = ['wait 10', 'key SPACE', 'click 300 200', 'wait-for 1 60 " ** Lapidora **"'];
 const twoStones = [
-  'key 3', 'wait-for 15 60 "Game Number:"', 'type 183', 'key ENTER', 'wait-for 8 60 "Stones left: 65"',
+  'click 476 91', 'wait-for 15 60 "Game Number:"', 'type 183', 'key ENTER', 'wait-for 8 60 "Stones left: 65"',
   // Stone 33 on (7, 4) with the keys, stone 15 on (6, 5) with a click.
   'key LEFT DOWN RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT ENTER', 'wait-for 8 60 "Stones left: 64"',
   'click 243 205', 'wait-for 8 60 "Stones left: 63"', 'wait 4',
 ];
-const save = ['key F4', 'wait-for 23 1 "Game Save."', 'type mine', 'key ENTER', 'wait 3'];
+const save = ['click 202 340', 'wait-for 23 1 "Game Save."', 'type mine', 'key ENTER', 'wait 3'];
 const listing = ['key 5', 'wait-for 23 60 "Press ENTER"'];
 const load = ['key ENTER', 'wait 2', 'key 6', 'wait-for 23 5 "Game to Load:"', 'type mine', 'key ENTER',
               'wait-for 8 60 "Stones left: 65"', 'key ENTER', 'wait-for 8 60 "Stones left: 64"', 'key ENTER',
@@ -95,7 +96,7 @@ async function play(page, lines) {
       const box = await page.locator('#screen').boundingBox();
       await page.mouse.click(box.x + (Number(rest[0]) + 0.5) * box.width / 640, box.y + (Number(rest[1]) + 0.5) * box.height / 350);
     }
-    if (command === 'wait-for' || command === 'key' || command === 'type') await page.waitForTimeout(800);
+    if (['wait-for', 'key', 'type', 'click'].includes(command)) await page.waitForTimeout(800);
   }
 }
 

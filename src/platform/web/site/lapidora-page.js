@@ -81,6 +81,16 @@ const LapidoraPage = (() => {
     event.preventDefault();
   });
   screen.addEventListener('contextmenu', (event) => event.preventDefault());
+  // The wheel in notches (a notch is about 100 pixels of scrolling; a touchpad's small steps add up).
+  let wheelRest = 0;
+  screen.addEventListener('wheel', (event) => {
+    const unit = [1, 33, HEIGHT][event.deltaMode] || 1;
+    wheelRest += event.deltaY * unit;
+    const notches = Math.trunc(wheelRest / 100);
+    wheelRest -= notches * 100;
+    if (notches) push(5, notches);
+    event.preventDefault();
+  }, { passive: false });
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
   again.addEventListener('click', () => window.location.reload());
 
