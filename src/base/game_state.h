@@ -11,6 +11,7 @@ namespace lap {
 // The current game; cleared completely between games.
 struct GameState {
   float gameNumber = 0;  // 0 = none
+  bool over = false;      // the game has ended: its final score is out
   GamePosition position;  // the deal, the board, the move number, the score and the moves made
   std::array<Square, kStones + 2> replay{};      // recorded squares of a loaded game or the demo
   int replayFlag = 0;

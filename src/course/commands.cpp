@@ -11,6 +11,7 @@
 #include "course/placement.h"
 #include "course/reset_dialog.h"
 #include "demo/demo.h"
+#include "files/kept_game.h"
 #include "files/saved_game.h"
 #include "files/setup_file.h"
 #include "help/quick_help.h"
@@ -57,6 +58,7 @@ void blinkCursor(Context& ctx) {
 }
 
 void quitGame(Context& ctx) {
+  keepGameInProgress(ctx);
   if (ctx.mouseInUse()) ctx.machine.hidePointer();
   ctx.display().showSoftKeys(false);
   ctx.display().clearScreen();

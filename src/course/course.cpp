@@ -9,6 +9,7 @@
 #include "course/commands.h"
 #include "course/placement.h"
 #include "files/hall_of_fame.h"
+#include "files/kept_game.h"
 #include "formats/number_text.h"
 #include "game/deal.h"
 #include "input/key_wait.h"
@@ -160,9 +161,38 @@ void startLoadedGame(Context& ctx, const Deal& deal) {
   playTurns(ctx);
 }
 
+void resumeGame(Context& ctx, const KeptGame& kept) {
+  Machine& m = ctx.machine;
+  Display& d = ctx.display();
+  GameState& game = ctx.game;
+  d.clearScreen();
+  bindKeys(ctx);
+  d.showSoftKeys(true);
+  drawBoard(ctx);
+  game.gameNumber = kept.gameNumber;
+  ctx.setup.timerSetting = kept.timerSetting;
+  ctx.setup.savedTimerSetting = 0;
+  game.timerState = kept.timerSetting > 0 ? -1 : 1;
+  showHelpLine(ctx);
+  m.setKeyEventOn(KeyEvent::F9, true);
+  game.position = kept.position;
+  const Board& board = game.position.board();
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column)
+      if (board.at(column, row) != 0) drawStoneCode(ctx, column, row, board.at(column, row));
+  showStatus(ctx);
+  if (game.gameNumber != 0) printAt(ctx, place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
+  // The clock goes on from where the game stood.
+  game.clockReference = m.secondsSinceMidnight() - kept.timerStanding - 60.0 * kept.timerSetting;
+  m.setTimerEventOn(true);
+  playTurns(ctx);
+}
+
 void endGame(Context& ctx) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
+  game.over = true;
+  if (ctx.setup.demoFlag != 1) forgetKeptGame(ctx);
   // The game is over: no key of the game acts any more.
   for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), false);
   const float finalScore = game.position.finalScore();

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/context.h"
+#include "formats/kept_game.h"
 #include "formats/saved_game_format.h"
 
 namespace lap {
@@ -12,6 +13,10 @@ namespace lap {
 
 // A loaded game or the demo: the replay list and the flag, the screen, the keys, then the game.
 [[noreturn]] void startReplay(Context& ctx, const LoadedGame& loaded);
+
+// A game kept when the program was closed, going on as it stood: board, score, Bonus, counters,
+// current stone, take-backs, Game number and timer.
+[[noreturn]] void resumeGame(Context& ctx, const KeptGame& kept);
 
 // The end of a game: end bonus, fanfares, "Final Score:", then the score save (or, in the demo,
 // the menu restart). Never returns.

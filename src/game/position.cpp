@@ -100,6 +100,20 @@ int GamePosition::replay(const std::vector<Square>& squares) {
   return made;
 }
 
+std::vector<Square> GamePosition::movesMade() const {
+  std::vector<Square> moves;
+  for (int stone = kFirstMove; stone < moveNumber_ && stone <= kStones; ++stone)
+    moves.push_back(moves_[stone].laid ? placements_[stone] : kPassedSquare);
+  return moves;
+}
+
+std::optional<GamePosition> GamePosition::resume(const Deal& deal, const std::vector<Square>& moves, int takeBacks) {
+  GamePosition position = start(deal);
+  if (position.replay(moves) != static_cast<int>(moves.size()) || takeBacks < 0) return std::nullopt;
+  position.takeBacks_ = takeBacks;
+  return position;
+}
+
 float finalScoreFor(const ScoreState& score, int stonesOnBoard) {
   switch (kStones - stonesOnBoard) {
     case 2: return score.score + 100;

@@ -72,6 +72,11 @@ class GamePosition {
   // Plays the given moves one after another from the current stone (kPassedSquare passes it
   // on); stops at the first stone that is refused and returns how many moves were made.
   int replay(const std::vector<Square>& squares);
+  // The moves made from the first stone after the starting ones to the current one: where each
+  // stone was laid, or kPassedSquare.
+  std::vector<Square> movesMade() const;
+  // The game these moves and take-backs made, when every move is one the rules allow.
+  static std::optional<GamePosition> resume(const Deal& deal, const std::vector<Square>& moves, int takeBacks);
 
  private:
   struct Move {

@@ -92,7 +92,8 @@ int openRegular(const fs::path& path) {
 // The names of the game's own files, whose temporary files ".NAME.XXXXXX" it may remove.
 bool isOwnFileName(const std::string& name) {
   const std::string lower = lowered(name);
-  if (lower == "lapidora.scr" || lower == "next" || lower == "games" || lower == "dirdir") return true;
+  if (lower == "lapidora.scr" || lower == "lapidora.kept" || lower == "next" || lower == "games" || lower == "dirdir")
+    return true;
   if (lower.size() == 12 && lower.rfind("settings.lp", 0) == 0) return true;
   return lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".lpd") == 0;
 }
@@ -264,6 +265,12 @@ FileResult<std::vector<std::string>> FileSystem::listNames() const {
   if (ec) return {errorNumberFromErrno(ec.value()), {}};
   std::sort(names.begin(), names.end());
   return {0, std::move(names)};
+}
+
+int FileSystem::removeFile(std::string_view name) const {
+  if (int e = fault(FileOp::Delete)) return e;
+  if (::unlink(resolve(name).c_str()) != 0 && errno != ENOENT) return errorNumberFromErrno(errno);
+  return 0;
 }
 
 }  // namespace lap

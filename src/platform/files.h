@@ -82,6 +82,8 @@ class FileSystem {
   int replaceFile(std::string_view name, std::string_view content) const;
   int appendFile(std::string_view name, std::string_view content) const;
   FileResult<std::vector<std::string>> listNames() const;
+  // Removes a file of the directory (a missing one is no failure).
+  int removeFile(std::string_view name) const;
   // Waits a few seconds at most for the exclusive lock of a lock file (made when missing).
   FileResult<FileLock> lock(std::string_view name) const;
   // Removes the temporary files of interrupted replaces (".NAME.XXXXXX" of the game's own

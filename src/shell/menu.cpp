@@ -11,6 +11,7 @@
 #include "course/course.h"
 #include "demo/demo.h"
 #include "files/hall_of_fame.h"
+#include "files/kept_game.h"
 #include "files/listing.h"
 #include "files/saved_game.h"
 #include "files/setup_file.h"
@@ -31,6 +32,9 @@ constexpr const char* kChoices[9] = {"1. Random game", "2. Pick a game",  "3. Se
                                      "4. Set timer",   "5. Saved games",  "6. Load a game",
                                      "7. HELP",        "8. Hall of Fame", "9. Quit"};
 
+constexpr const char* kContinue = "C=Continue game";
+constexpr int kContinueRow = 16;
+
 // The menu text beside the board, in its colours.
 void drawMenuText(Context& ctx) {
   const Setup& s = ctx.setup;
@@ -41,6 +45,11 @@ void drawMenuText(Context& ctx) {
   for (int i = 0; i < 9; ++i) printAt(ctx, 5 + i, 60, kChoices[i]);
   colourText(ctx, 9);
   printAt(ctx, 14, 60, "Select by number:");
+  // A game kept when the program was closed can be continued.
+  if (keptGameWaiting(ctx)) {
+    colourText(ctx, 14);
+    printAt(ctx, kContinueRow, 60, kContinue);
+  }
   colourText(ctx, 6);
   printAt(ctx, 17, 60, "Change color with");
   colourText(ctx, 5);
@@ -78,6 +87,7 @@ std::vector<ClickTarget> menuTargets(const Context& ctx) {
   const Setup& s = ctx.setup;
   if (s.mouseInUse != 0 && s.savedMouse == 0) targets.push_back({24, 43, 52, KeyPress{false, 'K'}});
   if (s.mouseInUse == 0 && s.savedMouse != 0) targets.push_back({24, 43, 49, KeyPress{false, 'M'}});
+  if (keptGameWaiting(ctx)) targets.push_back({kContinueRow, 60, 74, KeyPress{false, 'C'}});
   return targets;
 }
 
@@ -198,6 +208,10 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key) {
     ctx.generator.mixInClock(static_cast<float>(std::fmod(ctx.machine.secondsSinceMidnight(), 86400.0)));
     ctx.stirFlag = 1;
     startGame(ctx);
+  }
+  if (key.is('C') && keptGameWaiting(ctx)) {
+    if (const auto kept = takeKeptGame(ctx)) resumeGame(ctx, *kept);
+    return Next::Top;
   }
   if (key.is('2')) pickAGame(ctx);
   if (s.playNext == 1) selectAGame(ctx, "N", false);

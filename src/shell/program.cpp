@@ -4,6 +4,7 @@
 
 #include "base/context.h"
 #include "base/flow.h"
+#include "files/kept_game.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
 
@@ -20,13 +21,8 @@ void disarmEverything(Context& ctx) {
   ctx.display().showSoftKeys(false);
 }
 
-}  // namespace
-
-int runProgram(Machine& machine, const std::string& commandTail) {
-  Context ctx(machine);
-  // Temporary files that an interrupted save left behind; a minute spares another game's save
-  // that is being written right now.
-  machine.files().removeStaleTemporaries(std::chrono::minutes(1));
+// Start-up, the menu and the games, from restart to restart until the program ends.
+int runRestarts(Context& ctx, const std::string& commandTail) {
   bool full = true;
   for (;;) {
     try {
@@ -48,6 +44,22 @@ int runProgram(Machine& machine, const std::string& commandTail) {
     } catch (const ProgramEnd& end) {
       return end.exitStatus;
     }
+  }
+}
+
+}  // namespace
+
+int runProgram(Machine& machine, const std::string& commandTail) {
+  Context ctx(machine);
+  // Temporary files that an interrupted save left behind; a minute spares another game's save
+  // that is being written right now.
+  machine.files().removeStaleTemporaries(std::chrono::minutes(1));
+  try {
+    return runRestarts(ctx, commandTail);
+  } catch (const MachineStop&) {
+    // The window was closed (or the script ended): a game in progress is kept for the next start.
+    keepGameInProgress(ctx);
+    throw;
   }
 }
 

@@ -1,0 +1,66 @@
+#include "formats/kept_game.h"
+
+#include <cmath>
+#include <vector>
+
+#include "formats/lines.h"
+#include "formats/number_text.h"
+#include "formats/saved_game_format.h"
+
+namespace lap {
+
+namespace {
+
+constexpr size_t kKeptLines = 224;
+constexpr size_t kScoreLine = 144;  // zero-based: line 145
+constexpr size_t kGameNumberLine = 217;
+constexpr size_t kTimerSettingLine = 218;
+constexpr size_t kTimerStandingLine = 219;
+constexpr size_t kBonusLine = 220;
+constexpr size_t kMoveNumberLine = 222;
+constexpr size_t kTakeBacksLine = 223;
+
+}  // namespace
+
+std::string formatKeptGame(const KeptGame& game) {
+  const GamePosition& position = game.position;
+  SavedGame saved;
+  for (int i = 1; i < kFirstMove; ++i) saved.placements[i] = position.placement(i);
+  const std::vector<Square> moves = position.movesMade();
+  for (size_t k = 0; k < moves.size(); ++k)
+    saved.placements[kFirstMove + k] = moves[k] == kPassedSquare ? Square{0, 0} : moves[k];
+  for (int i = 1; i <= kStones; ++i) saved.deal[i] = position.deal()[i];
+  saved.score = position.score().score;
+  saved.gameNumber = game.gameNumber;
+  saved.timerSetting = game.timerSetting;
+  saved.timerStanding = game.timerStanding;
+  saved.bonus = position.score().bonus;
+  saved.bonusEarned = position.score().bonusEarned;
+  saved.moveNumberNext = position.moveNumber();
+  return formatSavedGame(saved) + numberText(static_cast<float>(position.takeBacks())) + "=Take-backs\r\n";
+}
+
+std::optional<KeptGame> parseKeptGame(std::string_view text) {
+  const std::vector<std::string> lines = splitLines(text);
+  if (lines.size() < kKeptLines) return std::nullopt;
+  const auto loaded = parseSavedGame(text);
+  const int next = wholeValue(readNumber(lines[kMoveNumberLine]), 0);
+  const int takeBacks = wholeValue(readNumber(lines[kTakeBacksLine]), -1);
+  if (!loaded || next < kFirstMove || next > kLastMove) return std::nullopt;
+  std::vector<Square> moves;
+  for (int i = kFirstMove; i < next; ++i) {
+    const Square square = loaded->replay[i];
+    moves.push_back(square == Square{0, 0} ? kPassedSquare : square);
+  }
+  const auto position = GamePosition::resume(loaded->deal, moves, takeBacks);
+  const auto value = [&](size_t line) { return static_cast<float>(readNumber(lines[line])); };
+  // The score and Bonus the moves make again must be those written, or the file is not this game.
+  if (!position || position->score().score != value(kScoreLine) || position->score().bonus != value(kBonusLine))
+    return std::nullopt;
+  KeptGame game{*position, value(kGameNumberLine), value(kTimerSettingLine), value(kTimerStandingLine)};
+  if (!std::isfinite(game.gameNumber) || !std::isfinite(game.timerSetting) || !std::isfinite(game.timerStanding))
+    return std::nullopt;
+  return game;
+}
+
+}  // namespace lap

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/position.h"
+
+namespace lap {
+
+// A game in progress, kept when the program was closed in the middle of it, to be continued at
+// the next start. The file is a saved game whose lines say exactly what was played: a passed
+// stone is 0 0, stones taken back are gone, and lines 218-223 are read too (the Game number, the
+// timer setting and standing, the next move); a 224th line holds the take-backs.
+struct KeptGame {
+  GamePosition position;
+  float gameNumber = 0;
+  float timerSetting = 0;
+  float timerStanding = 0;  // seconds played, less the time limit (see the saved game's line 220)
+};
+
+std::string formatKeptGame(const KeptGame& game);
+
+// The game again, or nothing when the file is short, damaged or holds a move the rules refuse.
+std::optional<KeptGame> parseKeptGame(std::string_view text);
+
+}  // namespace lap

@@ -1,0 +1,87 @@
+#include "formats/kept_game.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "formats/lines.h"
+#include "formats/saved_game_format.h"
+
+namespace lap {
+namespace {
+
+// Game 183 played some way: twenty stones, each on its first legal square, two passed, the last
+// two laid taken back (their squares stay in the placement list, as a take-back leaves them).
+KeptGame playedGame() {
+  GamePosition position = numberedGame(183);
+  for (int i = kFirstMove; i < kFirstMove + 20; ++i) {
+    const std::vector<Square> legal = position.legalSquares();
+    if (i == 10 || i == 15 || legal.empty()) position.pass();
+    else position.lay(legal.front());
+  }
+  position.takeBack();
+  position.takeBack();
+  return KeptGame{position, 183, 30, -1234.5f};
+}
+
+TEST(KeptGame, ComesBackAsItStood) {
+  const KeptGame kept = playedGame();
+  const auto again = parseKeptGame(formatKeptGame(kept));
+  ASSERT_TRUE(again);
+  const GamePosition& a = kept.position;
+  const GamePosition& b = again->position;
+  EXPECT_EQ(b.board(), a.board());
+  EXPECT_EQ(b.moveNumber(), a.moveNumber());
+  EXPECT_EQ(b.score(), a.score());
+  EXPECT_EQ(b.takeBacks(), 2);
+  EXPECT_EQ(b.movesMade(), a.movesMade());
+  EXPECT_EQ(again->gameNumber, 183);
+  EXPECT_EQ(again->timerSetting, 30);
+  EXPECT_EQ(again->timerStanding, -1234.5f);
+}
+
+TEST(KeptGame, IsASavedGameTheLoadReadsTooWithTheTakeBacksBelow) {
+  const KeptGame kept = playedGame();
+  const std::string text = formatKeptGame(kept);
+  const std::vector<std::string> lines = splitLines(text);
+  ASSERT_EQ(lines.size(), 224u);
+  EXPECT_EQ(lines[222], " 25 =Move number next");
+  EXPECT_EQ(lines[223], " 2 =Take-backs");
+  // The stones taken back are gone from the file, so an ordinary load replays the game as it stood.
+  EXPECT_EQ(lines[2 * 25 - 2], " 0 ");
+  EXPECT_NE(kept.position.placement(25), (Square{0, 0}));
+  const auto loaded = parseSavedGame(text);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->replay[10], kPassedSquare);
+}
+
+TEST(KeptGame, ADamagedFileIsNoGame) {
+  const std::string good = formatKeptGame(playedGame());
+  std::vector<std::string> lines = splitLines(good);
+  auto joined = [](const std::vector<std::string>& all) {
+    std::string text;
+    for (const std::string& line : all) text += line + "\r\n";
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::pair<size_t, const char*>> lines;
+  } damages[] = {
+      {"stone 8 on a starting stone's square", {{2 * 8 - 2, " 11 "}, {2 * 8 - 1, " 0 "}}},
+      {"a score that is not the moves'", {{144, " 99999 =Score"}}},
+      {"a next move past the end", {{222, " 80 =Move number next"}}},
+      {"a negative number of take-backs", {{223, "-1 =Take-backs"}}},
+  };
+  for (const auto& damage : damages) {
+    std::vector<std::string> damaged = lines;
+    for (const auto& [line, value] : damage.lines) damaged[line] = value;
+    EXPECT_FALSE(parseKeptGame(joined(damaged))) << damage.name;
+  }
+  lines.pop_back();
+  EXPECT_FALSE(parseKeptGame(joined(lines))) << "no take-back line";
+}
+
+}  // namespace
+}  // namespace lap
