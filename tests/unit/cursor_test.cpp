@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "course/commands.h"
 #include "formats/demo_record.h"
 #include "formats/saved_game_format.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/headless/script.h"
 
 namespace lap {
 namespace {
@@ -72,6 +74,23 @@ TEST_F(Cursor, SkipOverTenLaidStonesParksBesideTheCurrentStone) {
   EXPECT_EQ(ctx.game.skipCounter, 0);
   EXPECT_EQ(moved({0, 3}, Direction::Right), (Square{14, 3}));
   EXPECT_EQ(moved({0, 4}, Direction::Right), (Square{9, 4}));  // eight laid, then a free square
+  EXPECT_EQ(moved({9, 4}, Direction::Left), (Square{11, 4}));  // nine laid, the tenth square free
+}
+
+TEST(SkipKey, F2SwitchesSkipOnAndOffAgain) {
+  HeadlessMachine keys(MachineOptions{}, parseScript("key F2\nkey a\nkey F2\nkey b\n").lines);
+  Context game(keys);
+  bindKeys(game);
+  auto readUntil = [&](char wanted) {
+    for (;;) {
+      if (const auto key = keys.readKey(); key && key->is(wanted)) return;
+      keys.poll();
+    }
+  };
+  readUntil('a');
+  EXPECT_EQ(game.game.skipFlag, kOn);
+  readUntil('b');
+  EXPECT_EQ(game.game.skipFlag, kOff);
 }
 
 TEST_F(Cursor, AnArrowKeyEndsTheFollowingOfARecordedGame) {

@@ -75,5 +75,36 @@ TEST(SetupFile, AShortFileIsTakenAsFarAsItGoesAndPlayNextIsNeverTurnedOff) {
   EXPECT_EQ(ctx.setup.currentTune, builtInTunes()[0]);
 }
 
+TEST(SetupFile, AFileWrittenByHandGivesTheSettingsOfItsLines) {
+  // One value a line, each told apart from its neighbours, in the order of the file.
+  const char* text =
+      " 3 \r\n 4 \r\n 5 \r\n 6 \r\n 1 \r\n 1 \r\n 1 \r\n 8.5 \r\n-1 \r\n 1 \r\n-1 \r\n 1 \r\n 1 \r\n 0 \r\n"
+      " 1 \r\no3l8cde\r\n 330 \r\n 30 \r\n-1 \r\n";
+  HeadlessMachine machine(MachineOptions{}, {});
+  Context ctx(machine);
+  SetupValues values;
+  ASSERT_EQ(parseSetupFile(text, values), 19);
+  applySetupValues(ctx, values, 19);
+  const lap::Setup& s = ctx.setup;
+  EXPECT_EQ(s.boardColour, 3);
+  EXPECT_EQ(s.edgeColour, 4);
+  EXPECT_EQ(s.stone2Colour, 5);
+  EXPECT_EQ(s.stone1Colour, 6);
+  EXPECT_EQ(ctx.game.easyMode, kOn);
+  EXPECT_EQ(ctx.game.autoPlay, kOn);
+  EXPECT_EQ(ctx.game.skipFlag, kOn);
+  EXPECT_EQ(s.reservedValue, 8.5f);
+  EXPECT_EQ(s.tuneSwitch, kOff);     // line 9
+  EXPECT_EQ(s.soundSwitch, kOn);     // line 10
+  EXPECT_EQ(s.fanfareSwitch, kOff);  // line 11
+  EXPECT_EQ(s.playNext, 1);
+  EXPECT_EQ(s.blackWhite, kOn);
+  EXPECT_EQ(s.displayMode, 0);
+  EXPECT_EQ(s.currentTune, "o3l8cde");
+  EXPECT_EQ(s.delay, 330);         // line 17
+  EXPECT_EQ(s.timerSetting, 30);   // line 18: a 30-minute limit
+  EXPECT_EQ(s.timerFlag, -1);      // line 19
+}
+
 }  // namespace
 }  // namespace lap
