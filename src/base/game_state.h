@@ -28,7 +28,6 @@ struct GameState {
   bool keyboardCursor = false;
   long pointerMotionsSeen = 0;  // the mouse's motions when a key last steered the cursor
   int timerState = 1;   // -1 a limit runs, 1 no limit, 0 never set
-  bool matchSearch = false;
   bool legalMoveSearch = false;
 };
 

@@ -275,11 +275,7 @@ void toggleEasyMode(Context& ctx) {
     ctx.machine.tone(800, 3);
     ctx.machine.tone(1600, 3);
   }
-  for (int k = 0; k < 3; ++k) {
-    const Square s = previewSquares[k];
-    if (game.easyMode.isOn()) drawStoneCode(ctx, s.column, s.row, game.position.deal()[game.position.moveNumber() + 1 + k]);
-    else clearSquare(ctx, s.column, s.row);
-  }
+  showPreviewStones(ctx);
   setCursor(game, currentStoneSquare.column, currentStoneSquare.row);
 }
 

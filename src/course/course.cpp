@@ -78,9 +78,7 @@ bool turn(Context& ctx) {
   printAt(ctx, place::kStonesLeft, kStones - current > 0 ? "Stones left:" + numberText(static_cast<float>(kStones - current)) + "  "
                                             : std::string("Stones left:None"));
   whiteText(ctx);
-  if (game.easyMode.isOn())
-    for (int k = 0; k < 3; ++k)
-      drawStoneCode(ctx, previewSquares[k].column, previewSquares[k].row, position.deal()[current + 1 + k]);
+  if (game.easyMode.isOn()) showPreviewStones(ctx);
   drawStoneCode(ctx, currentStoneSquare.column, currentStoneSquare.row, position.currentStone());
   game.cursorColumn = currentStoneSquare.column;
   game.cursorRow = currentStoneSquare.row;
@@ -198,7 +196,7 @@ void endGame(Context& ctx) {
   const float finalScore = game.position.finalScore();
   m.setTimerEventOn(false);
   if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareForeground);
-  printAt(ctx, place::kFinalScore, "Final Score:" + numberText(finalScore));
+  printAt(ctx, place::kResultLine, "Final Score:" + numberText(finalScore));
   ctx.display().newLine();
   if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareBackground);
   if (ctx.setup.demoFlag != 1) saveScore(ctx, finalScore);

@@ -14,21 +14,28 @@ namespace {
 
 constexpr double kBlinkSeconds = 0.2;
 
-// The searches test every square silently: the tunes are off and the cursor is put back, also
-// when a key moved it meanwhile.
-struct SilentSearch {
-  explicit SilentSearch(Context& c)
-      : ctx(c), column(c.game.cursorColumn), row(c.game.cursorRow), tuneSwitch(c.setup.tuneSwitch) {
+// The searches test every square silently: the tunes are off while they run, and the cursor is
+// put back when they end, also when a key moved it meanwhile or F10 ended the game from inside.
+class SilentSearch {
+ public:
+  SilentSearch(Context& ctx, bool legalMoveSearch)
+      : ctx_(ctx), column_(ctx.game.cursorColumn), row_(ctx.game.cursorRow), tuneSwitch_(ctx.setup.tuneSwitch) {
     ctx.setup.tuneSwitch = kOff;
+    ctx.game.legalMoveSearch = legalMoveSearch;
   }
-  void restore() {
-    ctx.game.cursorColumn = column;
-    ctx.game.cursorRow = row;
-    ctx.setup.tuneSwitch = tuneSwitch;
+  ~SilentSearch() {
+    ctx_.game.cursorColumn = column_;
+    ctx_.game.cursorRow = row_;
+    ctx_.setup.tuneSwitch = tuneSwitch_;
+    ctx_.game.legalMoveSearch = false;
   }
-  Context& ctx;
-  int column, row;
-  Switch tuneSwitch;
+  SilentSearch(const SilentSearch&) = delete;
+  SilentSearch& operator=(const SilentSearch&) = delete;
+
+ private:
+  Context& ctx_;
+  int column_, row_;
+  Switch tuneSwitch_;
 };
 
 void showMatchText(Context& ctx, MatchKind kind) {
@@ -78,26 +85,25 @@ void checkMatches(Context& ctx) {
   GameState& game = ctx.game;
   Machine& m = ctx.machine;
   if (ctx.setup.tuneSwitch.isOn()) confirmationBeep(ctx);
-  game.matchSearch = true;
   if (ctx.mouseInUse()) m.hidePointer();
   lightBlueText(ctx);
   printAt(ctx, place::kMessage,
           ctx.mouseInUse() ? "Press Left Mouse button for next match                "
                            : "Press ENTER for next match                ");
-  SilentSearch silent(ctx);
   int count = 0;
-  const StoneCode stone = game.position.currentStone();
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      if (!searchTest(ctx, {column, row})) continue;
-      ++count;
-      blinkStoneUntilKey(ctx, {column, row}, stone);
+  {
+    const SilentSearch silent(ctx, false);
+    const StoneCode stone = game.position.currentStone();
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        if (!searchTest(ctx, {column, row})) continue;
+        ++count;
+        blinkStoneUntilKey(ctx, {column, row}, stone);
+      }
     }
   }
-  silent.restore();
-  game.matchSearch = false;
   lightRedText(ctx);
-  printAt(ctx, place::kMatchesFound, numberText(static_cast<float>(count)) + "matches found");
+  printAt(ctx, place::kResultLine, numberText(static_cast<float>(count)) + "matches found");
   ctx.display().newLine();
   if (ctx.setup.soundSwitch.isOn()) {
     m.tone(1500, 2);
@@ -106,24 +112,22 @@ void checkMatches(Context& ctx) {
   }
   keyWait(ctx);
   clearRow23(ctx);
-  printAt(ctx, place::kMatchesFound.row + 1, place::kMatchesFound.column, std::string(18, ' '));
-  printAt(ctx, place::kMatchesFound, std::string(18, ' '));
+  printAt(ctx, place::kResultLine.row + 1, place::kResultLine.column, std::string(18, ' '));
+  printAt(ctx, place::kResultLine, std::string(18, ' '));
   if (ctx.mouseInUse()) m.showPointer();
 }
 
 void checkForLegalMove(Context& ctx) {
-  GameState& game = ctx.game;
   Machine& m = ctx.machine;
-  game.legalMoveSearch = true;
   if (ctx.mouseInUse()) m.hidePointer();
-  SilentSearch silent(ctx);
   int count = 0;
-  for (int row = 0; row < kRows; ++row)
-    for (int column = 0; column < kColumns; ++column) count += searchTest(ctx, {column, row});
-  silent.restore();
+  {
+    const SilentSearch silent(ctx, true);
+    for (int row = 0; row < kRows; ++row)
+      for (int column = 0; column < kColumns; ++column) count += searchTest(ctx, {column, row});
+  }
   if (count != 0) {
     if (ctx.mouseInUse()) m.showPointer();
-    game.legalMoveSearch = false;
     return;
   }
   clearRow23(ctx);
@@ -142,7 +146,6 @@ void checkForLegalMove(Context& ctx) {
   clearRow24(ctx);
   if (!ctx.setup.soundSwitch.isOff()) m.tone(440, 3);
   if (ctx.mouseInUse()) m.showPointer();
-  game.legalMoveSearch = false;
 }
 
 }  // namespace lap

@@ -35,7 +35,7 @@ void cursorMove(Context& ctx, Direction direction) {
     if (!onCurrentStoneSquare(game)) clearMatchMessage(ctx);
     game.replayFlag = 0;
     if (++game.skipCounter > kSkipLimit) {
-      setCursor(game, previewSquares[0].column, previewSquares[0].row);
+      setCursor(game, skipParkingSquare.column, skipParkingSquare.row);
       game.skipCounter = 0;
       return;
     }

@@ -13,6 +13,8 @@ constexpr float symbolUnit = halfSquare / 8;
 
 constexpr Square currentStoneSquare{13, 3};
 constexpr Square previewSquares[3] = {{14, 3}, {15, 3}, {16, 3}};
+// Where Skip parks the cursor when ten laid stones are in its way: beside the current stone.
+constexpr Square skipParkingSquare = previewSquares[0];
 
 // A place on the text screen: row 1-25, column 1-80.
 struct TextPlace {
@@ -32,8 +34,7 @@ constexpr TextPlace kMatchText{12, 60};     // "1 way match" ... " Zavevo !  " i
 constexpr TextPlace kPointsLine{13, 59};    // the last match's points, or " F10 to end game"
 constexpr TextPlace kMatchCounts{15, 60};   // "1 way=" ... "4 way=" on rows 15-18
 constexpr TextPlace kGameNumber{20, 60};
-constexpr TextPlace kMatchesFound{21, 60};  // the match search's count, then "Final Score:"
-constexpr TextPlace kFinalScore{21, 60};
+constexpr TextPlace kResultLine{21, 60};    // the match search's count; at the end "Final Score:"
 constexpr TextPlace kMessage{23, 1};        // one-line messages and prompts
 constexpr TextPlace kSecondMessage{24, 1};  // the help line, the pause, a message's second line
 constexpr TextPlace kResetPrompt{24, 61};   // the F9 question

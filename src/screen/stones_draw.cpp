@@ -108,6 +108,15 @@ void drawStoneCode(Context& ctx, int column, int row, StoneCode code) {
   drawStone(ctx, column, row, symbolOf(code), patternPartOf(code));
 }
 
+void showPreviewStones(Context& ctx) {
+  const GamePosition& position = ctx.game.position;
+  for (int k = 0; k < 3; ++k) {
+    const Square s = previewSquares[k];
+    if (ctx.game.easyMode.isOn()) drawStoneCode(ctx, s.column, s.row, position.deal()[position.moveNumber() + 1 + k]);
+    else clearSquare(ctx, s.column, s.row);
+  }
+}
+
 void showRandomStone(Context& ctx) {
   RandomGenerator& g = ctx.generator;
   const int column = g.drawIndex(12);

@@ -12,6 +12,10 @@ constexpr const char* kBlackWhiteTile = "1011011011011011";
 void drawStone(Context& ctx, int column, int row, int symbol, int patternPart);
 void drawStoneCode(Context& ctx, int column, int row, StoneCode code);
 
+// Easy mode's preview: on, the three stones after the current one beside it; off, those squares
+// cleared.
+void showPreviewStones(Context& ctx);
+
 // A random stone on a random board square, as decoration; the Board is not changed.
 void showRandomStone(Context& ctx);
 
