@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "base/game_state.h"
@@ -24,6 +25,8 @@ struct Context {
   bool quickHelpNotFound = false;
   int errorCounter = 0;
   KeyPress lastKey;  // the key the last key wait returned
+  // The save dialog the error rule offers before the program gives up; set once by the shell.
+  std::function<void()> offerSave;
 
   Display& display() { return machine.display(); }
   bool mouseInUse() const { return setup.mouseInUse != 0; }

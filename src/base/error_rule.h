@@ -5,9 +5,10 @@ namespace lap {
 
 enum class ErrorOutcome { Retry, Skip };
 
-// The error rule for a failed platform operation (the shell carries it out): counts the failure; a missing file goes back
+// The error rule for a failed platform operation: counts the failure; a missing file goes back
 // to the main menu's top; up to 20 failures are retried, later ones skipped; the 30th offers to
-// save the game and the 31st ends the program with the fatal report.
+// save the game (the context's offerSave, which the shell sets) and the 31st ends the program
+// with the fatal report.
 ErrorOutcome handleError(Context& ctx, int errorNumber);
 
 // Runs an operation that returns 0 or an error number until it succeeds or the error rule skips

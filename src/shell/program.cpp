@@ -5,6 +5,7 @@
 #include "base/context.h"
 #include "base/flow.h"
 #include "files/kept_game.h"
+#include "files/saved_game.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
 
@@ -51,6 +52,7 @@ int runRestarts(Context& ctx, const std::string& commandTail) {
 
 int runProgram(Machine& machine, const std::string& commandTail) {
   Context ctx(machine);
+  ctx.offerSave = [&ctx] { saveDialog(ctx); };
   // Temporary files that an interrupted save left behind; a minute spares another game's save
   // that is being written right now.
   machine.files().removeStaleTemporaries(std::chrono::minutes(1));

@@ -10,9 +10,12 @@ namespace {
 
 class ErrorRule : public ::testing::Test {
  protected:
-  ErrorRule() : machine(MachineOptions{}, parseScript("key ENTER\nwait 1000\n").lines), ctx(machine) {}
+  ErrorRule() : machine(MachineOptions{}, parseScript("wait 1000\n").lines), ctx(machine) {
+    ctx.offerSave = [this] { ++savesOffered; };
+  }
   HeadlessMachine machine;
   Context ctx;
+  int savesOffered = 0;
 };
 
 TEST_F(ErrorRule, AMissingFileGoesBackToTheMenuAndCounts) {
@@ -25,7 +28,9 @@ TEST_F(ErrorRule, AMissingFileGoesBackToTheMenuAndCounts) {
 TEST_F(ErrorRule, RetriesTwentyTimesSkipsThenOffersTheSaveAndEnds) {
   for (int n = 1; n <= 20; ++n) EXPECT_EQ(handleError(ctx, 61), ErrorOutcome::Retry) << n;
   for (int n = 21; n <= 29; ++n) EXPECT_EQ(handleError(ctx, 61), ErrorOutcome::Skip) << n;
-  EXPECT_EQ(handleError(ctx, 61), ErrorOutcome::Skip);  // the 30th: the save dialog, answered by ENTER
+  EXPECT_EQ(savesOffered, 0);
+  EXPECT_EQ(handleError(ctx, 61), ErrorOutcome::Skip);  // the 30th: the save dialog is offered
+  EXPECT_EQ(savesOffered, 1);
   try {
     handleError(ctx, 61);
     FAIL() << "the 31st failure ends the program";

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "base/flow.h"
-#include "files/saved_game.h"
 #include "formats/number_text.h"
 #include "platform/files.h"
-#include "screen/layout.h"
 
 namespace lap {
 
@@ -21,8 +19,9 @@ constexpr int kSaveOffer = 30;
   d.setDisplayMode(d.mode(), d.shownPage(), d.shownPage());
   d.showSoftKeys(false);
   d.clearScreen();
-  printAt(ctx, 12, 1, "Error No.:" + numberText(static_cast<float>(errorNumber)) +
-                          "resulted in ending the game. Write it down. Sorry");
+  d.moveTo(12, 1);
+  d.printText("Error No.:" + numberText(static_cast<float>(errorNumber)) +
+              "resulted in ending the game. Write it down. Sorry");
   throw ProgramEnd{1};
 }
 
@@ -34,7 +33,7 @@ ErrorOutcome handleError(Context& ctx, int errorNumber) {
   if (errorNumber == fileError::kFileNotFound) throw MenuTop{};
   if (ctx.errorCounter > kSaveOffer) fatalReport(ctx, errorNumber);
   // Before the program gives up, the player is offered to keep the game.
-  if (ctx.errorCounter == kSaveOffer) saveDialog(ctx);
+  if (ctx.errorCounter == kSaveOffer && ctx.offerSave) ctx.offerSave();
   return ctx.errorCounter > kRetryLimit ? ErrorOutcome::Skip : ErrorOutcome::Retry;
 }
 
