@@ -1,7 +1,8 @@
 #!/bin/sh
 # Kills the program (SIGKILL) as each file operation of a save, a set-up write and a score merge
 # begins, and checks that every file it was writing is afterwards either the old or the new
-# whole version. crash_safety.sh LAPIDORA DATA_DIR WORK_DIR
+# whole version, and that the next start removes the temporary files left behind and nothing of
+# the player's. crash_safety.sh LAPIDORA DATA_DIR WORK_DIR
 set -u
 lapidora=$1 data=$2 work=$3
 rm -rf "$work" && mkdir -p "$work" || exit 1
@@ -65,7 +66,7 @@ for flow in save setup score; do
     done
   done
 done
-temporaries() { find "$1" -maxdepth 1 -name '.*.??????' -type f; }
+temporaries() { find "$1" -maxdepth 1 -name '.*.lapidora-??????' -type f; }
 for flow in save setup score; do
   if [ -n "$(temporaries "$work/$flow-new")" ]; then
     echo "$flow: a run that was not killed left temporary files: $(temporaries "$work/$flow-new")"
@@ -73,16 +74,23 @@ for flow in save setup score; do
   fi
 done
 printf 'wait 10\nkey SPACE\nkey x\nwait-for 1 60 " ** Lapidora **"\n' > "$work/start.script"
+# Files of the player's named like the game's files, as old as the temporary files: they stay.
+players=".lapidora.scr.backup .keep.lpd.before .next.backup .settings.lp1.XYZ123"
 left=0
 for dir in "$work"/*-*-[0-9]; do
   [ -n "$(temporaries "$dir")" ] || continue
   left=$((left + 1))
+  for f in $players; do printf 'the player%ss\n' "'" > "$dir/$f"; done
   temporaries "$dir" | xargs touch -d '2 minutes ago'
+  for f in $players; do touch -d '2 minutes ago' "$dir/$f"; done
   (cd "$dir" && "$lapidora" --headless --no-mouse --script "$work/start.script") || failures=$((failures + 1))
   if [ -n "$(temporaries "$dir")" ]; then
     echo "$dir: the start did not remove $(temporaries "$dir")"
     failures=$((failures + 1))
   fi
+  for f in $players; do
+    [ -f "$dir/$f" ] || { echo "$dir: the start removed the player's $f"; failures=$((failures + 1)); }
+  done
 done
 [ "$left" -gt 0 ] || { echo "no killed run left a temporary file to clean up"; failures=$((failures + 1)); }
 echo "$((runs - failures)) passed, $failures failed"

@@ -7,9 +7,11 @@ window_test.py LAPIDORA SCREEN_TEXT DATA_DIR WORK_DIR
 Checks: the window fits the screen; the board is drawn; the time line shows the system's time
 of day; the cursor frame shows and blinks after an arrow key, also with a mouse present; a stone
 is laid by a burst of keys that arrives all at once; the Hall of Fame entry carries today's
-date; closing the window ends the program within a second with status 0.
+date; closing the window ends the program within a second with status 0, also while the game
+waits for a Hall of Fame that another process holds locked.
 """
 import datetime
+import fcntl
 import os
 import shutil
 import signal
@@ -213,6 +215,37 @@ def play(xvfb, lapidora, tool, work):
         game.stop()
 
 
+def close_while_the_lock_is_held(xvfb, lapidora, tool, work):
+    """Another process holds the Hall of Fame's lock: the menu's "N" waits for it with the window
+    alive and says so, and closing the window ends the program at once."""
+    with open(os.path.join(work, "lapidora.lck"), "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        game = Game(xvfb, lapidora, work, "--square-pixels")
+        try:
+            wait_for(game, tool, 11, 24, "A tile-laying puzzle for one player")
+            time.sleep(10.5)
+            game.keys("space")
+            wait_for(game, tool, 23, 15, "           Press SPACEBAR to continue")
+            game.keys("x")
+            wait_for(game, tool, 1, 60, " ** Lapidora **")
+            game.keys("3")
+            wait_for(game, tool, 15, 60, "Game Number:")
+            game.type("N")
+            game.keys("Return")
+            wait_for(game, tool, 23, 1, "Waiting for the Hall of Fame...", seconds=4)
+            game.close()
+            closed = time.monotonic()
+            try:
+                status = game.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                raise Failure("closing the window while the lock was awaited did not end the program")
+            took = time.monotonic() - closed
+            check(took < 1, f"the program took {took:.2f} s to end after the window was closed while it waited")
+            check(status == 0, f"the program ended with status {status} after the window was closed while it waited")
+        finally:
+            game.stop()
+
+
 def default_size(xvfb, lapidora, work):
     """Without --scale the window takes the largest whole scale that fits: 640 x 480 here."""
     game = Game(xvfb, lapidora, work)
@@ -235,12 +268,13 @@ def main():
     try:
         default_size(xvfb, lapidora, work)
         play(xvfb, lapidora, tool, work)
+        close_while_the_lock_is_held(xvfb, lapidora, tool, work)
     except Failure as failure:
         print(f"window test: {failure}")
         return 1
     finally:
         xvfb.stop()
-    print("1 passed, 0 failed")
+    print("2 passed, 0 failed")
     return 0
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <string>
 
 #include "base/error_rule.h"
@@ -23,6 +24,11 @@ constexpr const char* kScoreFile = "lapidora.scr";
 constexpr const char* kScoreLock = "lapidora.lck";
 // Some 200,000 entries. A longer score file is refused rather than cut, as the merge writes it back.
 constexpr size_t kScoreFileBytes = 16 << 20;
+// Another game holds the lock only while it ranks its score; one that holds it longer than this
+// is not waited for.
+constexpr double kLockWaitSeconds = 5;
+// Each try waits this long for the lock, then the machine is served as long.
+constexpr std::chrono::milliseconds kLockPatience{20};
 
 std::string withLineEnds(const std::vector<std::string>& lines) {
   std::string text;
@@ -47,14 +53,36 @@ bool readScores(Context& ctx, std::vector<std::string>& lines) {
 
 }  // namespace
 
+namespace {
+
+// Tries for the lock until it comes or the wait is over, with the screen, the keys and the window
+// served meanwhile (closing the window ends the program at once) and the wait told on row 23.
+FileResult<FileLock> awaitScoreLock(Context& ctx) {
+  Machine& m = ctx.machine;
+  const double giveUp = m.secondsSinceMidnight() + kLockWaitSeconds;
+  bool told = false;
+  for (;;) {
+    FileResult<FileLock> taken = m.files().lock(kScoreLock, kLockPatience);
+    if (taken.error != fileError::kFileAlreadyOpen || m.secondsSinceMidnight() >= giveUp) {
+      if (told) clearRow23(ctx);
+      return taken;
+    }
+    if (!told) printAt(ctx, place::kMessage, "Waiting for the Hall of Fame...");
+    told = true;
+    m.wait(std::chrono::duration<double>(kLockPatience).count());
+  }
+}
+
+}  // namespace
+
 std::optional<FileLock> lockScoreFiles(Context& ctx) {
-  FileLock lock;
-  const bool held = withErrorHandling(ctx, [&] {
-    auto taken = ctx.machine.files().lock(kScoreLock);
-    lock = std::move(taken.value);
-    return taken.error;
+  std::optional<FileLock> lock;
+  withErrorHandling(ctx, [&] {
+    FileResult<FileLock> taken = awaitScoreLock(ctx);
+    if (taken.ok()) lock = std::move(taken.value);
+    // A lock that another game keeps past the wait is given up at once, not tried again.
+    return taken.error == fileError::kFileAlreadyOpen ? 0 : taken.error;
   });
-  if (!held) return std::nullopt;
   return lock;
 }
 

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <thread>
 
 namespace lap {
@@ -57,11 +59,8 @@ bool validName(std::string_view name) {
 int writeAll(int fd, std::string_view content) {
   size_t done = 0;
   while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
+    const ssize_t n = retryInterrupted([&] { return ::write(fd, content.data() + done, content.size() - done); });
+    if (n < 0) return errno;
     done += static_cast<size_t>(n);
   }
   return 0;
@@ -89,25 +88,38 @@ int openRegular(const fs::path& path) {
   return fd;
 }
 
-// The names of the game's own files, whose temporary files ".NAME.XXXXXX" it may remove.
-bool isOwnFileName(const std::string& name) {
-  const std::string lower = lowered(name);
-  if (lower == "lapidora.scr" || lower == "lapidora.kept" || lower == "next" || lower == "games" || lower == "dirdir")
-    return true;
-  if (lower.size() == 12 && lower.rfind("settings.lp", 0) == 0) return true;
-  return lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".lpd") == 0;
+// A temporary file of a replace is ".NAME" followed by this marker and six letters or digits, so
+// that no file of the player's is ever taken for one.
+constexpr std::string_view kTemporaryMarker = ".lapidora-";
+constexpr size_t kTemporaryLetters = 6;
+
+bool isOwnTemporaryName(std::string_view name) {
+  const size_t suffix = kTemporaryMarker.size() + kTemporaryLetters;
+  if (name.size() < 2 + suffix || name[0] != '.') return false;
+  const std::string_view tail = name.substr(name.size() - suffix);
+  if (tail.substr(0, kTemporaryMarker.size()) != kTemporaryMarker) return false;
+  return std::all_of(tail.begin() + kTemporaryMarker.size(), tail.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
-bool isOwnTemporaryName(const std::string& name) {
-  constexpr size_t kSuffix = 7;  // "." and the six characters mkstemp puts there
-  if (name.size() < 2 + kSuffix || name[0] != '.' || name[name.size() - kSuffix] != '.') return false;
-  for (size_t i = name.size() - kSuffix + 1; i < name.size(); ++i)
-    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-  return isOwnFileName(name.substr(1, name.size() - 1 - kSuffix));
+// Creates a new temporary file beside `target` for writing, with mode 0666 so that the umask acts
+// as on any new file. Returns the descriptor, or -1 with errno; `path` names the file.
+int createTemporary(const fs::path& target, std::string& path) {
+  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, kLetters.size() - 1);
+  const std::string stem = (target.parent_path() / ("." + target.filename().string())).string();
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    path = stem + std::string(kTemporaryMarker);
+    for (size_t i = 0; i < kTemporaryLetters; ++i) path += kLetters[pick(random)];
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
-constexpr std::chrono::seconds kLockWait{3};
-constexpr std::chrono::milliseconds kLockRetry{10};
+constexpr std::chrono::milliseconds kLockRetry{2};
 
 }  // namespace
 
@@ -166,8 +178,8 @@ FileResult<std::string> FileSystem::read(std::string_view name, size_t limit, bo
   const size_t wanted = firstPartOnly ? limit : limit + 1;
   std::array<char, 65536> buffer;
   while (!result.error && result.value.size() < wanted) {
-    const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), wanted - result.value.size()));
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n =
+        retryInterrupted([&] { return ::read(fd, buffer.data(), std::min(buffer.size(), wanted - result.value.size())); });
     if (n < 0) result.error = errorNumberFromErrno(errno);
     if (n <= 0) break;
     result.value.append(buffer.data(), static_cast<size_t>(n));
@@ -182,23 +194,29 @@ int FileSystem::replaceFile(std::string_view name, std::string_view content) con
   if (!validName(name)) return fileError::kBadName;
   const fs::path target = resolve(name);
   if (int e = fault(FileOp::Open)) return e;
-  // The new file keeps the old one's mode; a file that nobody may write stays as it is.
-  mode_t mode = 0644;
+  // Only a file of its own or a link gives way (the link is replaced, never followed); a folder,
+  // a pipe or a device stays. The new file keeps the old one's mode, and a file that nobody may
+  // write stays as it is.
+  std::optional<mode_t> oldMode;
   struct stat old {};
-  if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    if ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return fileError::kPermissionDenied;
-    mode = old.st_mode & 0777;
+  if (::lstat(target.c_str(), &old) == 0) {
+    if (S_ISREG(old.st_mode)) {
+      if ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return fileError::kPermissionDenied;
+      oldMode = old.st_mode & 0777;
+    } else if (!S_ISLNK(old.st_mode)) {
+      return fileError::kPathFileAccess;
+    }
   }
-  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
+  std::string temporary;
+  const int fd = createTemporary(target, temporary);
   if (fd < 0) return creationError(errno);
   int error = fault(FileOp::Write);
   if (!error) {
     const int e = writeAll(fd, content);
-    if (!e && ::fsync(fd) != 0) error = errorNumberFromErrno(errno);
+    if (!e && retryInterrupted([&] { return ::fsync(fd); }) != 0) error = errorNumberFromErrno(errno);
     if (e) error = errorNumberFromErrno(e);
   }
-  ::fchmod(fd, mode);
+  if (oldMode) ::fchmod(fd, *oldMode);
   if (::close(fd) != 0 && !error) error = errorNumberFromErrno(errno);
   if (!error) error = fault(FileOp::Rename);
   if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = creationError(errno);
@@ -213,7 +231,7 @@ int FileSystem::appendFile(std::string_view name, std::string_view content) cons
   const fs::path path = resolve(name);
   struct stat status {};
   if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return fileError::kPathFileAccess;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0) return creationError(errno);
   int error = ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ? fileError::kPathFileAccess : 0;
   if (!error) error = fault(FileOp::Write);
@@ -224,15 +242,15 @@ int FileSystem::appendFile(std::string_view name, std::string_view content) cons
   return error ? error : written();
 }
 
-FileResult<FileLock> FileSystem::lock(std::string_view name) const {
+FileResult<FileLock> FileSystem::lock(std::string_view name, std::chrono::milliseconds patience) const {
   if (!validName(name)) return {fileError::kBadName, {}};
   if (int e = fault(FileOp::Open)) return {e, {}};
-  const int fd = ::open((directory_ / std::string(name)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  const int fd = ::open((directory_ / std::string(name)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (fd < 0) return {creationError(errno), {}};
   FileLock held(fd);
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return {fileError::kPathFileAccess, {}};
-  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) return {errorNumberFromErrno(errno), {}};
     if (std::chrono::steady_clock::now() >= deadline) return {fileError::kFileAlreadyOpen, {}};

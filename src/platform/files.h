@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -32,6 +33,20 @@ enum class FileOp { Open, Read, Write, Rename, Delete };
 
 int errorNumberFromErrno(int errnoValue);
 
+// How often a system call is run again when a signal interrupts it before it counts as failed.
+constexpr int kInterruptedRetries = 100;
+
+// Runs a system call (returning -1 and errno on failure) again while a signal interrupts it, up to
+// kInterruptedRetries times in all: one that keeps being interrupted fails with EINTR instead of
+// holding the game in a loop.
+template <typename Call>
+auto retryInterrupted(Call call) -> decltype(call()) {
+  for (int attempt = 1;; ++attempt) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR || attempt >= kInterruptedRetries) return result;
+  }
+}
+
 template <typename T>
 struct FileResult {
   int error = 0;
@@ -62,10 +77,11 @@ class FileLock {
 // Reading takes regular files only, opened without blocking, so a pipe or a device in a file's
 // place is refused (75) instead of hanging, and never more than a limit of bytes: a longer file
 // is refused (14), or only its first part is read where that is all the reader needs.
-// Replacing a file writes a temporary file beside it and renames it over the old one, so a crash
-// or a full disk never leaves a half-written or missing file, and a link in the file's place is
-// replaced, never followed; the new file keeps the old one's mode, and a file nobody may write
-// is not replaced (70). Appending never follows a link either.
+// Replacing a file writes a temporary file beside it (".NAME.lapidora-XXXXXX") and renames it over
+// the old one, so a crash or a full disk never leaves a half-written or missing file, and a link
+// in the file's place is replaced, never followed; a folder, a pipe or a device there is refused
+// (75). The new file keeps the old one's mode, a file nobody may write is not replaced (70), and
+// a file made new gets 0666 less the umask. Appending never follows a link either.
 class FileSystem {
  public:
   using FaultHook = std::function<int(FileOp)>;
@@ -84,10 +100,11 @@ class FileSystem {
   FileResult<std::vector<std::string>> listNames() const;
   // Removes a file of the directory (a missing one is no failure).
   int removeFile(std::string_view name) const;
-  // Waits a few seconds at most for the exclusive lock of a lock file (made when missing).
-  FileResult<FileLock> lock(std::string_view name) const;
-  // Removes the temporary files of interrupted replaces (".NAME.XXXXXX" of the game's own
-  // files) that are older than `age`; returns how many went.
+  // The exclusive lock of a lock file (made when missing), waiting up to `patience` for it; 55
+  // while another holds it still.
+  FileResult<FileLock> lock(std::string_view name, std::chrono::milliseconds patience) const;
+  // Removes the temporary files of interrupted replaces (".NAME.lapidora-XXXXXX") that are older
+  // than `age`; returns how many went. Nothing else is touched.
   int removeStaleTemporaries(std::chrono::seconds age) const;
 
  private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <chrono>
 #include <filesystem>
@@ -84,7 +85,6 @@ TEST_F(FilesTest, ReadsAreBoundedByWhatTheKindOfFileCanHold) {
 TEST_F(FilesTest, AReplacedFileKeepsItsModeAndAFileNobodyMayWriteStays) {
   FileSystem files(dir);
   ASSERT_EQ(files.replaceFile("scores", "old"), 0);
-  EXPECT_EQ(fs::status(dir / "scores").permissions() & fs::perms::all, fs::perms(0644));
   fs::permissions(dir / "scores", fs::perms(0600));
   ASSERT_EQ(files.replaceFile("scores", "new"), 0);
   EXPECT_EQ(fs::status(dir / "scores").permissions() & fs::perms::all, fs::perms(0600));
@@ -110,65 +110,132 @@ TEST_F(FilesTest, ThingsThatAreNoFileAreRefusedWithoutHangingOrWritingThrough) {
   fs::create_symlink(play / "nothing-there", play / "dangling");
   fs::create_symlink(outside / "victim", play / "link-out");
   fs::create_symlink("/proc/self/mem", play / "mem");
+  // A device node of its own (the null device's numbers), where the system lets a test make one.
+  const bool device = ::mknod((play / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
   FileSystem files(play);
   const struct {
     const char* name;
-    int checkError;   // the start-up's look whether the file is there
-    int readError;    // reading the whole file, or its first part
-    int appendError;  // appending
+    int checkError;    // the start-up's look whether the file is there
+    int readError;     // reading the whole file, or its first part
+    int appendError;   // appending
+    int replaceError;  // replacing: a link gives way to a file of its own, nothing else does
   } cases[] = {
-      {"folder", fileError::kPathFileAccess, fileError::kPathFileAccess, fileError::kPathFileAccess},
-      {"fifo", fileError::kPathFileAccess, fileError::kPathFileAccess, fileError::kPathFileAccess},
-      {"zero", fileError::kPathFileAccess, fileError::kPathFileAccess, fileError::kPathFileAccess},
-      {"dangling", fileError::kFileNotFound, fileError::kFileNotFound, fileError::kPathFileAccess},
-      {"link-out", 0, 0, fileError::kPathFileAccess},
-      {"mem", 0, fileError::kDeviceIo, fileError::kPathFileAccess},  // a disk that fails to read
+      {"folder", fileError::kPathFileAccess, fileError::kPathFileAccess, fileError::kPathFileAccess, fileError::kPathFileAccess},
+      {"fifo", fileError::kPathFileAccess, fileError::kPathFileAccess, fileError::kPathFileAccess, fileError::kPathFileAccess},
+      {"null", fileError::kPathFileAccess, fileError::kPathFileAccess, fileError::kPathFileAccess, fileError::kPathFileAccess},
+      {"zero", fileError::kPathFileAccess, fileError::kPathFileAccess, fileError::kPathFileAccess, 0},
+      {"dangling", fileError::kFileNotFound, fileError::kFileNotFound, fileError::kPathFileAccess, 0},
+      {"link-out", 0, 0, fileError::kPathFileAccess, 0},
+      {"mem", 0, fileError::kDeviceIo, fileError::kPathFileAccess, 0},  // a disk that fails to read
   };
   for (const auto& c : cases) {
+    if (std::string(c.name) == "null" && !device) continue;
+    const fs::file_type before = fs::symlink_status(play / c.name).type();
     EXPECT_EQ(files.checkReadable(c.name), c.checkError) << c.name;
     EXPECT_EQ(files.readFile(c.name, kAny).error, c.readError) << c.name;
     EXPECT_EQ(files.readFirst(c.name, kAny).error, c.readError) << c.name;
     EXPECT_EQ(files.appendFile(c.name, "1\r\n"), c.appendError) << c.name;
+    EXPECT_EQ(files.replaceFile(c.name, "new"), c.replaceError) << c.name;
+    const fs::file_type after = fs::symlink_status(play / c.name).type();
+    EXPECT_EQ(after, c.replaceError ? before : fs::file_type::regular) << c.name;
   }
-  // Replacing puts a file of its own in the link's place; what the link pointed to stays.
-  EXPECT_EQ(files.replaceFile("link-out", "new"), 0);
-  EXPECT_FALSE(fs::is_symlink(play / "link-out"));
+  // What the links pointed to stays as it was.
   std::ifstream victim(outside / "victim");
   std::string kept;
   victim >> kept;
   EXPECT_EQ(kept, "keep");
-  EXPECT_EQ(files.replaceFile("folder", "x"), fileError::kPathFileAccess);
-  EXPECT_TRUE(fs::is_directory(play / "folder"));
+  EXPECT_FALSE(fs::exists(play / "nothing-there"));
+}
+
+TEST_F(FilesTest, NewFilesTakeTheUmaskAndReplacedOnesKeepTheirMode) {
+  FileSystem files(dir);
+  for (const mode_t mask : {mode_t(077), mode_t(022), mode_t(002)}) {
+    const mode_t previous = ::umask(mask);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(files.replaceFile("saved.lpd", "x"), 0);
+    ASSERT_EQ(files.appendFile("lapidora.prn", "x"), 0);
+    ASSERT_TRUE(files.lock("lapidora.lck", std::chrono::milliseconds(0)).ok());
+    ::umask(previous);
+    const auto made = fs::perms(0666 & ~mask);
+    for (const char* name : {"saved.lpd", "lapidora.prn", "lapidora.lck"})
+      EXPECT_EQ(fs::status(dir / name).permissions(), made) << name << " under umask " << std::oct << mask;
+  }
+  fs::permissions(dir / "saved.lpd", fs::perms(0640));
+  const mode_t previous = ::umask(077);
+  EXPECT_EQ(files.replaceFile("saved.lpd", "y"), 0);
+  ::umask(previous);
+  EXPECT_EQ(fs::status(dir / "saved.lpd").permissions(), fs::perms(0640));
+}
+
+TEST(RetryInterrupted, RunsACallAgainWhileInterruptedButNotForEver) {
+  int calls = 0;
+  const auto interruptedTwice = [&] {
+    errno = ++calls <= 2 ? EINTR : 0;
+    return calls <= 2 ? -1 : 7;
+  };
+  EXPECT_EQ(retryInterrupted(interruptedTwice), 7);
+  EXPECT_EQ(calls, 3);
+  calls = 0;
+  const auto alwaysInterrupted = [&] {
+    ++calls;
+    errno = EINTR;
+    return -1;
+  };
+  EXPECT_EQ(retryInterrupted(alwaysInterrupted), -1);
+  EXPECT_EQ(errno, EINTR);
+  EXPECT_EQ(calls, kInterruptedRetries);
+  EXPECT_EQ(errorNumberFromErrno(EINTR), fileError::kDeviceIo);
+  calls = 0;
+  const auto otherFailure = [&] {
+    ++calls;
+    errno = EIO;
+    return -1;
+  };
+  EXPECT_EQ(retryInterrupted(otherFailure), -1);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(FilesTest, TheLockIsExclusiveAndComesFree) {
   FileSystem files(dir);
-  auto first = files.lock("game.lck");
+  auto first = files.lock("game.lck", std::chrono::milliseconds(0));
   ASSERT_EQ(first.error, 0);
   ASSERT_TRUE(first.value.held());
   // Another holder, as a second game would be: the lock is refused after the wait.
   FileSystem other(dir);
-  EXPECT_EQ(other.lock("game.lck").error, fileError::kFileAlreadyOpen);
+  EXPECT_EQ(other.lock("game.lck", std::chrono::milliseconds(20)).error, fileError::kFileAlreadyOpen);
   first.value = FileLock();
-  EXPECT_EQ(other.lock("game.lck").error, 0);
+  EXPECT_EQ(other.lock("game.lck", std::chrono::milliseconds(0)).error, 0);
   fs::create_symlink(dir / "elsewhere", dir / "linked.lck");
-  EXPECT_EQ(files.lock("linked.lck").error, fileError::kPathFileAccess);
+  EXPECT_EQ(files.lock("linked.lck", std::chrono::milliseconds(0)).error, fileError::kPathFileAccess);
   EXPECT_FALSE(fs::exists(dir / "elsewhere"));
 }
 
 TEST_F(FilesTest, OnlyTheGamesOwnStaleTemporaryFilesAreRemoved) {
-  const char* names[] = {".lapidora.scr.AbC123", ".game.lpd.x1Y2z3", ".settings.lpB.q1w2e3", ".next.000000",
-                         ".notes.txt.AbC123",    ".lapidora.scr.ab",  "lapidora.scr",          ".games.ab-123"};
-  for (const char* name : names) std::ofstream(dir / name) << "x";
+  const struct {
+    const char* name;
+    bool removed;
+  } cases[] = {
+      {".lapidora.scr.lapidora-AbC123", true},  {".game.lpd.lapidora-x1Y2z3", true},
+      {".settings.lpB.lapidora-q1w2e3", true},  {".my notes.lapidora-000000", true},
+      {".lapidora.scr.backup", false},          {".keep.lpd.before", false},
+      {".next.backup", false},                  {".lapidora.scr.AbC123", false},
+      {".lapidora.scr.lapidora-ab", false},     {".lapidora.scr.lapidora-ab-123", false},
+      {".lapidora-AbC123", false},              {"lapidora.scr", false},
+  };
   const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
-  for (const char* name : names) fs::last_write_time(dir / name, old);
-  std::ofstream(dir / ".dirdir.fresh1") << "x";  // being written right now
+  for (const auto& c : cases) {
+    std::ofstream(dir / c.name) << "x";
+    fs::last_write_time(dir / c.name, old);
+  }
+  std::ofstream(dir / ".dirdir.lapidora-fresh1") << "x";  // being written right now
+  fs::create_directory(dir / ".games.lapidora-folder");    // no file at all
+  fs::last_write_time(dir / ".games.lapidora-folder", old);
   FileSystem files(dir);
   EXPECT_EQ(files.removeStaleTemporaries(std::chrono::minutes(1)), 4);
-  for (const char* gone : {".lapidora.scr.AbC123", ".game.lpd.x1Y2z3", ".settings.lpB.q1w2e3", ".next.000000"})
-    EXPECT_FALSE(fs::exists(dir / gone)) << gone;
-  for (const char* kept : {".notes.txt.AbC123", ".lapidora.scr.ab", "lapidora.scr", ".games.ab-123", ".dirdir.fresh1"})
-    EXPECT_TRUE(fs::exists(dir / kept)) << kept;
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::exists(dir / ".dirdir.lapidora-fresh1"));
+  EXPECT_TRUE(fs::exists(dir / ".games.lapidora-folder"));
 }
 
 TEST(SplitLines, TakesEveryKindOfLineEnd) {
