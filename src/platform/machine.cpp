@@ -333,8 +333,10 @@ void Machine::turnWheel(int notches) {
 
 void Machine::queueTone(int frequencyHz, double seconds) {
   const ToneSegment segment = toneQueue_.add(std::max(0, frequencyHz), seconds, monotonicSeconds());
-  if (segment.frequencyHz > 0 && segment.seconds > 0)
+  if (segment.frequencyHz > 0 && segment.seconds > 0 && soundLogLimit() > 0) {
+    if (soundLog_.size() >= soundLogLimit()) soundLog_.pop_front();
     soundLog_.push_back({segment.startSeconds, segment.frequencyHz, segment.seconds});
+  }
   onToneQueued(segment);
 }
 

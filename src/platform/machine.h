@@ -165,7 +165,8 @@ class Machine {
   // Speaker: a tone waits until it has sounded; music follows its foreground or background mode.
   void tone(int frequencyHz, double ticks);
   void playMusic(std::string_view music);
-  const std::vector<SoundLogEntry>& soundLog() const { return soundLog_; }
+  // The latest tones, as many as the front end keeps (soundLogLimit).
+  const std::deque<SoundLogEntry>& soundLog() const { return soundLog_; }
 
   // Printer: lines appended to the printer file. Return 0 or an error number.
   int printLine(std::string_view text);
@@ -193,6 +194,8 @@ class Machine {
   bool takeNewInput();
   // After a file was written: 0, or the error number that fails the write (the files must last).
   virtual int afterFileWritten() { return 0; }
+  // How many of the latest tones the sound log keeps; none unless the front end shows them.
+  virtual size_t soundLogLimit() const { return 0; }
   // How long before the end of a tone the flow may go on, so the next tone is queued in time.
   virtual double toneLookaheadSeconds() const { return 0; }
 
@@ -251,7 +254,7 @@ class Machine {
 
   ToneQueue toneQueue_;
   MusicState musicState_;
-  std::vector<SoundLogEntry> soundLog_;
+  std::deque<SoundLogEntry> soundLog_;
 };
 
 }  // namespace lap

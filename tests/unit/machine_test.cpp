@@ -97,6 +97,38 @@ TEST(Machine, BackgroundMusicPlaysOnWhileForegroundMusicWaits) {
   EXPECT_NEAR(machine.soundLog()[4].startSeconds - machine.soundLog()[0].startSeconds, 2.0, 1e-9);
 }
 
+TEST(Machine, TheHeadlessSoundLogKeepsTheLatestTonesUpToItsLimit) {
+  auto machine = machineWith("wait 3600\n");
+  const size_t played = HeadlessMachine::kSoundLogEntries + 10;
+  for (size_t i = 0; i < played; ++i) machine.tone(100 + static_cast<int>(i % 1000), 0.01);
+  ASSERT_EQ(machine.soundLog().size(), HeadlessMachine::kSoundLogEntries);
+  EXPECT_EQ(machine.soundLog().front().frequencyHz, 110);
+  EXPECT_EQ(machine.soundLog().back().frequencyHz, 100 + static_cast<int>((played - 1) % 1000));
+}
+
+// A front end that shows no sound log, as the window and the web page.
+class PlainMachine : public Machine {
+ public:
+  PlainMachine() : Machine(MachineOptions{}) {}
+
+ protected:
+  double monotonicSeconds() override { return now_; }
+  void pumpInput() override {}
+  void present() override {}
+  void idleUntil(double monotonic) override { now_ = std::max(now_, monotonic); }
+  double pollIdleSeconds() const override { return kClockTickSeconds; }
+
+ private:
+  double now_ = 0;
+};
+
+TEST(Machine, AFrontEndWithoutASoundLogKeepsNone) {
+  PlainMachine machine;
+  machine.tone(440, 1);
+  machine.playMusic("mfl8cdefgab");
+  EXPECT_TRUE(machine.soundLog().empty());
+}
+
 // A machine whose input the test hands over itself, all at once as one pump of a front end would.
 struct Typist : HeadlessMachine {
   Typist() : HeadlessMachine(MachineOptions{}, parseScript("wait 1000\n").lines) { mouseReset(); }

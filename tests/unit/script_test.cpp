@@ -67,5 +67,30 @@ TEST(Script, BadLinesNameTheirLineNumber) {
   }
 }
 
+TEST(Script, WaitsLastADayAtMostAndTypedLinesAMegabyte) {
+  const std::string megabyte(1 << 20, 'x');
+  const struct {
+    std::string text;
+    bool taken;
+  } cases[] = {
+      {"wait 86400", true},
+      {"wait 86400.5", false},
+      {"wait 999999999", false},
+      {"wait inf", false},
+      {"wait-for 1 1 x 86400", true},
+      {"wait-for 1 1 x 86401", false},
+      {"wait-for 1 1 \"x\" 1e300", false},
+      {"type " + megabyte, true},
+      {"type " + megabyte + "x", false},
+  };
+  for (const auto& c : cases) {
+    const auto script = parseScript(c.text);
+    EXPECT_EQ(!script.error, c.taken) << c.text.substr(0, 30);
+    if (script.error) {
+      EXPECT_NE(script.error->message.find("at most"), std::string::npos) << script.error->message;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lap

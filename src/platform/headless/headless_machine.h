@@ -13,6 +13,9 @@ namespace lap {
 // screens, sounds and files on every run.
 class HeadlessMachine : public Machine {
  public:
+  // The sound log keeps the latest tones up to this many (some 2 MB), whatever a script plays.
+  static constexpr size_t kSoundLogEntries = 100'000;
+
   HeadlessMachine(const MachineOptions& options, std::vector<ScriptLine> script);
   // Writes the final-text and final-screenshot files; called however the run ends. False when
   // one could not be written (the reason is on standard error).
@@ -34,6 +37,7 @@ class HeadlessMachine : public Machine {
   void onInputConsumed() override { used_ = true; }
   void onEventServed() override { used_ = true; }
   int injectedFault(FileOp op) override;
+  size_t soundLogLimit() const override { return kSoundLogEntries; }
 
  private:
   struct Fault {

@@ -10,6 +10,11 @@ namespace lap {
 
 namespace {
 
+// The longest wait of one line, in virtual seconds: a day.
+constexpr double kLongestWait = 86400;
+// The most characters one type line may hand over.
+constexpr size_t kLongestTypedText = 1 << 20;
+
 std::string trimmed(std::string_view text) {
   size_t start = 0, end = text.size();
   while (start < end && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
@@ -39,12 +44,13 @@ bool readInt(const std::string& word, int& value) {
   return ec == std::errc() && ptr == end;
 }
 
+// A number of seconds from 0; whether it is at most a day is left to the caller to tell.
 bool readSeconds(const std::string& word, double& value) {
   if (word.empty()) return false;
   try {
     size_t used = 0;
     value = std::stod(word, &used);
-    return used == word.size() && value >= 0 && value < 1e9;
+    return used == word.size() && value >= 0;
   } catch (...) {
     return false;
   }
@@ -133,6 +139,7 @@ ParsedScript parseScript(std::string_view text) {
       case ScriptCommand::Type: {
         const std::string typed = utf8ToCp437(unquoted(rest));
         if (typed.empty()) return fail("type needs a text");
+        if (typed.size() > kLongestTypedText) return fail("a type line holds at most 1048576 characters");
         for (unsigned char c : typed) line.keys.push_back({false, c});
         break;
       }
@@ -155,6 +162,7 @@ ParsedScript parseScript(std::string_view text) {
       case ScriptCommand::Wait:
         if (!readSeconds(firstWord(rest), line.seconds) || !rest.empty())
           return fail("wait needs a number of seconds");
+        if (line.seconds > kLongestWait) return fail("a wait is at most one day (86400 seconds)");
         break;
       case ScriptCommand::WaitFor:
       case ScriptCommand::Expect: {
@@ -169,6 +177,7 @@ ParsedScript parseScript(std::string_view text) {
           if (blank != std::string::npos) {
             double seconds = 0;
             if (readSeconds(rest.substr(blank + 1), seconds) && (rest.front() != '"' || rest[blank - 1] == '"')) {
+              if (seconds > kLongestWait) return fail("a wait is at most one day (86400 seconds)");
               line.seconds = seconds;
               textPart = trimmed(rest.substr(0, blank));
             }
