@@ -2,12 +2,12 @@
 
 namespace lap {
 
-// An on/off setting held as +1 (on) and -1 (off) and flipped by changing its sign. A set-up file
-// may put any number there, so "on" means exactly 1 and "off" exactly -1, as the program asks.
+// An on/off setting held as +1 (on) and -1 (off) and flipped by changing its sign. Any number
+// above 0 makes it on, any other off, so it never holds anything but the two.
 class Switch {
  public:
   constexpr Switch() = default;
-  constexpr explicit Switch(int value) : value_(value) {}
+  constexpr explicit Switch(int value) : value_(value > 0 ? 1 : -1) {}
   constexpr bool isOn() const { return value_ == 1; }
   constexpr bool isOff() const { return value_ == -1; }
   constexpr int value() const { return value_; }

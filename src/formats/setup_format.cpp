@@ -1,6 +1,9 @@
 #include "formats/setup_format.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 
 #include "formats/number_text.h"
 
@@ -61,11 +64,35 @@ std::string formatSetupFile(const SetupValues& values) {
   return text;
 }
 
+namespace {
+
+double wholeWithin(double value, double lowest, double highest) {
+  return std::clamp(std::trunc(value), lowest, highest);
+}
+
+}  // namespace
+
+double setupNumberInRange(int line, double value) {
+  if (std::isnan(value)) value = 0;
+  switch (line) {
+    case 1: case 2: case 3: case 4: return wholeWithin(value, 0, 15);
+    case 5: case 6: case 7: case 9: case 10: case 11: case 13: case 15: return value > 0 ? 1 : -1;
+    case 8: return singlePrecision(value);
+    case 12: return value > 0 ? 1 : 0;
+    case 14: return wholeWithin(value, INT_MIN, INT_MAX);
+    case 17: return wholeWithin(value, 0, 980);
+    case 18: return std::clamp(value, 0.0, 999.0);
+    case 19: return wholeWithin(value, -1, 1);
+    default: return value;
+  }
+}
+
 int parseSetupFile(std::string_view text, SetupValues& values) {
   ItemReader reader(text);
   for (int line = 1; line <= kSetupLines; ++line) {
     const bool read = line == kSetupTuneLine ? reader.text(values.tune) : reader.number(values.numbers[line]);
     if (!read) return line - 1;
+    if (line != kSetupTuneLine) values.numbers[line] = setupNumberInRange(line, values.numbers[line]);
   }
   return kSetupLines;
 }

@@ -20,8 +20,15 @@ struct SetupValues {
 std::string formatSetupFile(const SetupValues& values);
 
 // Reads the values in order: numbers end at a blank, comma or line end, the tune at a comma or
-// line end. Returns how many of the 19 were there; the others keep their values.
+// line end. Every number is taken into the range of its line (setupNumberInRange). Returns how
+// many of the 19 were there; the others keep their values.
 int parseSetupFile(std::string_view text, SetupValues& values);
+
+// A number as the setting of a line can hold it: a switch (lines 5-7, 9-11, 13, 15) is 1 when
+// above 0 and -1 otherwise; the play-next switch (12) 1 or 0; colours (1-4) 0-15; the delay (17)
+// 0-980; the timer (18) 0-999 minutes; the timer flag (19) -1, 0 or 1; the display mode (14) a
+// whole number; line 8 a single-precision number. Whole numbers lose their fraction.
+double setupNumberInRange(int line, double value);
 
 // The file of a key: "settings.lp" and the key in capitals; no name for a key that cannot be
 // part of a file name (ENTER, Esc, blanks, "/", ".", "\\", control keys, bytes above 126).

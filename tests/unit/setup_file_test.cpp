@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
+
 #include "formats/lines.h"
 #include "platform/headless/headless_machine.h"
 
@@ -104,6 +107,36 @@ TEST(SetupFile, AFileWrittenByHandGivesTheSettingsOfItsLines) {
   EXPECT_EQ(s.delay, 330);         // line 17
   EXPECT_EQ(s.timerSetting, 30);   // line 18: a 30-minute limit
   EXPECT_EQ(s.timerFlag, -1);      // line 19
+}
+
+TEST(SetupFile, NumbersBeyondTheirSettingsAreTakenIntoTheirRanges) {
+  HeadlessMachine machine(MachineOptions{}, {});
+  Context ctx(machine);
+  SetupValues values;
+  const int lines = parseSetupFile(
+      " 16 \r\n-3 \r\n 1E39 \r\n 99 \r\n 2 \r\n-1 \r\n 0 \r\n 1E39 \r\n 2000000000 \r\n 2000000000 \r\n-1 \r\n"
+      " 7 \r\n-2000000000 \r\n 1E39 \r\n 2 \r\nmbo3l16efg\r\n 5000 \r\n 1E23 \r\n-9 \r\n",
+      values);
+  ASSERT_EQ(lines, 19);
+  applySetupValues(ctx, values, lines);
+  const lap::Setup& s = ctx.setup;
+  EXPECT_EQ(s.boardColour, 15);
+  EXPECT_EQ(s.edgeColour, 0);
+  EXPECT_EQ(s.stone2Colour, 15);
+  EXPECT_EQ(s.stone1Colour, 15);
+  EXPECT_EQ(ctx.game.easyMode, kOn);
+  EXPECT_EQ(ctx.game.autoPlay, kOff);
+  EXPECT_EQ(ctx.game.skipFlag, kOff);
+  EXPECT_EQ(s.reservedValue, FLT_MAX);
+  EXPECT_EQ(s.tuneSwitch, kOn);
+  EXPECT_EQ(s.soundSwitch, kOn);
+  EXPECT_EQ(s.fanfareSwitch, kOff);
+  EXPECT_EQ(s.playNext, 1);
+  EXPECT_EQ(s.blackWhite, kOff);
+  EXPECT_EQ(s.displayMode, INT_MAX);
+  EXPECT_EQ(s.delay, 980);
+  EXPECT_EQ(s.timerSetting, 999);
+  EXPECT_EQ(s.timerFlag, -1);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 #include "formats/demo_record.h"
 #include "formats/lines.h"
 #include "formats/saved_game_format.h"
@@ -94,12 +98,8 @@ TEST(SavedGameFormat, DamagedValuesAreSafe) {
 
 TEST(SetupFormat, NineteenLinesThatReadBack) {
   SetupValues values;
-  values.numbers[1] = 4;
-  values.numbers[5] = values.numbers[15] = 1;
+  values.numbers = {0, 4, 0, 0, 0, 1, -1, -1, 0, -1, -1, -1, 0, -1, 9, 1, 0, 120, 10, -1};
   values.tune = "o2l64c";
-  values.numbers[17] = 120;
-  values.numbers[18] = 10;
-  values.numbers[19] = -1;
   const std::string text = formatSetupFile(values);
   const std::vector<std::string> lines = splitLines(text);
   ASSERT_EQ(lines.size(), 19u);
@@ -128,6 +128,31 @@ TEST(SetupFormat, EmptyTunesCommasAndShortFiles) {
   EXPECT_EQ(commas.numbers[5], 0);
   SetupValues none;
   EXPECT_EQ(parseSetupFile("", none), 0);
+}
+
+TEST(SetupFormat, EveryNumberIsReadIntoTheRangeOfItsLine) {
+  const struct {
+    int line;
+    double read;
+    double taken;
+  } cases[] = {
+      {1, 16, 15},           {2, -3, 0},            {3, 7.9, 7},           {4, 1e39, 15},
+      {5, 1, 1},             {6, 2000000000, 1},    {7, 0.5, 1},           {9, 0, -1},
+      {10, -5, -1},          {11, 1e39, 1},         {13, -1, -1},          {15, -1e39, -1},
+      {8, 8.5, 8.5},         {8, 1e39, FLT_MAX},    {8, -1e39, -FLT_MAX},  {12, 2, 1},
+      {12, 0, 0},            {12, -1, 0},           {14, 9, 9},            {14, 1e39, INT_MAX},
+      {14, -1e39, INT_MIN},  {17, 330, 330},        {17, 5000, 980},       {17, -1, 0},
+      {18, 12.5, 12.5},      {18, 1e23, 999},       {18, -4, 0},           {19, 7, 1},
+      {19, -7, -1},          {19, 0, 0},            {1, HUGE_VAL, 15},     {18, -HUGE_VAL, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(setupNumberInRange(c.line, c.read), c.taken) << c.line << ": " << c.read;
+  // The reader takes each number into its line's range.
+  std::string text;
+  for (int line = 1; line <= kSetupLines; ++line) text += line == kSetupTuneLine ? "o3c\r\n" : "1E39\r\n";
+  SetupValues values;
+  ASSERT_EQ(parseSetupFile(text, values), kSetupLines);
+  for (int line = 1; line <= kSetupLines; ++line)
+    if (line != kSetupTuneLine) EXPECT_EQ(values.numbers[line], setupNumberInRange(line, 1e39)) << line;
 }
 
 TEST(SetupFormat, KeysThatNameAFile) {
