@@ -167,6 +167,34 @@ if ! cmp -s "$dir/lapidora.scr" "$work/scores.before" || [ "$(stat -c %a "$dir/l
   failures=$((failures + 1))
 fi
 
+# "--solve N --out FILE" writes a regular file of its own or nothing: a folder, a pipe or a device
+# node in its place is refused (error 75, status 1) and stays; a link is replaced, never followed.
+for kind in folder fifo device outside dangling; do
+  dir="$work/out-$kind"
+  mkdir -p "$dir"
+  case $kind in
+    device) mknod "$dir/best.lpd" c 1 3 2>/dev/null || { rm -rf "$dir"; continue; } ;;
+    *) plant "$dir" best.lpd "$kind" ;;
+  esac
+  before=$(stat -c %F "$dir/best.lpd")
+  (cd "$dir" && timeout 60 "$lapidora" --solve 1 --time 0.1 --out best.lpd > out.txt 2> err.txt)
+  status=$?
+  check_run "--out at a $kind" "$dir" $status
+  case $kind in
+    folder|fifo|device)
+      if [ "$status" != 1 ] || ! grep -q "(error 75)" "$dir/err.txt" || [ "$(stat -c %F "$dir/best.lpd")" != "$before" ]; then
+        echo "--out at a $kind: status $status, $(cat "$dir/err.txt"), now a $(stat -c %F "$dir/best.lpd")"
+        failures=$((failures + 1))
+      fi ;;
+    *)
+      if [ "$status" != 0 ] || [ -L "$dir/best.lpd" ] || [ "$(wc -l < "$dir/best.lpd")" != 223 ]; then
+        echo "--out at a $kind link: status $status, the link not replaced by the saved game"
+        failures=$((failures + 1))
+      fi ;;
+  esac
+  rm -rf "$dir"
+done
+
 # A script that is a folder is reported, not read.
 runs=$((runs + 1))
 "$lapidora" --headless --script "$work" >/dev/null 2>&1
