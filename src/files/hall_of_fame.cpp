@@ -51,10 +51,6 @@ bool readScores(Context& ctx, std::vector<std::string>& lines) {
   });
 }
 
-}  // namespace
-
-namespace {
-
 // Tries for the lock until it comes or the wait is over, with the screen, the keys and the window
 // served meanwhile (closing the window ends the program at once) and the wait told on row 23.
 FileResult<FileLock> awaitScoreLock(Context& ctx) {
