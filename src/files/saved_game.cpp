@@ -4,7 +4,6 @@
 
 #include "base/error_rule.h"
 #include "base/flow.h"
-#include "formats/number_text.h"
 #include "formats/saved_game_format.h"
 #include "platform/files.h"
 #include "screen/layout.h"
@@ -34,8 +33,8 @@ SavedGame currentGame(Context& ctx) {
   saved.score = position.score().score;
   saved.gameNumber = game.gameNumber;
   saved.timerSetting = ctx.setup.timerSetting;
-  saved.timerStanding = singlePrecision(ctx.machine.secondsSinceMidnight() -
-                                        (game.clockReference + 60.0 * ctx.setup.timerSetting));
+  saved.timerStanding = static_cast<float>(ctx.machine.secondsSinceMidnight() -
+                                           (game.clockReference + 60.0 * ctx.setup.timerSetting));
   saved.bonus = position.score().bonus;
   saved.bonusEarned = position.score().bonusEarned;
   saved.moveNumberNext = position.moveNumber();

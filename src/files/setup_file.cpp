@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/error_rule.h"
-#include "formats/number_text.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
 
@@ -26,7 +25,7 @@ double numberOf(int setting) { return setting; }
 double numberOf(float setting) { return setting; }
 double numberOf(Switch setting) { return setting.value(); }
 void take(int& setting, double value) { setting = asInt(value); }
-void take(float& setting, double value) { setting = singlePrecision(value); }
+void take(float& setting, double value) { setting = static_cast<float>(value); }
 void take(Switch& setting, double value) { setting = Switch(asInt(value)); }
 
 // A numbered line of the set-up file: the setting it is written from and how a loaded value is

@@ -1,7 +1,5 @@
 #include "formats/number_text.h"
 
-#include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cctype>
@@ -80,11 +78,6 @@ double readNumber(std::string_view text) {
   for (char& c : number)
     if (c == 'D' || c == 'd') c = 'E';
   return std::strtod(number.c_str(), nullptr);
-}
-
-float singlePrecision(double value) {
-  if (std::isnan(value)) return static_cast<float>(value);
-  return static_cast<float>(std::clamp(value, double(-FLT_MAX), double(FLT_MAX)));
 }
 
 }  // namespace lap

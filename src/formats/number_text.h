@@ -14,7 +14,4 @@ std::string numberText(float value);
 // without a number gives 0.
 double readNumber(std::string_view text);
 
-// A number as a single-precision value; beyond that range, the largest one of its sign.
-float singlePrecision(double value);
-
 }  // namespace lap

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -77,7 +78,7 @@ double setupNumberInRange(int line, double value) {
   switch (line) {
     case 1: case 2: case 3: case 4: return wholeWithin(value, 0, 15);
     case 5: case 6: case 7: case 9: case 10: case 11: case 13: case 15: return value > 0 ? 1 : -1;
-    case 8: return singlePrecision(value);
+    case 8: return std::clamp(value, double(-FLT_MAX), double(FLT_MAX));
     case 12: return value > 0 ? 1 : 0;
     case 14: return wholeWithin(value, INT_MIN, INT_MAX);
     case 17: return wholeWithin(value, 0, 980);

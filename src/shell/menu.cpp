@@ -156,7 +156,7 @@ void drawMenuTop(Context& ctx) {
       return next.error;
     });
   }
-  ctx.game.gameNumber = singlePrecision(readNumber(answer));
+  ctx.game.gameNumber = static_cast<float>(readNumber(answer));
   if (ctx.game.gameNumber == 0) ctx.game.gameNumber = 1;
   startNumberedGame(ctx);
 }
@@ -164,7 +164,7 @@ void drawMenuTop(Context& ctx) {
 void setTimer(Context& ctx) {
   ctx.display().moveTo(15, 60);
   const std::string line = ctx.machine.readLine("Minutes:");
-  const float minutes = line.empty() ? 45.0f : singlePrecision(readNumber(line));
+  const float minutes = line.empty() ? 45.0f : static_cast<float>(readNumber(line));
   if (minutes == 0) ctx.setup.timerFlag = 1;
   if (minutes > 0) ctx.setup.timerFlag = -1;
   ctx.setup.timerSetting = ctx.setup.savedTimerSetting = minutes;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 
 #include "game/deal.h"
@@ -36,17 +35,6 @@ TEST(NumberText, ReadsTheNumberAtTheStartOfAText) {
       {"1E+30", 1e30},          {".", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(readNumber(c.text), c.value) << c.text;
-}
-
-TEST(NumberText, NumbersBeyondSinglePrecisionBecomeItsLargest) {
-  const struct {
-    double value;
-    float single;
-  } cases[] = {
-      {183, 183}, {-2.5, -2.5f}, {1e39, FLT_MAX}, {-1e39, -FLT_MAX}, {HUGE_VAL, FLT_MAX}, {1e23, 1e23f},
-  };
-  for (const auto& c : cases) EXPECT_EQ(singlePrecision(c.value), c.single) << c.value;
-  EXPECT_EQ(numberText(singlePrecision(readNumber("1E39"))), " 3.402823E+38 ");
 }
 
 TEST(NumberText, WrittenNumbersReadBackToTheSameSingle) {
