@@ -151,8 +151,11 @@ TEST(SetupFormat, EveryNumberIsReadIntoTheRangeOfItsLine) {
   for (int line = 1; line <= kSetupLines; ++line) text += line == kSetupTuneLine ? "o3c\r\n" : "1E39\r\n";
   SetupValues values;
   ASSERT_EQ(parseSetupFile(text, values), kSetupLines);
-  for (int line = 1; line <= kSetupLines; ++line)
-    if (line != kSetupTuneLine) EXPECT_EQ(values.numbers[line], setupNumberInRange(line, 1e39)) << line;
+  for (int line = 1; line <= kSetupLines; ++line) {
+    if (line != kSetupTuneLine) {
+      EXPECT_EQ(values.numbers[line], setupNumberInRange(line, 1e39)) << line;
+    }
+  }
 }
 
 TEST(SetupFormat, KeysThatNameAFile) {
