@@ -195,6 +195,35 @@ for kind in folder fifo device outside dangling; do
   rm -rf "$dir"
 done
 
+# Scripts beyond the headless machine's limits: a wait of more than a day or a typed line of more
+# than 1 MB is a script error (status 2). 200,000 typed keys and their tones leave memory flat:
+# the sound log keeps its latest 100,000 tones and the speaker only the tones still to sound.
+long_type=$(head -c 1048577 /dev/zero | tr '\0' x)
+for line in "wait 86401" "wait 999999999" "wait-for 1 1 x 86401" "type $long_type"; do
+  runs=$((runs + 1))
+  printf '%s\n' "$line" > "$work/limit.script"
+  "$lapidora" --headless --script "$work/limit.script" > /dev/null 2> "$work/limit.err"
+  status=$?
+  if [ "$status" != 2 ] || ! grep -q "at most" "$work/limit.err"; then
+    echo "the script line \"$(echo "$line" | cut -c 1-30)\": status $status, $(cat "$work/limit.err"), expected a script error"
+    failures=$((failures + 1))
+  fi
+done
+runs=$((runs + 1))
+dir="$work/typing"
+prepare "$dir"
+printf '%s\ntype %s\nmemory-log memory.txt\ntype %s\nmemory-log memory.txt\n' "$menu" \
+  "$(head -c 1000 /dev/zero | tr '\0' x)" "$(head -c 200000 /dev/zero | tr '\0' x)" > "$work/typing.script"
+(cd "$dir" && timeout 300 "$lapidora" --headless --no-mouse --script "$work/typing.script" >/dev/null 2>&1 </dev/null)
+check_run "200,000 typed keys" "$dir" $?
+first=$(head -n 1 "$dir/memory.txt" | awk '{print $2}')
+last=$(tail -n 1 "$dir/memory.txt" | awk '{print $2}')
+if [ "$(wc -l < "$dir/memory.txt")" != 2 ] || [ "$last" -gt $((first + 16384)) ]; then
+  echo "200,000 typed keys: resident $first kB before, $last kB after"
+  failures=$((failures + 1))
+fi
+rm -rf "$dir"
+
 # A script that is a folder is reported, not read.
 runs=$((runs + 1))
 "$lapidora" --headless --script "$work" >/dev/null 2>&1

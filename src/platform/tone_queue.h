@@ -12,7 +12,7 @@ struct ToneSegment {
 };
 
 // The speaker's time line: segments play one after another without gaps; a segment added while
-// the speaker is idle starts at once.
+// the speaker is idle starts at once. Only segments not yet finished are kept.
 class ToneQueue {
  public:
   ToneSegment add(int frequencyHz, double seconds, double now);
@@ -21,6 +21,7 @@ class ToneQueue {
   int waitingNotes(double now);
 
  private:
+  void dropFinished(double now);
   std::deque<ToneSegment> segments_;
   double end_ = 0;
 };
