@@ -214,7 +214,9 @@ dir="$work/typing"
 prepare "$dir"
 printf '%s\ntype %s\nmemory-log memory.txt\ntype %s\nmemory-log memory.txt\n' "$menu" \
   "$(head -c 1000 /dev/zero | tr '\0' x)" "$(head -c 200000 /dev/zero | tr '\0' x)" > "$work/typing.script"
-(cd "$dir" && timeout 300 "$lapidora" --headless --no-mouse --script "$work/typing.script" >/dev/null 2>&1 </dev/null)
+# Memory that AddressSanitizer holds back to catch late uses would look like growth.
+(cd "$dir" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0" \
+   timeout 300 "$lapidora" --headless --no-mouse --script "$work/typing.script" >/dev/null 2>&1 </dev/null)
 check_run "200,000 typed keys" "$dir" $?
 first=$(head -n 1 "$dir/memory.txt" | awk '{print $2}')
 last=$(tail -n 1 "$dir/memory.txt" | awk '{print $2}')
