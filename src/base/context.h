@@ -19,8 +19,8 @@ struct Context {
   Setup setup;
   GameState game;
   RandomGenerator generator;
-  int menuActive = 0;
-  int stirFlag = 0;
+  bool menuActive = false;  // the menu waits: the arrow keys change colours, stones show
+  bool stirFlag = false;    // the menu waits: the generator steps on every poll
   bool quickHelpPrepared = false;
   bool quickHelpNotFound = false;
   int errorCounter = 0;
@@ -29,13 +29,13 @@ struct Context {
   std::function<void()> offerSave;
 
   Display& display() { return machine.display(); }
-  bool mouseInUse() const { return setup.mouseInUse != 0; }
+  bool mouseInUse() const { return setup.mouseInUse; }
   // Clears every setting and the game for a restart.
   void resetForRestart() {
     setup = Setup{};
     game = GameState{};
-    menuActive = 0;
-    stirFlag = 0;
+    menuActive = false;
+    stirFlag = false;
     quickHelpPrepared = false;
     errorCounter = 0;
     lastKey = KeyPress{};

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "base/setup.h"
 #include "base/switch.h"
 #include "game/position.h"
 #include "game/stones.h"
@@ -14,7 +15,7 @@ struct GameState {
   bool over = false;      // the game has ended: its final score is out
   GamePosition position;  // the deal, the board, the move number, the score and the moves made
   std::array<Square, kStones + 2> replay{};      // recorded squares of a loaded game or the demo
-  int replayFlag = 0;
+  bool replayFlag = false;  // the recorded squares are followed
   Switch easyMode = kOff;
   std::string gameName;
   double clockReference = 0;  // seconds since midnight when the game began, moved on by pauses
@@ -27,7 +28,7 @@ struct GameState {
   // or clicking the mouse afterwards hides it again.
   bool keyboardCursor = false;
   long pointerMotionsSeen = 0;  // the mouse's motions when a key last steered the cursor
-  int timerState = 1;   // -1 a limit runs, 1 no limit, 0 never set
+  TimeLimit timerState = TimeLimit::Off;
   bool legalMoveSearch = false;
 };
 

@@ -13,6 +13,13 @@ constexpr int kDefaultStone2Colour = 2;
 
 const std::array<std::string, 4>& builtInTunes();
 
+// A time limit: set in the menu (or by a set-up file) as the timer flag, and copied into each game
+// as its timer state, which F5 switches off and on again. One never set stays so.
+enum class TimeLimit { On = -1, NeverSet = 0, Off = 1 };
+constexpr TimeLimit switched(TimeLimit limit) {
+  return limit == TimeLimit::On ? TimeLimit::Off : limit == TimeLimit::Off ? TimeLimit::On : limit;
+}
+
 // The settings; switches are +1 on and -1 off. Every restart brings them back to these values.
 struct Setup {
   Switch soundSwitch = kOn;    // tone signals
@@ -22,19 +29,19 @@ struct Setup {
   int displayMode = 9;
   int delay = 0;           // blink rate and demo speed, 0-980
   int setupToLoad = 0;     // "/L": the set-up file to load at the first menu, 0 none
-  int playNext = 0;        // "/PN": start the next numbered game without asking
-  int demoFlag = 0;
+  bool playNext = false;   // "/PN": start the next numbered game without asking
+  bool demo = false;       // the demo runs (menu "D", "/DE")
   int boardColour = kDefaultBoardColour;
   int edgeColour = kDefaultEdgeColour;
   int stone1Colour = kDefaultStone1Colour;
   int stone2Colour = kDefaultStone2Colour;
   int mouseButtons = 0;
-  int mouseInUse = 0;
-  int savedMouse = 0;      // the mouse put aside while the keyboard is chosen
+  bool mouseInUse = false;
+  bool mousePutAside = false;  // the mouse put aside while the keyboard is chosen ("K", "M")
   std::string currentTune = builtInTunes()[0];
   float timerSetting = 0;  // minutes, 0 = no limit
   float savedTimerSetting = 0;
-  int timerFlag = 0;       // -1 a limit was set, 1 none was set, 0 never set
+  TimeLimit timerFlag = TimeLimit::NeverSet;
   float reservedValue = 0; // line 8 of the set-up files
 };
 

@@ -32,7 +32,7 @@ void clockTick(Context& ctx) {
   printAt(ctx, place::kTime, "Time:" + m.timeOfDay().substr(0, 5) + "  ");
   printAt(ctx, place::kMinutesPlayed, "Minutes played:" + numberText(static_cast<float>(std::floor(elapsedSeconds(ctx) / 60))) + "  ");
   whiteText(ctx);
-  if (ctx.game.timerState == -1) {
+  if (ctx.game.timerState == TimeLimit::On) {
     const double left = std::floor(ctx.setup.timerSetting - elapsedSeconds(ctx) / 60);
     printAt(ctx, place::kMinutesLeft, "Minutes left:" + numberText(static_cast<float>(left)) + "  ");
     if (limitReached(ctx)) {
@@ -45,7 +45,7 @@ void clockTick(Context& ctx) {
       d.printText("  GAME OVER        ");
       throw EndOfGame{};
     }
-  } else if (ctx.game.timerState == 1) {
+  } else if (ctx.game.timerState == TimeLimit::Off) {
     printAt(ctx, place::kMinutesLeft, std::string(18, ' '));
   }
   d.moveTo(row, column);
@@ -71,11 +71,11 @@ void toggleTimer(Context& ctx) {
   if (ctx.setup.tuneSwitch.isOn()) confirmationBeep(ctx);
   GameState& game = ctx.game;
   Setup& setup = ctx.setup;
-  game.timerState = -game.timerState;
-  if (game.timerState == 1) {
+  game.timerState = switched(game.timerState);
+  if (game.timerState == TimeLimit::Off) {
     setup.savedTimerSetting = setup.timerSetting;
     setup.timerSetting = 0;
-  } else if (game.timerState == -1) {
+  } else if (game.timerState == TimeLimit::On) {
     setup.timerSetting = setup.savedTimerSetting;
     setup.savedTimerSetting = 0;
     if (setup.timerSetting == 0) setup.timerSetting = 45;

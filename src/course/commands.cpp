@@ -91,7 +91,7 @@ Outcome finalTests(Context& ctx, const KeyPress& command) {
     showHint(ctx);
     return Outcome::StartAgain;
   }
-  if (game.replayFlag != 0) return Outcome::Return;
+  if (game.replayFlag) return Outcome::Return;
   if (!isOnBoard(game.cursorColumn, game.cursorRow)) {
     if (ctx.setup.tuneSwitch.isOn() && ctx.setup.soundSwitch.isOn()) ctx.machine.tone(300, 1);
     setCursor(game, 5, 4);
@@ -135,7 +135,7 @@ Outcome firstTests(Context& ctx, KeyPress& command) {
   }
   if (command == key::kInsert) command = key::kEnter;
   // A key that lays on the cursor square first shows the square, when the mouse had hidden the frame.
-  if (command == key::kEnter && !cursorFrameShown(ctx) && game.autoPlay.isOff() && game.replayFlag == 0) {
+  if (command == key::kEnter && !cursorFrameShown(ctx) && game.autoPlay.isOff() && !game.replayFlag) {
     steeredByKey(ctx);
     return Outcome::StartAgain;
   }
@@ -154,9 +154,9 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
   ctx.setup.delay = std::clamp(ctx.setup.delay, 0, kMaxDelay);
-  if (game.autoPlay.isOn() || ctx.setup.demoFlag == 1) {
+  if (game.autoPlay.isOn() || ctx.setup.demo) {
     // Stones are laid by themselves: the delay setting paces a replay, the demo keeps its own.
-    if (ctx.setup.demoFlag != 1) waitIdleSteps(ctx, ctx.setup.delay);
+    if (!ctx.setup.demo) waitIdleSteps(ctx, ctx.setup.delay);
     m.poll();
   } else {
     blinkCursor(ctx);
@@ -166,7 +166,7 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
   if (input && input->kind == InputEvent::Kind::Key) command = inCapitals(input->key);
   if (ctx.mouseInUse()) {
     if (m.pointerMotions() != game.pointerMotionsSeen || pressed) game.keyboardCursor = false;
-    const bool inDemo = ctx.setup.demoFlag == 1;
+    const bool inDemo = ctx.setup.demo;
     // Off the board a click does nothing, but in the demo, where any click pauses it.
     const std::optional<Square> square = pressed ? boardSquareAt(input->x, input->y) : std::nullopt;
     if (pressed && input->left && (square || inDemo)) {
@@ -191,7 +191,7 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
   if (command && !onCurrentStoneSquare(game)) clearMatchMessage(ctx);
   if (game.autoPlay.isOn() && game.position.moveNumber() < kLastMove) command = key::kEnter;
   if (game.position.moveNumber() == kLastMove) {
-    game.replayFlag = 0;
+    game.replayFlag = false;
     game.autoPlay = kOff;
   }
   return false;
@@ -233,7 +233,7 @@ TurnCommand readCommand(Context& ctx) {
   for (;;) {
     const bool allDown = game.position.moveNumber() == kLastMove;
     if (allDown) printAt(ctx, place::kPointsLine, " F10 to end game");
-    if (ctx.setup.demoFlag == 1) {
+    if (ctx.setup.demo) {
       showDemoStatus(ctx);
       if (allDown) throw EndOfGame{};
     }
@@ -282,7 +282,7 @@ void toggleEasyMode(Context& ctx) {
 void toggleAutoPlay(Context& ctx) {
   GameState& game = ctx.game;
   if (ctx.mouseInUse() && game.autoPlay.isOff()) ctx.machine.hidePointer();
-  if (ctx.setup.demoFlag == 1 && game.autoPlay.isOn()) {
+  if (ctx.setup.demo && game.autoPlay.isOn()) {
     brownText(ctx);
     clearRow23(ctx);
     printAt(ctx, 23, 3, "Please Wait");

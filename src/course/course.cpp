@@ -21,10 +21,11 @@ namespace lap {
 
 namespace {
 
-bool isDemo(const Context& ctx) {
+// The demo's own game, named "DEMO", runs: it lays its stones by itself at the demo's pace.
+bool demoGameRuns(const Context& ctx) {
   std::string name = ctx.game.gameName;
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return ctx.setup.demoFlag == 1 && name == "DEMO";
+  return ctx.setup.demo && name == "DEMO";
 }
 
 // ENTER: lays the current stone on the cursor square (or its recorded square while replaying).
@@ -33,8 +34,8 @@ bool layStone(Context& ctx) {
   GameState& game = ctx.game;
   GamePosition& position = game.position;
   const int current = position.moveNumber();
-  if (game.replay[current] == Square{0, 0}) game.replayFlag = 0;
-  if (game.replayFlag == 1) {
+  if (game.replay[current] == Square{0, 0}) game.replayFlag = false;
+  if (game.replayFlag) {
     game.cursorColumn = game.replay[current].column;
     game.cursorRow = game.replay[current].row;
   }
@@ -45,7 +46,7 @@ bool layStone(Context& ctx) {
     case Refusal::OffBoard:
       // A recorded square off the board (a damaged file): refused, and the player takes over.
       if (bothSwitches) ctx.machine.tone(300, 1);
-      game.replayFlag = 0;
+      game.replayFlag = false;
       game.autoPlay = kOff;
       return false;
     case Refusal::Occupied:
@@ -84,7 +85,7 @@ bool turn(Context& ctx) {
   game.cursorRow = currentStoneSquare.row;
   // Once every stone has had its turn there is nothing left to look for.
   if (game.autoPlay.isOff() && position.hasCurrentStone()) checkForLegalMove(ctx);
-  if (isDemo(ctx)) {
+  if (demoGameRuns(ctx)) {
     clearMatchMessage(ctx);
     waitIdleSteps(ctx, 30.0 * ctx.setup.delay);
   }
@@ -93,7 +94,7 @@ bool turn(Context& ctx) {
       case TurnCommand::Lay:
         if (position.moveNumber() >= kLastMove) return false;
         // A recorded pass is replayed as the player made it.
-        if (game.replayFlag == 1 && game.replay[current] == kPassedSquare) {
+        if (game.replayFlag && game.replay[current] == kPassedSquare) {
           game.position.pass();
           return true;
         }
@@ -136,7 +137,7 @@ void startGame(Context& ctx) {
 void startReplay(Context& ctx, const LoadedGame& loaded) {
   printAt(ctx, 23, 5, std::string(40, ' '));
   ctx.game.replay = loaded.replay;
-  ctx.game.replayFlag = 1;
+  ctx.game.replayFlag = true;
   drawBoard(ctx);
   bindKeys(ctx);
   ctx.display().showSoftKeys(true);
@@ -145,7 +146,7 @@ void startReplay(Context& ctx, const LoadedGame& loaded) {
 
 void startLoadedGame(Context& ctx, const Deal& deal) {
   GameState& game = ctx.game;
-  if (isDemo(ctx)) game.autoPlay = kOn;
+  if (demoGameRuns(ctx)) game.autoPlay = kOn;
   ctx.machine.setKeyEventOn(KeyEvent::F9, true);
   // The starting stones are drawn before the game counts its moves, so the demo does not flash them.
   const GamePosition start = GamePosition::start(deal);
@@ -170,7 +171,7 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
   game.gameNumber = kept.gameNumber;
   ctx.setup.timerSetting = kept.timerSetting;
   ctx.setup.savedTimerSetting = 0;
-  game.timerState = kept.timerSetting > 0 ? -1 : 1;
+  game.timerState = kept.timerSetting > 0 ? TimeLimit::On : TimeLimit::Off;
   showHelpLine(ctx);
   m.setKeyEventOn(KeyEvent::F9, true);
   game.position = kept.position;
@@ -190,7 +191,7 @@ void endGame(Context& ctx) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
   game.over = true;
-  if (ctx.setup.demoFlag != 1) forgetKeptGame(ctx);
+  if (!ctx.setup.demo) forgetKeptGame(ctx);
   // The game is over: no key of the game acts any more.
   for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), false);
   const float finalScore = game.position.finalScore();
@@ -199,7 +200,7 @@ void endGame(Context& ctx) {
   printAt(ctx, place::kResultLine, "Final Score:" + numberText(finalScore));
   ctx.display().newLine();
   if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareBackground);
-  if (ctx.setup.demoFlag != 1) saveScore(ctx, finalScore);
+  if (!ctx.setup.demo) saveScore(ctx, finalScore);
   waitIdleSteps(ctx, 20000);
   ctx.game = GameState{};
   throw MenuRestart{};

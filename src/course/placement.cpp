@@ -40,7 +40,7 @@ class SilentSearch {
 
 void showMatchText(Context& ctx, MatchKind kind) {
   static const char* texts[4] = {"1 way match", "2 way match", "3 way match", " Zavevo !  "};
-  if (ctx.setup.demoFlag == 1) printAt(ctx, place::kMatchText, texts[static_cast<int>(kind) - 1]);
+  if (ctx.setup.demo) printAt(ctx, place::kMatchText, texts[static_cast<int>(kind) - 1]);
 }
 
 // One square of a search: what the test of a square shows there (the demo names every match),

@@ -11,7 +11,7 @@ namespace lap {
 
 void resetDialog(Context& ctx) {
   printAt(ctx, place::kResetPrompt, std::string(17, ' '));
-  if (ctx.setup.demoFlag == 1) throw MenuRestart{};
+  if (ctx.setup.demo) throw MenuRestart{};
   ctx.display().setTextColour(15, 0);
   ctx.display().moveTo(place::kResetPrompt.row, place::kResetPrompt.column);
   ctx.machine.tone(2343, 3);

@@ -16,7 +16,7 @@ constexpr size_t kKeptGameBytes = 64 << 10;
 
 void keepGameInProgress(Context& ctx) {
   const GameState& game = ctx.game;
-  if (game.over || ctx.setup.demoFlag == 1 || game.position.moveNumber() < kFirstMove) return;
+  if (game.over || ctx.setup.demo || game.position.moveNumber() < kFirstMove) return;
   const float standing = static_cast<float>(ctx.machine.secondsSinceMidnight() -
                                             (game.clockReference + 60.0 * ctx.setup.timerSetting));
   const KeptGame kept{game.position, game.gameNumber, ctx.setup.timerSetting, standing};

@@ -33,7 +33,7 @@ void showSavedGames(Context& ctx) {
   printAt(ctx, 23, 60, "Press ENTER   ");
   keyWait(ctx);
   for (int r = 13; r <= 23; ++r) printAt(ctx, r, 60, std::string(18, ' '));
-  ctx.menuActive = 1;
+  ctx.menuActive = true;
 }
 
 }  // namespace lap

@@ -24,9 +24,15 @@ int asInt(double value) {
 double numberOf(int setting) { return setting; }
 double numberOf(float setting) { return setting; }
 double numberOf(Switch setting) { return setting.value(); }
+double numberOf(bool setting) { return setting ? 1 : 0; }
+double numberOf(TimeLimit setting) { return static_cast<int>(setting); }
 void take(int& setting, double value) { setting = asInt(value); }
 void take(float& setting, double value) { setting = static_cast<float>(value); }
 void take(Switch& setting, double value) { setting = Switch(asInt(value)); }
+void take(bool& setting, double value) { setting = value > 0; }
+void take(TimeLimit& setting, double value) {
+  setting = value < 0 ? TimeLimit::On : value > 0 ? TimeLimit::Off : TimeLimit::NeverSet;
+}
 
 // A numbered line of the set-up file: the setting it is written from and how a loaded value is
 // taken into the settings.
@@ -56,7 +62,7 @@ const SetupField kSetupFields[kSetupLines + 1] = {
     // The play-next switch: a file turns it on, but never turns off a "/PN" of the command line.
     {[](const Context& c) { return numberOf(c.setup.playNext); },
      [](Context& c, double v) {
-       if (c.setup.playNext == 0) take(c.setup.playNext, v);
+       if (!c.setup.playNext) take(c.setup.playNext, v);
      }},
     SETUP_FIELD(setup.blackWhite),
     SETUP_FIELD(setup.displayMode),

@@ -33,7 +33,7 @@ void cursorMove(Context& ctx, Direction direction) {
   GameState& game = ctx.game;
   for (;;) {
     if (!onCurrentStoneSquare(game)) clearMatchMessage(ctx);
-    game.replayFlag = 0;
+    game.replayFlag = false;
     if (++game.skipCounter > kSkipLimit) {
       setCursor(game, skipParkingSquare.column, skipParkingSquare.row);
       game.skipCounter = 0;

@@ -54,10 +54,10 @@ KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks
         if (const auto target = clickedTarget(targets, input->x, input->y)) return ctx.lastKey = *target;
       if (others == OtherClicks::Enter) return ctx.lastKey = key::kEnter;
     }
-    if (ctx.stirFlag == 1) ctx.generator.generatorStep();
+    if (ctx.stirFlag) ctx.generator.generatorStep();
     // The menu's decorative stones come at a calm pace, whatever the speed of the machine.
     const double now = ctx.machine.secondsSinceMidnight();
-    if (ctx.menuActive == 1 && now - lastStone >= kRandomStoneSeconds) {
+    if (ctx.menuActive && now - lastStone >= kRandomStoneSeconds) {
       showRandomStone(ctx);
       lastStone = now;
     }

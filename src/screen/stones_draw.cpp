@@ -52,7 +52,7 @@ void drawStone(Context& ctx, int column, int row, int symbol, int patternPart) {
 
   clearSquare(ctx, column, row);
   const bool isCurrentStoneSquare = column == currentStoneSquare.column && row == currentStoneSquare.row;
-  if (ctx.setup.demoFlag == 1 && !isCurrentStoneSquare && ctx.game.position.moveNumber() >= kFirstMove) flashSquare(ctx, column, row);
+  if (ctx.setup.demo && !isCurrentStoneSquare && ctx.game.position.moveNumber() >= kFirstMove) flashSquare(ctx, column, row);
 
   switch (symbol) {
     case 1: box(5, 5, 13, 13); break;

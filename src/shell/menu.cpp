@@ -62,15 +62,15 @@ void drawMenuText(Context& ctx) {
   std::string status = "Sounds:";
   status += s.soundSwitch.value() + s.tuneSwitch.value() + s.fanfareSwitch.value() > 0 ? "ON " : "OFF";
   status += "  Timer:";
-  status += s.timerFlag == -1 ? "ON " : "OFF";
+  status += s.timerFlag == TimeLimit::On ? "ON " : "OFF";
   if (ctx.game.gameNumber > 0) status += "  Game No.:" + numberText(ctx.game.gameNumber);
   printAt(ctx, 23, 1, status);
   colourText(ctx, 5);
   printAt(ctx, 23, 60, "B= Black&White");
   colourText(ctx, 3);
   std::string bottom = "S=Save Setup  L=Load Setup  D=Start Demo";
-  if (s.mouseInUse != 0 && s.savedMouse == 0) bottom += "  K=Keyboard";
-  if (s.mouseInUse == 0 && s.savedMouse != 0) bottom += "  M=Mouse";
+  if (s.mouseInUse && !s.mousePutAside) bottom += "  K=Keyboard";
+  if (!s.mouseInUse && s.mousePutAside) bottom += "  M=Mouse";
   printAt(ctx, 24, 1, bottom);
 }
 
@@ -85,8 +85,8 @@ std::vector<ClickTarget> menuTargets(const Context& ctx) {
   targets.push_back({24, 15, 26, KeyPress{false, 'L'}});
   targets.push_back({24, 29, 40, KeyPress{false, 'D'}});
   const Setup& s = ctx.setup;
-  if (s.mouseInUse != 0 && s.savedMouse == 0) targets.push_back({24, 43, 52, KeyPress{false, 'K'}});
-  if (s.mouseInUse == 0 && s.savedMouse != 0) targets.push_back({24, 43, 49, KeyPress{false, 'M'}});
+  if (s.mouseInUse && !s.mousePutAside) targets.push_back({24, 43, 52, KeyPress{false, 'K'}});
+  if (!s.mouseInUse && s.mousePutAside) targets.push_back({24, 43, 49, KeyPress{false, 'M'}});
   if (keptGameWaiting(ctx)) targets.push_back({kContinueRow, 60, 74, KeyPress{false, 'C'}});
   return targets;
 }
@@ -100,12 +100,12 @@ void armMenu(Context& ctx) {
                                                     {KeyEvent::Left, Direction::Left}, {KeyEvent::Right, Direction::Right}};
   for (const auto& [event, direction] : arrows) {
     ctx.machine.bindKeyEvent(event, [&ctx, direction = direction] {
-      if (ctx.menuActive == 1) changeMenuColour(ctx, direction);
+      if (ctx.menuActive) changeMenuColour(ctx, direction);
       else cursorMove(ctx, direction);
     });
   }
   prepareQuickHelp(ctx);
-  ctx.menuActive = 1;
+  ctx.menuActive = true;
 }
 
 void drawMenuTop(Context& ctx) {
@@ -165,8 +165,8 @@ void setTimer(Context& ctx) {
   ctx.display().moveTo(15, 60);
   const std::string line = ctx.machine.readLine("Minutes:");
   const float minutes = line.empty() ? 45.0f : static_cast<float>(readNumber(line));
-  if (minutes == 0) ctx.setup.timerFlag = 1;
-  if (minutes > 0) ctx.setup.timerFlag = -1;
+  if (minutes == 0) ctx.setup.timerFlag = TimeLimit::Off;
+  if (minutes > 0) ctx.setup.timerFlag = TimeLimit::On;
   ctx.setup.timerSetting = ctx.setup.savedTimerSetting = minutes;
   confirmationBeep(ctx);
   printAt(ctx, 15, 60, std::string(20, ' '));
@@ -189,24 +189,24 @@ enum class Next { Top, TopFromText, Wait };
 Next actOnMenuKey(Context& ctx, const KeyPress& key) {
   Setup& s = ctx.setup;
   if (key.is('D')) {
-    s.demoFlag = 1;
+    s.demo = true;
     s.delay = 500;
-    ctx.menuActive = 0;
+    ctx.menuActive = false;
     return Next::Wait;
   }
   if (key.is('S')) {
     saveSetup(ctx);
-    ctx.menuActive = 1;
+    ctx.menuActive = true;
     return Next::Top;
   }
   if (key.is('L')) {
     loadSetup(ctx);
-    ctx.menuActive = 1;
+    ctx.menuActive = true;
     return Next::Top;
   }
   if (key.is('1')) {
     ctx.generator.mixInClock(static_cast<float>(std::fmod(ctx.machine.secondsSinceMidnight(), 86400.0)));
-    ctx.stirFlag = 1;
+    ctx.stirFlag = true;
     startGame(ctx);
   }
   if (key.is('C') && keptGameWaiting(ctx)) {
@@ -214,7 +214,7 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key) {
     return Next::Top;
   }
   if (key.is('2')) pickAGame(ctx);
-  if (s.playNext == 1) selectAGame(ctx, "N", false);
+  if (s.playNext) selectAGame(ctx, "N", false);
   if (key.is('3')) selectAGame(ctx, "", true);
   if (key.is('4')) {
     setTimer(ctx);
@@ -225,7 +225,7 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key) {
     return Next::Top;
   }
   if (key.is('6')) {
-    if (s.demoFlag == 1) {
+    if (s.demo) {
       ctx.game.gameName = "DEMO";
       startReplay(ctx, demoGame());
     }
@@ -254,14 +254,14 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key) {
     else s.blackWhite.flip();
     return Next::Top;
   }
-  if (key.is('K') && s.mouseInUse != 0 && s.savedMouse == 0) {
-    s.savedMouse = s.mouseInUse;
-    s.mouseInUse = 0;
+  if (key.is('K') && s.mouseInUse && !s.mousePutAside) {
+    s.mousePutAside = true;
+    s.mouseInUse = false;
     return Next::Top;
   }
-  if (key.is('M') && s.mouseInUse == 0 && s.savedMouse != 0) {
-    s.mouseInUse = s.savedMouse;
-    s.savedMouse = 0;
+  if (key.is('M') && !s.mouseInUse && s.mousePutAside) {
+    s.mouseInUse = true;
+    s.mousePutAside = false;
     return Next::Top;
   }
   return Next::Wait;
@@ -269,20 +269,20 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key) {
 
 // The menu wait: the key (or the demo's "6", or nothing to wait for with "/PN"), then the action.
 Next menuWait(Context& ctx) {
-  ctx.stirFlag = 1;
+  ctx.stirFlag = true;
   KeyPress key;
-  if (ctx.setup.demoFlag == 1) {
+  if (ctx.setup.demo) {
     key = KeyPress{false, '6'};
   } else {
     if (ctx.setup.setupToLoad != 0) {
       loadSetup(ctx);
       // The menu is drawn again, so the loaded colours and switches show.
-      if (ctx.setup.playNext != 1) return Next::Top;
+      if (!ctx.setup.playNext) return Next::Top;
     }
-    key = ctx.setup.playNext == 1 ? ctx.lastKey : keyWait(ctx, menuTargets(ctx), OtherClicks::Ignored);
+    key = ctx.setup.playNext ? ctx.lastKey : keyWait(ctx, menuTargets(ctx), OtherClicks::Ignored);
   }
-  ctx.menuActive = 0;
-  ctx.stirFlag = 0;
+  ctx.menuActive = false;
+  ctx.stirFlag = false;
   confirmationBeep(ctx);
   return actOnMenuKey(ctx, key);
 }

@@ -103,11 +103,11 @@ void startFromSettings(Context& ctx, const std::string& commandTail) {
   Display& d = ctx.display();
   d.clearScreen();
   ctx.setup.mouseButtons = m.mouseReset();
-  ctx.setup.mouseInUse = ctx.setup.mouseButtons;
+  ctx.setup.mouseInUse = ctx.setup.mouseButtons > 0;
   if (ctx.mouseInUse()) m.movePointer(50, 50);
   const std::string tail = normalisedCommandTail(commandTail);
   if (!tail.empty()) applySwitches(tail, ctx.setup);
-  if (ctx.setup.demoFlag != 1) m.writeSavedGameListing("dirdir");
+  if (!ctx.setup.demo) m.writeSavedGameListing("dirdir");
   withErrorHandling(ctx, [&] { return d.setDisplayMode(ctx.setup.displayMode, 0, 0); });
   prepareQuickHelp(ctx);
   ctx.setup.boardColour = kDefaultBoardColour;
@@ -131,8 +131,8 @@ void shutdown(Context& ctx) {
     m.tone(200, 1);
     m.tone(400, 1);
   }
-  ctx.menuActive = 0;
-  ctx.stirFlag = 0;
+  ctx.menuActive = false;
+  ctx.stirFlag = false;
   keyWait(ctx);
   if (d.setDisplayMode(ctx.setup.displayMode, 0, 0) != 0) d.setDisplayMode(kGraphicsMode, 0, 0);
   m.typeFile("bye.ans");

@@ -29,9 +29,9 @@ void applySwitches(std::string_view tail, Setup& setup) {
     }
     if (at(p, 3) == "/NS") setup.soundSwitch = setup.fanfareSwitch = setup.tuneSwitch = kOff;
     if (at(p, 3) == "/BW") setup.blackWhite = kOn;
-    if (at(p, 3) == "/PN") setup.playNext = 1;
+    if (at(p, 3) == "/PN") setup.playNext = true;
     if (at(p, 3) == "/DE") {
-      setup.demoFlag = 1;
+      setup.demo = true;
       if (setup.delay == 0) setup.delay = 500;
     }
   }

@@ -83,7 +83,7 @@ TEST_F(BoardDrawing, StoneCodesOutOfRangeDrawNothing) {
 
 TEST_F(BoardDrawing, DemoFlashesFollowTheDelay) {
   drawBoard(ctx);
-  ctx.setup.demoFlag = 1;
+  ctx.setup.demo = true;
   ctx.game.position = numberedGame(183);  // move 7: the stones after the starting stones flash
   for (const auto& [delay, flashes] : {std::pair{0, 1}, {99, 1}, {500, 6}, {980, 10}}) {
     ctx.setup.delay = delay;

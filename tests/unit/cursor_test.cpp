@@ -94,9 +94,9 @@ TEST(SkipKey, F2SwitchesSkipOnAndOffAgain) {
 }
 
 TEST_F(Cursor, AnArrowKeyEndsTheFollowingOfARecordedGame) {
-  ctx.game.replayFlag = 1;
+  ctx.game.replayFlag = true;
   moved({4, 4}, Direction::Down);
-  EXPECT_EQ(ctx.game.replayFlag, 0);
+  EXPECT_FALSE(ctx.game.replayFlag);
 }
 
 }  // namespace

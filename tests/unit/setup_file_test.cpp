@@ -26,13 +26,13 @@ TEST(SetupFile, EveryLineReadsBackIntoItsSetting) {
   s.tuneSwitch = kOff;
   s.soundSwitch = kOff;
   s.fanfareSwitch = kOff;
-  s.playNext = 1;
+  s.playNext = true;
   s.blackWhite = kOn;
   s.displayMode = 0;
   s.currentTune = "o3l8cde";
   s.delay = 330;
   s.timerSetting = 12.5f;
-  s.timerFlag = -1;
+  s.timerFlag = TimeLimit::On;
   const std::string text = formatSetupFile(setupValuesOf(saved));
   const std::vector<std::string> lines = splitLines(text);
   ASSERT_EQ(lines.size(), 19u);
@@ -55,25 +55,25 @@ TEST(SetupFile, EveryLineReadsBackIntoItsSetting) {
   EXPECT_EQ(l.tuneSwitch, kOff);
   EXPECT_EQ(l.soundSwitch, kOff);
   EXPECT_EQ(l.fanfareSwitch, kOff);
-  EXPECT_EQ(l.playNext, 1);
+  EXPECT_TRUE(l.playNext);
   EXPECT_EQ(l.blackWhite, kOn);
   EXPECT_EQ(l.displayMode, 0);
   EXPECT_EQ(l.currentTune, "o3l8cde");
   EXPECT_EQ(l.delay, 330);
   EXPECT_EQ(l.timerSetting, 12.5f);
-  EXPECT_EQ(l.timerFlag, -1);
+  EXPECT_EQ(l.timerFlag, TimeLimit::On);
 }
 
 TEST(SetupFile, AShortFileIsTakenAsFarAsItGoesAndPlayNextIsNeverTurnedOff) {
   HeadlessMachine machine(MachineOptions{}, {});
   Context ctx(machine);
-  ctx.setup.playNext = 1;  // "/PN"
+  ctx.setup.playNext = true;  // "/PN"
   SetupValues values;
   EXPECT_EQ(parseSetupFile("7\r\n8\r\n9\r\n10\r\n1\r\n-1\r\n-1\r\n0\r\n1\r\n1\r\n1\r\n0\r\n", values), 12);
   applySetupValues(ctx, values, 12);
   EXPECT_EQ(ctx.setup.boardColour, 7);
   EXPECT_EQ(ctx.setup.stone1Colour, 10);
-  EXPECT_EQ(ctx.setup.playNext, 1);
+  EXPECT_TRUE(ctx.setup.playNext);
   EXPECT_EQ(ctx.setup.delay, 0);  // line 17 was not there
   EXPECT_EQ(ctx.setup.currentTune, builtInTunes()[0]);
 }
@@ -100,13 +100,13 @@ TEST(SetupFile, AFileWrittenByHandGivesTheSettingsOfItsLines) {
   EXPECT_EQ(s.tuneSwitch, kOff);     // line 9
   EXPECT_EQ(s.soundSwitch, kOn);     // line 10
   EXPECT_EQ(s.fanfareSwitch, kOff);  // line 11
-  EXPECT_EQ(s.playNext, 1);
+  EXPECT_TRUE(s.playNext);
   EXPECT_EQ(s.blackWhite, kOn);
   EXPECT_EQ(s.displayMode, 0);
   EXPECT_EQ(s.currentTune, "o3l8cde");
   EXPECT_EQ(s.delay, 330);         // line 17
   EXPECT_EQ(s.timerSetting, 30);   // line 18: a 30-minute limit
-  EXPECT_EQ(s.timerFlag, -1);      // line 19
+  EXPECT_EQ(s.timerFlag, TimeLimit::On);      // line 19
 }
 
 TEST(SetupFile, NumbersBeyondTheirSettingsAreTakenIntoTheirRanges) {
@@ -131,12 +131,12 @@ TEST(SetupFile, NumbersBeyondTheirSettingsAreTakenIntoTheirRanges) {
   EXPECT_EQ(s.tuneSwitch, kOn);
   EXPECT_EQ(s.soundSwitch, kOn);
   EXPECT_EQ(s.fanfareSwitch, kOff);
-  EXPECT_EQ(s.playNext, 1);
+  EXPECT_TRUE(s.playNext);
   EXPECT_EQ(s.blackWhite, kOff);
   EXPECT_EQ(s.displayMode, INT_MAX);
   EXPECT_EQ(s.delay, 980);
   EXPECT_EQ(s.timerSetting, 999);
-  EXPECT_EQ(s.timerFlag, -1);
+  EXPECT_EQ(s.timerFlag, TimeLimit::On);
 }
 
 }  // namespace

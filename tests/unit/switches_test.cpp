@@ -24,9 +24,9 @@ TEST(Switches, AnywhereInAnyCaseLaterOnesWin) {
   EXPECT_EQ(switched("/s 9 /s 0").displayMode, 0);
   EXPECT_EQ(switched("/L3").setupToLoad, 3);
   EXPECT_EQ(switched("/L3 /lx").setupToLoad, 0);
-  EXPECT_EQ(switched("/pn").playNext, 1);
+  EXPECT_TRUE(switched("/pn").playNext);
   const lap::Setup demo = switched("x /De");
-  EXPECT_EQ(demo.demoFlag, 1);
+  EXPECT_TRUE(demo.demo);
   EXPECT_EQ(demo.delay, 500);
 }
 
