@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "base/context.h"
 #include "game/deal.h"
 #include "platform/headless/headless_machine.h"
 #include "screen/layout.h"

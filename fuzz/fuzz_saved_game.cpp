@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/context.h"
 #include "formats/saved_game_format.h"
 #include "game/position.h"
 #include "platform/headless/headless_machine.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/context.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/png_writer.h"
 #include "screen/layout.h"

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "base/game_state.h"
+#include "base/game_ui.h"
+#include "base/screen.h"
 #include "base/setup.h"
 #include "game/deal.h"
 #include "game/stones.h"
@@ -18,6 +20,7 @@ struct Context {
   Machine& machine;
   Setup setup;
   GameState game;
+  GameUi ui;
   RandomGenerator generator;
   bool menuActive = false;  // the menu waits: the arrow keys change colours, stones show
   bool stirFlag = false;    // the menu waits: the generator steps on every poll
@@ -29,11 +32,15 @@ struct Context {
   std::function<void()> offerSave;
 
   Display& display() { return machine.display(); }
+  // The screen as drawing sees it; in the demo, stones laid after the starting ones flash.
+  Screen screen() const { return {machine, setup, setup.demo && game.position.moveNumber() >= kFirstMove}; }
+  operator Screen() const { return screen(); }
   bool mouseInUse() const { return setup.mouseInUse; }
   // Clears every setting and the game for a restart.
   void resetForRestart() {
     setup = Setup{};
     game = GameState{};
+    ui = GameUi{};
     menuActive = false;
     stirFlag = false;
     quickHelpPrepared = false;

@@ -2,8 +2,8 @@
 
 namespace lap {
 
-void waitIdleSteps(Context& ctx, double steps) {
-  if (steps > 0) ctx.machine.wait(steps * kIdleStepSeconds);
+void waitIdleSteps(Machine& machine, double steps) {
+  if (steps > 0) machine.wait(steps * kIdleStepSeconds);
 }
 
 }  // namespace lap

@@ -1,5 +1,5 @@
 #pragma once
-#include "base/context.h"
+#include "platform/machine.h"
 
 namespace lap {
 
@@ -8,6 +8,6 @@ namespace lap {
 constexpr double kIdleStepSeconds = 0.0001;
 
 // Waits the given number of idle steps, serving events meanwhile.
-void waitIdleSteps(Context& ctx, double steps);
+void waitIdleSteps(Machine& machine, double steps);
 
 }  // namespace lap

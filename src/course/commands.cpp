@@ -32,28 +32,25 @@ constexpr double kFrameShownSeconds = 0.25;
 constexpr double kFrameShownPerDelay = 0.001;
 constexpr double kFrameHiddenSeconds = 0.2;
 
-bool cursorFrameShown(const Context& ctx) { return !ctx.mouseInUse() || ctx.game.keyboardCursor; }
+bool cursorFrameShown(const GameUi& ui, const Setup& setup) { return !setup.mouseInUse || ui.keyboardCursor; }
 
 // One blink of the cursor frame while the player is in control. Each half ends early when a key
 // or a button press waits, or when an arrow key has moved the cursor, so the frame follows it.
-void blinkCursor(Context& ctx) {
-  Machine& m = ctx.machine;
-  const GameState& game = ctx.game;
-  const bool shown = cursorFrameShown(ctx);
-  const int frameColumn = game.cursorColumn, frameRow = game.cursorRow;
-  auto undisturbed = [&] {
-    return !m.inputWaiting() && game.cursorColumn == frameColumn && game.cursorRow == frameRow;
-  };
+void blinkCursor(const Screen& screen, const GameUi& ui) {
+  Machine& m = screen.machine;
+  const bool shown = cursorFrameShown(ui, screen.setup);
+  const Square frame = ui.cursor;
+  auto undisturbed = [&] { return !m.inputWaiting() && ui.cursor == frame; };
   auto waitUndisturbed = [&](double seconds) {
     const double end = m.secondsSinceMidnight() + seconds;
     do {
       m.poll();
     } while (undisturbed() && m.secondsSinceMidnight() < end);
   };
-  if (shown) drawCursorFrame(ctx, frameColumn, frameRow);
-  waitUndisturbed(kFrameShownSeconds + kFrameShownPerDelay * ctx.setup.delay);
+  if (shown) drawCursorFrame(screen, frame.column, frame.row);
+  waitUndisturbed(kFrameShownSeconds + kFrameShownPerDelay * screen.setup.delay);
   // Erased where it was drawn, also when an arrow key moved the cursor meanwhile.
-  if (shown) eraseCursorFrame(ctx, frameColumn, frameRow);
+  if (shown) eraseCursorFrame(screen, frame.column, frame.row);
   if (undisturbed()) waitUndisturbed(kFrameHiddenSeconds);
 }
 
@@ -67,11 +64,18 @@ void quitGame(Context& ctx) {
 
 enum class Outcome { StartAgain, GoOn, Return, TakenBack };
 
+// Unless a recorded game is followed, a command with the cursor off the board only brings the
+// cursor back onto it, with a tick.
+Outcome offBoardTest(const GameState& game, GameUi& ui, const Screen& screen) {
+  if (game.replayFlag || isOnBoard(ui.cursor.column, ui.cursor.row)) return Outcome::Return;
+  if (screen.setup.tuneSwitch.isOn() && screen.setup.soundSwitch.isOn()) screen.machine.tone(300, 1);
+  setCursor(ui, {5, 4});
+  return Outcome::StartAgain;
+}
+
 // What every command meets that came through the cursor keys: the tune keys, quitting, the
-// quick-help page, Easy mode and the hint; then, unless a recorded game is followed, a command
-// with the cursor off the board only brings the cursor back onto it.
+// quick-help page, Easy mode and the hint; then the test of the cursor square.
 Outcome finalTests(Context& ctx, const KeyPress& command) {
-  GameState& game = ctx.game;
   for (const char tune : {'1', '2', '3', '4', '0'}) {
     if (command.is(tune)) {
       selectTune(ctx, tune - '0');
@@ -84,36 +88,31 @@ Outcome finalTests(Context& ctx, const KeyPress& command) {
     return Outcome::StartAgain;
   }
   if (command.is('E')) {
-    toggleEasyMode(ctx);
+    toggleEasyMode(ctx.ui, ctx.game.position, ctx);
     return Outcome::StartAgain;
   }
   if (command.is('?')) {
     showHint(ctx);
     return Outcome::StartAgain;
   }
-  if (game.replayFlag) return Outcome::Return;
-  if (!isOnBoard(game.cursorColumn, game.cursorRow)) {
-    if (ctx.setup.tuneSwitch.isOn() && ctx.setup.soundSwitch.isOn()) ctx.machine.tone(300, 1);
-    setCursor(game, 5, 4);
-    return Outcome::StartAgain;
-  }
-  return Outcome::Return;
+  return offBoardTest(ctx.game, ctx.ui, ctx);
 }
 
 // The commands acted on first: the blink rate, take-back, redo and the cursor block.
 Outcome firstTests(Context& ctx, KeyPress& command) {
   GameState& game = ctx.game;
+  GameUi& ui = ctx.ui;
   if (command.is(',') || command.is('.')) {
     ctx.setup.delay += command.is(',') ? 10 : -10;
     return Outcome::StartAgain;
   }
   if (command.is('-') && game.position.canTakeBack()) {
-    takeBack(ctx);
+    takeBack(game, ui, ctx);
     return Outcome::TakenBack;
   }
   if (command.is('+')) {
     if (const auto square = game.position.redoSquare()) {
-      setCursor(game, square->column, square->row);
+      setCursor(ui, *square);
       command = key::kEnter;
       return Outcome::Return;
     }
@@ -121,7 +120,7 @@ Outcome firstTests(Context& ctx, KeyPress& command) {
   const std::pair<KeyPress, Direction> arrows[4] = {
       {key::kUp, Direction::Up}, {key::kLeft, Direction::Left}, {key::kRight, Direction::Right}, {key::kDown, Direction::Down}};
   for (const auto& [arrow, direction] : arrows)
-    if (command == arrow) cursorMove(ctx, direction);
+    if (command == arrow) cursorKey(game, ui, ctx, direction);
   const std::pair<KeyPress, Square> places[5] = {{key::kHome, {1, 1}},
                                                   {key::kEnd, {1, 6}},
                                                   {key::kPageUp, {10, 1}},
@@ -129,14 +128,15 @@ Outcome firstTests(Context& ctx, KeyPress& command) {
                                                   {KeyPress{false, '*'}, currentStoneSquare}};
   for (const auto& [place, square] : places) {
     if (command == place) {
-      steerCursor(ctx, square.column, square.row);
+      setCursor(ui, square);
+      steeredByKey(ui, ctx.machine);
       return Outcome::StartAgain;
     }
   }
   if (command == key::kInsert) command = key::kEnter;
   // A key that lays on the cursor square first shows the square, when the mouse had hidden the frame.
-  if (command == key::kEnter && !cursorFrameShown(ctx) && game.autoPlay.isOff() && !game.replayFlag) {
-    steeredByKey(ctx);
+  if (command == key::kEnter && !cursorFrameShown(ui, ctx.setup) && ui.autoPlay.isOff() && !game.replayFlag) {
+    steeredByKey(ui, ctx.machine);
     return Outcome::StartAgain;
   }
   return Outcome::GoOn;
@@ -153,32 +153,33 @@ std::optional<Square> boardSquareAt(int x, int y) {
 bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
+  GameUi& ui = ctx.ui;
   ctx.setup.delay = std::clamp(ctx.setup.delay, 0, kMaxDelay);
-  if (game.autoPlay.isOn() || ctx.setup.demo) {
+  if (ui.autoPlay.isOn() || ctx.setup.demo) {
     // Stones are laid by themselves: the delay setting paces a replay, the demo keeps its own.
-    if (!ctx.setup.demo) waitIdleSteps(ctx, ctx.setup.delay);
+    if (!ctx.setup.demo) waitIdleSteps(m, ctx.setup.delay);
     m.poll();
   } else {
-    blinkCursor(ctx);
+    blinkCursor(ctx, ui);
   }
   const std::optional<InputEvent> input = m.readInput();
   const bool pressed = input && input->kind == InputEvent::Kind::Button;
   if (input && input->kind == InputEvent::Kind::Key) command = inCapitals(input->key);
   if (ctx.mouseInUse()) {
-    if (m.pointerMotions() != game.pointerMotionsSeen || pressed) game.keyboardCursor = false;
+    if (m.pointerMotions() != ui.pointerMotionsSeen || pressed) ui.keyboardCursor = false;
     const bool inDemo = ctx.setup.demo;
     // Off the board a click does nothing, but in the demo, where any click pauses it.
     const std::optional<Square> square = pressed ? boardSquareAt(input->x, input->y) : std::nullopt;
     if (pressed && input->left && (square || inDemo)) {
       if (inDemo) keyWait(ctx);
-      if (square) setCursor(game, square->column, square->row);
+      if (square) setCursor(ui, *square);
       m.hidePointer();
       command = key::kEnter;
       printAt(ctx, place::kPointsLine, std::string(16, ' '));
       return true;
     }
     if (pressed && !input->left && (square || inDemo)) {
-      if (square) setCursor(game, square->column, square->row);
+      if (square) setCursor(ui, *square);
       m.hidePointer();
       command = KeyPress{false, '-'};
       // In the demo the right button only pauses it.
@@ -188,11 +189,11 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
       }
     }
   }
-  if (command && !onCurrentStoneSquare(game)) clearMatchMessage(ctx);
-  if (game.autoPlay.isOn() && game.position.moveNumber() < kLastMove) command = key::kEnter;
+  if (command && !onCurrentStoneSquare(ui)) clearMatchMessage(ctx);
+  if (ui.autoPlay.isOn() && game.position.moveNumber() < kLastMove) command = key::kEnter;
   if (game.position.moveNumber() == kLastMove) {
     game.replayFlag = false;
-    game.autoPlay = kOff;
+    ui.autoPlay = kOff;
   }
   return false;
 }
@@ -204,8 +205,8 @@ void bindKeys(Context& ctx) {
   Display& d = ctx.display();
   const char* labels[10] = {"=Jump", "=Skip", "=Wait", "=Save", "=Timer", "=Check", "=Sound", "=Setup", "=Reset", "=End"};
   for (int key = 1; key <= 10; ++key) d.setSoftKeyLabel(key, labels[key - 1]);
-  m.bindKeyEvent(KeyEvent::F1, [&ctx] { toggleAutoPlay(ctx); });
-  m.bindKeyEvent(KeyEvent::F2, [&ctx] { ctx.game.skipFlag.flip(); });
+  m.bindKeyEvent(KeyEvent::F1, [&ctx] { toggleAutoPlay(ctx.ui, ctx.game, ctx); });
+  m.bindKeyEvent(KeyEvent::F2, [&ctx] { ctx.ui.skipFlag.flip(); });
   m.bindKeyEvent(KeyEvent::F3, [&ctx] { pauseGame(ctx); });
   m.bindKeyEvent(KeyEvent::F4, [&ctx] { saveDialog(ctx); });
   m.bindKeyEvent(KeyEvent::F5, [&ctx] { toggleTimer(ctx); });
@@ -220,10 +221,8 @@ void bindKeys(Context& ctx) {
   });
   m.bindKeyEvent(KeyEvent::F9, [&ctx] { resetDialog(ctx); });
   m.bindKeyEvent(KeyEvent::F10, [] { throw EndOfGame{}; });
-  m.bindKeyEvent(KeyEvent::Up, [&ctx] { cursorMove(ctx, Direction::Up); });
-  m.bindKeyEvent(KeyEvent::Down, [&ctx] { cursorMove(ctx, Direction::Down); });
-  m.bindKeyEvent(KeyEvent::Left, [&ctx] { cursorMove(ctx, Direction::Left); });
-  m.bindKeyEvent(KeyEvent::Right, [&ctx] { cursorMove(ctx, Direction::Right); });
+  for (const Direction direction : {Direction::Up, Direction::Down, Direction::Left, Direction::Right})
+    m.bindKeyEvent(arrowEvent(direction), [&ctx, direction] { cursorKey(ctx.game, ctx.ui, ctx, direction); });
   for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), true);
   m.setKeyEventOn(KeyEvent::F9, false);
 }
@@ -237,7 +236,7 @@ TurnCommand readCommand(Context& ctx) {
       showDemoStatus(ctx);
       if (allDown) throw EndOfGame{};
     }
-    if (ctx.mouseInUse() && game.autoPlay.isOff()) ctx.machine.showPointer();
+    if (ctx.mouseInUse() && ctx.ui.autoPlay.isOff()) ctx.machine.showPointer();
     KeyPress command;
     bool clicked = false;
     for (std::optional<KeyPress> read; !read;) {
@@ -254,45 +253,54 @@ TurnCommand readCommand(Context& ctx) {
   }
 }
 
-void takeBack(Context& ctx) {
-  GameState& game = ctx.game;
+KeyEvent arrowEvent(Direction direction) {
+  static constexpr KeyEvent events[4] = {KeyEvent::Up, KeyEvent::Down, KeyEvent::Left, KeyEvent::Right};
+  return events[static_cast<int>(direction)];
+}
+
+void cursorKey(GameState& game, GameUi& ui, const Screen& screen, Direction direction) {
+  if (!onCurrentStoneSquare(ui)) clearMatchMessage(screen);
+  game.replayFlag = false;
+  moveCursor(ui, game.position.board(), direction);
+  steeredByKey(ui, screen.machine);
+}
+
+void takeBack(GameState& game, GameUi& ui, const Screen& screen) {
   const int current = game.position.moveNumber();
-  if (ctx.mouseInUse()) ctx.machine.hidePointer();
+  if (screen.mouseInUse()) screen.machine.hidePointer();
   if (const auto emptied = game.position.takeBack()) {
-    setCursor(game, emptied->column, emptied->row);
-    clearSquare(ctx, emptied->column, emptied->row);
+    setCursor(ui, *emptied);
+    clearSquare(screen, emptied->column, emptied->row);
   }
   // A replay does not go on past the stone taken back.
   game.replay[current] = Square{0, 0};
-  showStatus(ctx);
+  showStatus(screen, game.position.score());
 }
 
-void toggleEasyMode(Context& ctx) {
-  GameState& game = ctx.game;
-  game.easyMode.flip();
-  if (ctx.setup.soundSwitch.isOn()) {
-    ctx.machine.tone(300, 3);
-    ctx.machine.tone(800, 3);
-    ctx.machine.tone(1600, 3);
+void toggleEasyMode(GameUi& ui, const GamePosition& position, const Screen& screen) {
+  ui.easyMode.flip();
+  if (screen.setup.soundSwitch.isOn()) {
+    screen.machine.tone(300, 3);
+    screen.machine.tone(800, 3);
+    screen.machine.tone(1600, 3);
   }
-  showPreviewStones(ctx);
-  setCursor(game, currentStoneSquare.column, currentStoneSquare.row);
+  showPreviewStones(screen, position, ui.easyMode);
+  setCursor(ui, currentStoneSquare);
 }
 
-void toggleAutoPlay(Context& ctx) {
-  GameState& game = ctx.game;
-  if (ctx.mouseInUse() && game.autoPlay.isOff()) ctx.machine.hidePointer();
-  if (ctx.setup.demo && game.autoPlay.isOn()) {
-    brownText(ctx);
-    clearRow23(ctx);
-    printAt(ctx, 23, 3, "Please Wait");
+void toggleAutoPlay(GameUi& ui, const GameState& game, const Screen& screen) {
+  if (screen.mouseInUse() && ui.autoPlay.isOff()) screen.machine.hidePointer();
+  if (screen.setup.demo && ui.autoPlay.isOn()) {
+    brownText(screen);
+    clearRow23(screen);
+    printAt(screen, 23, 3, "Please Wait");
   }
   if (game.gameName.empty()) return;
-  if (ctx.setup.soundSwitch.isOn()) {
-    ctx.machine.tone(3000, 5);
-    ctx.machine.tone(1000, 5);
+  if (screen.setup.soundSwitch.isOn()) {
+    screen.machine.tone(3000, 5);
+    screen.machine.tone(1000, 5);
   }
-  game.autoPlay.flip();
+  ui.autoPlay.flip();
 }
 
 }  // namespace lap

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/context.h"
+#include "input/cursor.h"
 
 namespace lap {
 
@@ -17,9 +18,22 @@ void bindKeys(Context& ctx);
 // what only changes the screen, the settings or (take-back) the game, and says what the turn does.
 TurnCommand readCommand(Context& ctx);
 
-// Takes the last move back (a laid stone or a pass); the turn then shows its stone again.
-void takeBack(Context& ctx);
-void toggleEasyMode(Context& ctx);
-void toggleAutoPlay(Context& ctx);
+// The key event of an arrow key.
+KeyEvent arrowEvent(Direction direction);
+
+// An arrow key in a game: the match text goes (unless the cursor is on the current stone), a
+// followed recorded game is followed no more, and the cursor moves, steered by a key.
+void cursorKey(GameState& game, GameUi& ui, const Screen& screen, Direction direction);
+
+// Takes the last move back (a laid stone or a pass), with the cursor on the square it emptied and
+// the recorded game cut there; the turn then shows its stone again.
+void takeBack(GameState& game, GameUi& ui, const Screen& screen);
+
+// "E": Easy mode on or off, the three preview stones shown or cleared, the cursor on the current
+// stone.
+void toggleEasyMode(GameUi& ui, const GamePosition& position, const Screen& screen);
+
+// F1: the recorded stones lay themselves, or no more; only a loaded game or the demo has them.
+void toggleAutoPlay(GameUi& ui, const GameState& game, const Screen& screen);
 
 }  // namespace lap

@@ -32,14 +32,14 @@ bool demoGameRuns(const Context& ctx) {
 // Returns whether the stone was laid.
 bool layStone(Context& ctx) {
   GameState& game = ctx.game;
+  GameUi& ui = ctx.ui;
   GamePosition& position = game.position;
   const int current = position.moveNumber();
   if (game.replay[current] == Square{0, 0}) game.replayFlag = false;
   if (game.replayFlag) {
-    game.cursorColumn = game.replay[current].column;
-    game.cursorRow = game.replay[current].row;
+    ui.cursor = game.replay[current];
   }
-  const Square square{game.cursorColumn, game.cursorRow};
+  const Square square = ui.cursor;
   const Judgement judgement = position.judgeLaying(square);
   const bool bothSwitches = ctx.setup.tuneSwitch.isOn() && ctx.setup.soundSwitch.isOn();
   switch (judgement.refusal) {
@@ -47,7 +47,7 @@ bool layStone(Context& ctx) {
       // A recorded square off the board (a damaged file): refused, and the player takes over.
       if (bothSwitches) ctx.machine.tone(300, 1);
       game.replayFlag = false;
-      game.autoPlay = kOff;
+      ui.autoPlay = kOff;
       return false;
     case Refusal::Occupied:
       if (bothSwitches) ctx.machine.tone(300, 1);
@@ -66,7 +66,7 @@ bool layStone(Context& ctx) {
   const std::optional<LaidStone> laid = position.lay(square);
   showLaidStone(ctx, *laid);
   drawStoneCode(ctx, square.column, square.row, stone);
-  showStatus(ctx);
+  showStatus(ctx, ctx.game.position.score());
   if (game.gameNumber != 0) printAt(ctx, place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
   return true;
 }
@@ -74,20 +74,20 @@ bool layStone(Context& ctx) {
 // One turn; returns false when the game is over.
 bool turn(Context& ctx) {
   GameState& game = ctx.game;
+  GameUi& ui = ctx.ui;
   const GamePosition& position = game.position;
   const int current = position.moveNumber();
   printAt(ctx, place::kStonesLeft, kStones - current > 0 ? "Stones left:" + numberText(static_cast<float>(kStones - current)) + "  "
                                             : std::string("Stones left:None"));
   whiteText(ctx);
-  if (game.easyMode.isOn()) showPreviewStones(ctx);
+  if (ui.easyMode.isOn()) showPreviewStones(ctx, position, ui.easyMode);
   drawStoneCode(ctx, currentStoneSquare.column, currentStoneSquare.row, position.currentStone());
-  game.cursorColumn = currentStoneSquare.column;
-  game.cursorRow = currentStoneSquare.row;
+  ui.cursor = currentStoneSquare;
   // Once every stone has had its turn there is nothing left to look for.
-  if (game.autoPlay.isOff() && position.hasCurrentStone()) checkForLegalMove(ctx);
+  if (ui.autoPlay.isOff() && position.hasCurrentStone()) checkForLegalMove(ctx);
   if (demoGameRuns(ctx)) {
     clearMatchMessage(ctx);
-    waitIdleSteps(ctx, 30.0 * ctx.setup.delay);
+    waitIdleSteps(ctx.machine, 30.0 * ctx.setup.delay);
   }
   for (;;) {
     switch (readCommand(ctx)) {
@@ -146,7 +146,7 @@ void startReplay(Context& ctx, const LoadedGame& loaded) {
 
 void startLoadedGame(Context& ctx, const Deal& deal) {
   GameState& game = ctx.game;
-  if (demoGameRuns(ctx)) game.autoPlay = kOn;
+  if (demoGameRuns(ctx)) ctx.ui.autoPlay = kOn;
   ctx.machine.setKeyEventOn(KeyEvent::F9, true);
   // The starting stones are drawn before the game counts its moves, so the demo does not flash them.
   const GamePosition start = GamePosition::start(deal);
@@ -179,7 +179,7 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column)
       if (board.at(column, row) != 0) drawStoneCode(ctx, column, row, board.at(column, row));
-  showStatus(ctx);
+  showStatus(ctx, ctx.game.position.score());
   if (game.gameNumber != 0) printAt(ctx, place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
   // The clock goes on from where the game stood.
   game.clockReference = m.secondsSinceMidnight() - kept.timerStanding - 60.0 * kept.timerSetting;
@@ -201,7 +201,7 @@ void endGame(Context& ctx) {
   ctx.display().newLine();
   if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareBackground);
   if (!ctx.setup.demo) saveScore(ctx, finalScore);
-  waitIdleSteps(ctx, 20000);
+  waitIdleSteps(m, 20000);
   ctx.game = GameState{};
   throw MenuRestart{};
 }

@@ -24,7 +24,8 @@ void showHint(Context& ctx) {
     blinkStoneUntilKey(ctx, *square, position.currentStone());
     whiteText(ctx);
     // The cursor waits on the hinted square, so ENTER lays the stone there.
-    steerCursor(ctx, square->column, square->row);
+    setCursor(ctx.ui, *square);
+    steeredByKey(ctx.ui, ctx.machine);
   }
   clearRow23(ctx);
   if (ctx.mouseInUse()) ctx.machine.showPointer();

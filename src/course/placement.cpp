@@ -19,22 +19,21 @@ constexpr double kBlinkSeconds = 0.2;
 class SilentSearch {
  public:
   SilentSearch(Context& ctx, bool legalMoveSearch)
-      : ctx_(ctx), column_(ctx.game.cursorColumn), row_(ctx.game.cursorRow), tuneSwitch_(ctx.setup.tuneSwitch) {
+      : ctx_(ctx), cursor_(ctx.ui.cursor), tuneSwitch_(ctx.setup.tuneSwitch) {
     ctx.setup.tuneSwitch = kOff;
-    ctx.game.legalMoveSearch = legalMoveSearch;
+    ctx.ui.legalMoveSearch = legalMoveSearch;
   }
   ~SilentSearch() {
-    ctx_.game.cursorColumn = column_;
-    ctx_.game.cursorRow = row_;
+    ctx_.ui.cursor = cursor_;
     ctx_.setup.tuneSwitch = tuneSwitch_;
-    ctx_.game.legalMoveSearch = false;
+    ctx_.ui.legalMoveSearch = false;
   }
   SilentSearch(const SilentSearch&) = delete;
   SilentSearch& operator=(const SilentSearch&) = delete;
 
  private:
   Context& ctx_;
-  int column_, row_;
+  Square cursor_;
   Switch tuneSwitch_;
 };
 
@@ -48,7 +47,8 @@ void showMatchText(Context& ctx, MatchKind kind) {
 bool searchTest(Context& ctx, Square square) {
   GameState& game = ctx.game;
   const Judgement judgement = game.position.judge(square);
-  if (judgement.refusal == Refusal::NoNeighbour && game.autoPlay.isOn() && !game.legalMoveSearch) game.autoPlay = kOff;
+  if (judgement.refusal == Refusal::NoNeighbour && ctx.ui.autoPlay.isOn() && !ctx.ui.legalMoveSearch)
+    ctx.ui.autoPlay = kOff;
   if (!judgement.legal()) return false;
   showMatchText(ctx, judgement.kind);
   return game.position.board().at(square.column, square.row) == 0;
@@ -57,9 +57,8 @@ bool searchTest(Context& ctx, Square square) {
 }  // namespace
 
 void signalRefusal(Context& ctx, Refusal refusal) {
-  GameState& game = ctx.game;
   if (ctx.setup.tuneSwitch.isOn()) ctx.machine.playMusic(tune::kRefusal);
-  if (refusal == Refusal::NoNeighbour && game.autoPlay.isOn()) game.autoPlay = kOff;
+  if (refusal == Refusal::NoNeighbour && ctx.ui.autoPlay.isOn()) ctx.ui.autoPlay = kOff;
   if (refusal == Refusal::Mismatch) checkForLegalMove(ctx);
 }
 

@@ -14,15 +14,14 @@ int demoSpeed(int delay) { return static_cast<int>(std::floor((1000 - delay) / 1
 LoadedGame demoGame() { return *parseSavedGame(demoRecord()); }
 
 void showDemoStatus(Context& ctx) {
-  const GameState& game = ctx.game;
   const std::string speed = numberText(static_cast<float>(demoSpeed(ctx.setup.delay)));
   colourText(ctx, 14);
   printAt(ctx, place::kMessage, "D E M O  M O D E ");
-  if (ctx.mouseInUse() && game.autoPlay.isOn()) {
+  if (ctx.mouseInUse() && ctx.ui.autoPlay.isOn()) {
     colourText(ctx, 12);
     ctx.display().printText("          Press either mouse button to pause and restart demo");
   }
-  if (game.autoPlay.isOff()) {
+  if (ctx.ui.autoPlay.isOff()) {
     colourText(ctx, 6);
     printAt(ctx, place::kSecondMessage, "Change speed of demo with <> keys:" + speed + "%  F1= Resume  F9= End");
   } else {

@@ -52,9 +52,9 @@ const SetupField kSetupFields[kSetupLines + 1] = {
     SETUP_FIELD(setup.edgeColour),
     SETUP_FIELD(setup.stone2Colour),
     SETUP_FIELD(setup.stone1Colour),
-    SETUP_FIELD(game.easyMode),
-    SETUP_FIELD(game.autoPlay),
-    SETUP_FIELD(game.skipFlag),
+    SETUP_FIELD(ui.easyMode),
+    SETUP_FIELD(ui.autoPlay),
+    SETUP_FIELD(ui.skipFlag),
     SETUP_FIELD(setup.reservedValue),  // nothing uses it; written as the last set-up file loaded had it
     SETUP_FIELD(setup.tuneSwitch),
     SETUP_FIELD(setup.soundSwitch),
@@ -66,7 +66,7 @@ const SetupField kSetupFields[kSetupLines + 1] = {
      }},
     SETUP_FIELD(setup.blackWhite),
     SETUP_FIELD(setup.displayMode),
-    SETUP_FIELD(game.easyMode),  // Easy mode written again; this second line is the one that counts
+    SETUP_FIELD(ui.easyMode),  // Easy mode written again; this second line is the one that counts
     {},
     SETUP_FIELD(setup.delay),
     SETUP_FIELD(setup.timerSetting),

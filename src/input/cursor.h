@@ -1,20 +1,20 @@
 #pragma once
-#include "base/context.h"
+#include "base/game_ui.h"
+#include "game/stones.h"
+#include "platform/machine.h"
 
 namespace lap {
 
 enum class Direction { Up, Down, Left, Right };
 
-bool onCurrentStoneSquare(const GameState& game);
-void setCursor(GameState& game, int column, int row);
+bool onCurrentStoneSquare(const GameUi& ui);
+void setCursor(GameUi& ui, Square square);
 // The player steers with keys: the cursor frame shows until the mouse moves or clicks.
-void steeredByKey(Context& ctx);
-// The cursor set by a key.
-void steerCursor(Context& ctx, int column, int row);
+void steeredByKey(GameUi& ui, const Machine& machine);
 
-// An arrow key: from the current stone the cursor jumps onto the board, elsewhere it moves one
-// square and wraps around the board's edges; with Skip on it passes over laid stones, ten
-// squares at most, and then parks beside the current stone.
-void cursorMove(Context& ctx, Direction direction);
+// An arrow key's move: from the current stone the cursor jumps onto the board, elsewhere it moves
+// one square and wraps around the board's edges; with Skip on it passes over the board's laid
+// stones, ten squares at most, and then parks beside the current stone.
+void moveCursor(GameUi& ui, const Board& board, Direction direction);
 
 }  // namespace lap

@@ -58,7 +58,7 @@ KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks
     // The menu's decorative stones come at a calm pace, whatever the speed of the machine.
     const double now = ctx.machine.secondsSinceMidnight();
     if (ctx.menuActive && now - lastStone >= kRandomStoneSeconds) {
-      showRandomStone(ctx);
+      showRandomStone(ctx, ctx.generator);
       lastStone = now;
     }
     ctx.machine.poll();

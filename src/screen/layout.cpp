@@ -16,26 +16,26 @@ void innerRectangle(int column, int row, float& x1, float& y1, float& x2, float&
 
 }  // namespace
 
-void colourText(Context& ctx, int colour) {
-  if (ctx.setup.blackWhite.isOff()) ctx.display().setTextColour(colour, 0);
+void colourText(const Screen& screen, int colour) {
+  if (screen.setup.blackWhite.isOff()) screen.display().setTextColour(colour, 0);
 }
 
-void blankToColumn78(Context& ctx) {
-  const int column = ctx.display().textColumn();
-  if (column <= 78) ctx.display().printText(std::string(static_cast<size_t>(79 - column), ' '));
+void blankToColumn78(const Screen& screen) {
+  const int column = screen.display().textColumn();
+  if (column <= 78) screen.display().printText(std::string(static_cast<size_t>(79 - column), ' '));
 }
 
-void printAt(Context& ctx, int row, int column, std::string_view text) {
-  ctx.display().moveTo(row, column);
-  ctx.display().printText(text);
+void printAt(const Screen& screen, int row, int column, std::string_view text) {
+  screen.display().moveTo(row, column);
+  screen.display().printText(text);
 }
 
-void printAt(Context& ctx, TextPlace place, std::string_view text) { printAt(ctx, place.row, place.column, text); }
+void printAt(const Screen& screen, TextPlace place, std::string_view text) { printAt(screen, place.row, place.column, text); }
 
-void drawBoard(Context& ctx) {
-  Display& d = ctx.display();
-  const int board = ctx.setup.boardColour;
-  const int edge = ctx.setup.edgeColour;
+void drawBoard(const Screen& screen) {
+  Display& d = screen.display();
+  const int board = screen.setup.boardColour;
+  const int edge = screen.setup.edgeColour;
   d.clearScreen();
   float x = boardOrigin, y = boardOrigin;
   for (x = boardOrigin; x <= boardWidth; x += squareSize) {
@@ -56,65 +56,64 @@ void drawBoard(Context& ctx) {
   }
 }
 
-void clearSquare(Context& ctx, int column, int row) {
+void clearSquare(const Screen& screen, int column, int row) {
   float x1, y1, x2, y2;
   innerRectangle(column, row, x1, y1, x2, y2);
   // The test is made on the numbers alone, so display squares get colour 0.
-  ctx.display().fillBox(x1, y1, x2, y2, isEdgeSquare(column, row) ? ctx.setup.edgeColour : 0);
+  screen.display().fillBox(x1, y1, x2, y2, isEdgeSquare(column, row) ? screen.setup.edgeColour : 0);
 }
 
-void drawCursorFrame(Context& ctx, int column, int row) {
+void drawCursorFrame(const Screen& screen, int column, int row) {
   float x1, y1, x2, y2;
   innerRectangle(column, row, x1, y1, x2, y2);
-  ctx.display().drawBox(x1, y1, x2, y2, 15);
+  screen.display().drawBox(x1, y1, x2, y2, 15);
 }
 
-void eraseCursorFrame(Context& ctx, int column, int row) {
+void eraseCursorFrame(const Screen& screen, int column, int row) {
   float x1, y1, x2, y2;
   innerRectangle(column, row, x1, y1, x2, y2);
-  ctx.display().drawBox(x1, y1, x2, y2, 0);
+  screen.display().drawBox(x1, y1, x2, y2, 0);
 }
 
-void showStatus(Context& ctx) {
-  Display& d = ctx.display();
-  const ScoreState& s = ctx.game.position.score();
-  yellowText(ctx);
-  printAt(ctx, place::kScore, "Score=");
+void showStatus(const Screen& screen, const ScoreState& s) {
+  Display& d = screen.display();
+  yellowText(screen);
+  printAt(screen, place::kScore, "Score=");
   d.printNumber(s.score);
-  whiteText(ctx);
-  if (ctx.setup.blackWhite.isOff()) d.setTextColour(2, 0);
-  printAt(ctx, place::kBonus, "Bonus X =");
+  whiteText(screen);
+  if (screen.setup.blackWhite.isOff()) d.setTextColour(2, 0);
+  printAt(screen, place::kBonus, "Bonus X =");
   d.printNumber(s.bonus);
-  whiteText(ctx);
+  whiteText(screen);
   const char* labels[4] = {"1 way=", "2 way=", "3 way=", "4 way="};
   for (int k = 0; k < 4; ++k) {
-    printAt(ctx, place::kMatchCounts.row + k, place::kMatchCounts.column, labels[k]);
+    printAt(screen, place::kMatchCounts.row + k, place::kMatchCounts.column, labels[k]);
     d.printNumber(static_cast<float>(s.matchCounters[k]));
   }
 }
 
-void yellowText(Context& ctx) { colourText(ctx, 14); }
-void lightRedText(Context& ctx) { colourText(ctx, 12); }
-void brownText(Context& ctx) { colourText(ctx, 6); }
-void lightBlueText(Context& ctx) { colourText(ctx, 9); }
-void whiteText(Context& ctx) { colourText(ctx, 15); }
+void yellowText(const Screen& screen) { colourText(screen, 14); }
+void lightRedText(const Screen& screen) { colourText(screen, 12); }
+void brownText(const Screen& screen) { colourText(screen, 6); }
+void lightBlueText(const Screen& screen) { colourText(screen, 9); }
+void whiteText(const Screen& screen) { colourText(screen, 15); }
 
-void clearMatchMessage(Context& ctx) {
-  printAt(ctx, place::kMatchText, std::string(14, ' '));
+void clearMatchMessage(const Screen& screen) {
+  printAt(screen, place::kMatchText, std::string(14, ' '));
   // 16 blanks: " F10 to end game" is as long and stands on the same place.
-  printAt(ctx, place::kPointsLine, std::string(16, ' '));
+  printAt(screen, place::kPointsLine, std::string(16, ' '));
 }
 
-void clearSidePanel(Context& ctx) {
-  for (int row = 13; row <= 22; ++row) printAt(ctx, row, 60, std::string(18, ' '));
+void clearSidePanel(const Screen& screen) {
+  for (int row = 13; row <= 22; ++row) printAt(screen, row, 60, std::string(18, ' '));
 }
 
-void clearRow23(Context& ctx) { printAt(ctx, place::kMessage, std::string(79, ' ')); }
-void clearRow24(Context& ctx) { printAt(ctx, place::kSecondMessage, std::string(79, ' ')); }
+void clearRow23(const Screen& screen) { printAt(screen, place::kMessage, std::string(79, ' ')); }
+void clearRow24(const Screen& screen) { printAt(screen, place::kSecondMessage, std::string(79, ' ')); }
 
-void showHelpLine(Context& ctx) {
-  printAt(ctx, place::kSecondMessage,
-          ctx.mouseInUse()
+void showHelpLine(const Screen& screen) {
+  printAt(screen, place::kSecondMessage,
+          screen.mouseInUse()
               ? "H=Help  E=Easy mode  1,2,3,4,0=Set Tune                     CTRL-Q=Quit Game"
               : "H=Help  E=Easy mode  1,2,3,4,0=Set Tune  <>=Set blink rate  CTRL-Q=Quit Game");
 }

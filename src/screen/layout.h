@@ -1,5 +1,6 @@
 #pragma once
-#include "base/context.h"
+#include "base/screen.h"
+#include "game/position.h"
 
 namespace lap {
 
@@ -41,35 +42,35 @@ constexpr TextPlace kResetPrompt{24, 61};   // the F9 question
 }  // namespace place
 
 // Clears the drawing page and draws the empty board with its filled edge ring.
-void drawBoard(Context& ctx);
+void drawBoard(const Screen& screen);
 // Erases a square's contents: Edge colour on the edge ring, colour 0 anywhere else.
-void clearSquare(Context& ctx, int column, int row);
-void drawCursorFrame(Context& ctx, int column, int row);
-void eraseCursorFrame(Context& ctx, int column, int row);
+void clearSquare(const Screen& screen, int column, int row);
+void drawCursorFrame(const Screen& screen, int column, int row);
+void eraseCursorFrame(const Screen& screen, int column, int row);
 // The score block: "Score=", "Bonus X =", "1 way=" ... "4 way=".
-void showStatus(Context& ctx);
+void showStatus(const Screen& screen, const ScoreState& score);
 
 // A text colour on background 0, set only in colour mode (black and white keeps the colour).
-void colourText(Context& ctx, int colour);
+void colourText(const Screen& screen, int colour);
 // Blanks from the text position up to column 78.
-void blankToColumn78(Context& ctx);
+void blankToColumn78(const Screen& screen);
 
 // Text colours; in black and white they leave the colour as it is.
-void yellowText(Context& ctx);
-void lightRedText(Context& ctx);
-void brownText(Context& ctx);
-void lightBlueText(Context& ctx);
-void whiteText(Context& ctx);
+void yellowText(const Screen& screen);
+void lightRedText(const Screen& screen);
+void brownText(const Screen& screen);
+void lightBlueText(const Screen& screen);
+void whiteText(const Screen& screen);
 
 // Fixed text places of the game screen.
-void clearMatchMessage(Context& ctx);
-void clearSidePanel(Context& ctx);
-void clearRow23(Context& ctx);
-void clearRow24(Context& ctx);
-void showHelpLine(Context& ctx);
+void clearMatchMessage(const Screen& screen);
+void clearSidePanel(const Screen& screen);
+void clearRow23(const Screen& screen);
+void clearRow24(const Screen& screen);
+void showHelpLine(const Screen& screen);
 
 // Writes text at a row and column of the screen.
-void printAt(Context& ctx, int row, int column, std::string_view text);
-void printAt(Context& ctx, TextPlace place, std::string_view text);
+void printAt(const Screen& screen, int row, int column, std::string_view text);
+void printAt(const Screen& screen, TextPlace place, std::string_view text);
 
 }  // namespace lap

@@ -9,29 +9,29 @@ namespace lap {
 
 namespace {
 
-void flashSquare(Context& ctx, int column, int row) {
-  Display& d = ctx.display();
-  const int flashes = ctx.setup.delay / 100 + 1;
+void flashSquare(const Screen& screen, int column, int row) {
+  Display& d = screen.display();
+  const int flashes = screen.setup.delay / 100 + 1;
   const float x = squareSize * column, y = squareSize * row;
   for (int k = 1; k <= flashes; ++k) {
-    if (ctx.mouseInUse() && k > flashes / 2.0) {
-      ctx.machine.showPointer();
-      ctx.machine.movePointer(static_cast<int>(x + 25), static_cast<int>(y + 25));
+    if (screen.mouseInUse() && k > flashes / 2.0) {
+      screen.machine.showPointer();
+      screen.machine.movePointer(static_cast<int>(x + 25), static_cast<int>(y + 25));
     }
     d.fillBox(x + 7 * symbolUnit, y + 7 * symbolUnit, x + 11 * symbolUnit, y + 11 * symbolUnit, 15);
-    waitIdleSteps(ctx, 1000);
+    waitIdleSteps(screen.machine, 1000);
     d.fillBox(x + 7 * symbolUnit, y + 7 * symbolUnit, x + 11 * symbolUnit, y + 11 * symbolUnit, 0);
-    waitIdleSteps(ctx, 1000);
+    waitIdleSteps(screen.machine, 1000);
   }
-  if (ctx.mouseInUse()) ctx.machine.hidePointer();
-  clearSquare(ctx, column, row);
+  if (screen.mouseInUse()) screen.machine.hidePointer();
+  clearSquare(screen, column, row);
 }
 
 }  // namespace
 
-void drawStone(Context& ctx, int column, int row, int symbol, int patternPart) {
-  Display& d = ctx.display();
-  const int outline = ctx.setup.boardColour;
+void drawStone(const Screen& screen, int column, int row, int symbol, int patternPart) {
+  Display& d = screen.display();
+  const int outline = screen.setup.boardColour;
   const float x = squareSize * column, y = squareSize * row;
   auto at = [&](float a, float b, float& px, float& py) {
     px = x + symbolUnit * a;
@@ -50,9 +50,9 @@ void drawStone(Context& ctx, int column, int row, int symbol, int patternPart) {
     d.drawBox(x1, y1, x2, y2, outline);
   };
 
-  clearSquare(ctx, column, row);
+  clearSquare(screen, column, row);
   const bool isCurrentStoneSquare = column == currentStoneSquare.column && row == currentStoneSquare.row;
-  if (ctx.setup.demo && !isCurrentStoneSquare && ctx.game.position.moveNumber() >= kFirstMove) flashSquare(ctx, column, row);
+  if (screen.flashLaidStones && !isCurrentStoneSquare) flashSquare(screen, column, row);
 
   switch (symbol) {
     case 1: box(5, 5, 13, 13); break;
@@ -90,11 +90,11 @@ void drawStone(Context& ctx, int column, int row, int symbol, int patternPart) {
   switch (patternPart) {
     // Without an outline a fill would run over the board, so an unknown symbol gets none.
     case 10:
-      if (outlined) d.floodFill(seedX, seedY, ctx.setup.stone1Colour, outline);
+      if (outlined) d.floodFill(seedX, seedY, screen.setup.stone1Colour, outline);
       break;
     case 20:
       if (!outlined) break;
-      if (ctx.setup.blackWhite.isOff()) d.floodFill(seedX, seedY, ctx.setup.stone2Colour, outline);
+      if (screen.setup.blackWhite.isOff()) d.floodFill(seedX, seedY, screen.setup.stone2Colour, outline);
       else d.patternFill(seedX, seedY, kBlackWhiteTile, outline);
       break;
     case 30: d.drawBox(x + halfSquare, y + halfSquare, x + halfSquare + 5, y + halfSquare + 5, outline); break;
@@ -104,26 +104,24 @@ void drawStone(Context& ctx, int column, int row, int symbol, int patternPart) {
   }
 }
 
-void drawStoneCode(Context& ctx, int column, int row, StoneCode code) {
-  drawStone(ctx, column, row, symbolOf(code), patternPartOf(code));
+void drawStoneCode(const Screen& screen, int column, int row, StoneCode code) {
+  drawStone(screen, column, row, symbolOf(code), patternPartOf(code));
 }
 
-void showPreviewStones(Context& ctx) {
-  const GamePosition& position = ctx.game.position;
+void showPreviewStones(const Screen& screen, const GamePosition& position, Switch easyMode) {
   for (int k = 0; k < 3; ++k) {
     const Square s = previewSquares[k];
-    if (ctx.game.easyMode.isOn()) drawStoneCode(ctx, s.column, s.row, position.deal()[position.moveNumber() + 1 + k]);
-    else clearSquare(ctx, s.column, s.row);
+    if (easyMode.isOn()) drawStoneCode(screen, s.column, s.row, position.deal()[position.moveNumber() + 1 + k]);
+    else clearSquare(screen, s.column, s.row);
   }
 }
 
-void showRandomStone(Context& ctx) {
-  RandomGenerator& g = ctx.generator;
+void showRandomStone(const Screen& screen, RandomGenerator& g) {
   const int column = g.drawIndex(12);
   const int row = g.drawIndex(8);
   const int symbol = g.drawIndex(6) + 1;
   const int pattern = g.drawIndex(6) + 1;
-  drawStone(ctx, column, row, symbol, pattern * 10);
+  drawStone(screen, column, row, symbol, pattern * 10);
 }
 
 }  // namespace lap

@@ -1,5 +1,8 @@
 #pragma once
-#include "base/context.h"
+#include "base/screen.h"
+#include "base/switch.h"
+#include "game/deal.h"
+#include "game/position.h"
 
 namespace lap {
 
@@ -9,14 +12,14 @@ constexpr const char* kBlackWhiteTile = "1011011011011011";
 // Draws a stone into a square (a board square or a display square): the square is cleared, the
 // symbol outlined in Board colour and the pattern drawn. In the demo the square is flashed
 // first. A symbol or pattern outside 1-6 draws nothing of it.
-void drawStone(Context& ctx, int column, int row, int symbol, int patternPart);
-void drawStoneCode(Context& ctx, int column, int row, StoneCode code);
+void drawStone(const Screen& screen, int column, int row, int symbol, int patternPart);
+void drawStoneCode(const Screen& screen, int column, int row, StoneCode code);
 
 // Easy mode's preview: on, the three stones after the current one beside it; off, those squares
 // cleared.
-void showPreviewStones(Context& ctx);
+void showPreviewStones(const Screen& screen, const GamePosition& position, Switch easyMode);
 
 // A random stone on a random board square, as decoration; the Board is not changed.
-void showRandomStone(Context& ctx);
+void showRandomStone(const Screen& screen, RandomGenerator& generator);
 
 }  // namespace lap

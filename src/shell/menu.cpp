@@ -101,7 +101,7 @@ void armMenu(Context& ctx) {
   for (const auto& [event, direction] : arrows) {
     ctx.machine.bindKeyEvent(event, [&ctx, direction = direction] {
       if (ctx.menuActive) changeMenuColour(ctx, direction);
-      else cursorMove(ctx, direction);
+      else cursorKey(ctx.game, ctx.ui, ctx, direction);
     });
   }
   prepareQuickHelp(ctx);

@@ -3,7 +3,7 @@
 namespace lap {
 
 void playMatchTune(Context& ctx, MatchKind kind) {
-  if (!ctx.setup.tuneSwitch.isOn() || ctx.game.autoPlay.isOn()) return;
+  if (!ctx.setup.tuneSwitch.isOn() || ctx.ui.autoPlay.isOn()) return;
   switch (kind) {
     case MatchKind::OneWay: ctx.machine.playMusic(ctx.setup.currentTune); break;
     case MatchKind::TwoWay: ctx.machine.playMusic(tune::kTwoWay); break;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/context.h"
 #include "platform/headless/headless_machine.h"
 #include "screen/layout.h"
 #include "screen/stones_draw.h"

@@ -11,18 +11,16 @@
 namespace lap {
 namespace {
 
+// The cursor's moves need nothing but the turn's interface state and the board.
 class Cursor : public ::testing::Test {
  protected:
-  Cursor() : machine(MachineOptions{}, {}), ctx(machine) {
-    ctx.game.position = numberedGame(183);  // the six starting stones; (5, 3) and (6, 4) inside
-  }
   Square moved(Square from, Direction direction) {
-    setCursor(ctx.game, from.column, from.row);
-    cursorMove(ctx, direction);
-    return {ctx.game.cursorColumn, ctx.game.cursorRow};
+    setCursor(ui, from);
+    moveCursor(ui, position.board(), direction);
+    return ui.cursor;
   }
-  HeadlessMachine machine;
-  Context ctx;
+  GamePosition position = numberedGame(183);  // the six starting stones; (5, 3) and (6, 4) inside
+  GameUi ui;
 };
 
 TEST_F(Cursor, MovesJumpsAndWraps) {
@@ -52,26 +50,25 @@ TEST_F(Cursor, MovesJumpsAndWraps) {
     const Square to = moved(c.from, c.direction);
     EXPECT_EQ(to, c.to) << c.from.column << "," << c.from.row << " direction " << static_cast<int>(c.direction);
   }
-  EXPECT_TRUE(ctx.game.keyboardCursor);
 }
 
 TEST_F(Cursor, SkipPassesOverLaidStones) {
-  ctx.game.skipFlag = kOn;
+  ui.skipFlag = kOn;
   EXPECT_EQ(moved({4, 3}, Direction::Right), (Square{6, 3}));  // over (5, 3)
   EXPECT_EQ(moved({6, 5}, Direction::Up), (Square{6, 3}));     // over (6, 4)
   EXPECT_EQ(moved({1, 0}, Direction::Left), (Square{10, 0}));  // over (0, 0) and, wrapping, (11, 0)
-  ctx.game.skipFlag = kOff;
+  ui.skipFlag = kOff;
   EXPECT_EQ(moved({4, 3}, Direction::Right), (Square{5, 3}));
 }
 
 TEST_F(Cursor, SkipOverTenLaidStonesParksBesideTheCurrentStone) {
   // The demo's finished board: rows 2 and 3 are laid from column 1 to column 10.
   const auto demo = parseSavedGame(demoRecord());
-  ctx.game.position = GamePosition::start(demo->deal);
-  ctx.game.position.replay({demo->replay.begin() + kFirstMove, demo->replay.begin() + kLastMove});
-  ctx.game.skipFlag = kOn;
+  position = GamePosition::start(demo->deal);
+  position.replay({demo->replay.begin() + kFirstMove, demo->replay.begin() + kLastMove});
+  ui.skipFlag = kOn;
   EXPECT_EQ(moved({11, 2}, Direction::Left), (Square{14, 3}));
-  EXPECT_EQ(ctx.game.skipCounter, 0);
+  EXPECT_EQ(ui.skipCounter, 0);
   EXPECT_EQ(moved({0, 3}, Direction::Right), (Square{14, 3}));
   EXPECT_EQ(moved({0, 4}, Direction::Right), (Square{9, 4}));  // eight laid, then a free square
   EXPECT_EQ(moved({9, 4}, Direction::Left), (Square{11, 4}));  // nine laid, the tenth square free
@@ -88,15 +85,21 @@ TEST(SkipKey, F2SwitchesSkipOnAndOffAgain) {
     }
   };
   readUntil('a');
-  EXPECT_EQ(game.game.skipFlag, kOn);
+  EXPECT_EQ(game.ui.skipFlag, kOn);
   readUntil('b');
-  EXPECT_EQ(game.game.skipFlag, kOff);
+  EXPECT_EQ(game.ui.skipFlag, kOff);
 }
 
-TEST_F(Cursor, AnArrowKeyEndsTheFollowingOfARecordedGame) {
+TEST(CursorKey, EndsTheFollowingOfARecordedGameAndShowsTheFrame) {
+  HeadlessMachine machine(MachineOptions{}, {});
+  Context ctx(machine);
+  ctx.game.position = numberedGame(183);
   ctx.game.replayFlag = true;
-  moved({4, 4}, Direction::Down);
+  setCursor(ctx.ui, {4, 4});
+  cursorKey(ctx.game, ctx.ui, ctx, Direction::Down);
   EXPECT_FALSE(ctx.game.replayFlag);
+  EXPECT_EQ(ctx.ui.cursor, (Square{4, 5}));
+  EXPECT_TRUE(ctx.ui.keyboardCursor);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ TEST(SetupFile, EveryLineReadsBackIntoItsSetting) {
   s.edgeColour = 4;
   s.stone2Colour = 5;
   s.stone1Colour = 6;
-  saved.game.easyMode = kOn;
-  saved.game.autoPlay = kOn;
-  saved.game.skipFlag = kOn;
+  saved.ui.easyMode = kOn;
+  saved.ui.autoPlay = kOn;
+  saved.ui.skipFlag = kOn;
   s.reservedValue = 8.5f;
   s.tuneSwitch = kOff;
   s.soundSwitch = kOff;
@@ -48,9 +48,9 @@ TEST(SetupFile, EveryLineReadsBackIntoItsSetting) {
   EXPECT_EQ(l.edgeColour, 4);
   EXPECT_EQ(l.stone2Colour, 5);
   EXPECT_EQ(l.stone1Colour, 6);
-  EXPECT_EQ(loaded.game.easyMode, kOn);
-  EXPECT_EQ(loaded.game.autoPlay, kOn);
-  EXPECT_EQ(loaded.game.skipFlag, kOn);
+  EXPECT_EQ(loaded.ui.easyMode, kOn);
+  EXPECT_EQ(loaded.ui.autoPlay, kOn);
+  EXPECT_EQ(loaded.ui.skipFlag, kOn);
   EXPECT_EQ(l.reservedValue, 8.5f);
   EXPECT_EQ(l.tuneSwitch, kOff);
   EXPECT_EQ(l.soundSwitch, kOff);
@@ -93,9 +93,9 @@ TEST(SetupFile, AFileWrittenByHandGivesTheSettingsOfItsLines) {
   EXPECT_EQ(s.edgeColour, 4);
   EXPECT_EQ(s.stone2Colour, 5);
   EXPECT_EQ(s.stone1Colour, 6);
-  EXPECT_EQ(ctx.game.easyMode, kOn);
-  EXPECT_EQ(ctx.game.autoPlay, kOn);
-  EXPECT_EQ(ctx.game.skipFlag, kOn);
+  EXPECT_EQ(ctx.ui.easyMode, kOn);
+  EXPECT_EQ(ctx.ui.autoPlay, kOn);
+  EXPECT_EQ(ctx.ui.skipFlag, kOn);
   EXPECT_EQ(s.reservedValue, 8.5f);
   EXPECT_EQ(s.tuneSwitch, kOff);     // line 9
   EXPECT_EQ(s.soundSwitch, kOn);     // line 10
@@ -124,9 +124,9 @@ TEST(SetupFile, NumbersBeyondTheirSettingsAreTakenIntoTheirRanges) {
   EXPECT_EQ(s.edgeColour, 0);
   EXPECT_EQ(s.stone2Colour, 15);
   EXPECT_EQ(s.stone1Colour, 15);
-  EXPECT_EQ(ctx.game.easyMode, kOn);
-  EXPECT_EQ(ctx.game.autoPlay, kOff);
-  EXPECT_EQ(ctx.game.skipFlag, kOff);
+  EXPECT_EQ(ctx.ui.easyMode, kOn);
+  EXPECT_EQ(ctx.ui.autoPlay, kOff);
+  EXPECT_EQ(ctx.ui.skipFlag, kOff);
   EXPECT_EQ(s.reservedValue, FLT_MAX);
   EXPECT_EQ(s.tuneSwitch, kOn);
   EXPECT_EQ(s.soundSwitch, kOn);
