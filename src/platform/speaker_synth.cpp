@@ -23,28 +23,36 @@ SpeakerSynth::SpeakerSynth(int sampleRate) : sampleRate_(sampleRate) {
 
 void SpeakerSynth::setVolume(double volume) { volume_ = std::clamp(volume, 0.0, 1.0); }
 
-void SpeakerSynth::add(int frequencyHz, double seconds) {
-  if (seconds <= 0) return;
-  tones_.push_back({frequencyHz, seconds * sampleRate_});
+void SpeakerSynth::add(const ToneSegment& segment) {
+  if (segment.seconds <= 0) return;
+  // After a quiet spell the time line is taken up where this segment starts: it sounds at once.
+  if (!following_) {
+    clock_ = segment.startSeconds;
+    following_ = true;
+  }
+  segments_.push_back(segment);
+}
+
+// The frequency at the synthesiser's clock (0: silence), segments that have passed dropped.
+int SpeakerSynth::currentFrequency() {
+  while (!segments_.empty() && segments_.front().endSeconds() <= clock_) segments_.pop_front();
+  if (segments_.empty()) {
+    following_ = false;
+    return 0;
+  }
+  return segments_.front().startSeconds <= clock_ ? segments_.front().frequencyHz : 0;
 }
 
 void SpeakerSynth::render(float* out, int frames) {
   // A silent speaker whose filters have settled costs nothing.
-  if (tones_.empty() && gain_ == 0 && std::fabs(lowPass2_) < 1e-7 && std::fabs(highPassOut_) < 1e-7) {
+  if (segments_.empty() && gain_ == 0 && std::fabs(lowPass2_) < 1e-7 && std::fabs(highPassOut_) < 1e-7) {
     std::fill(out, out + frames, 0.0f);
     return;
   }
+  const double step = 1.0 / sampleRate_;
   for (int i = 0; i < frames; ++i) {
-    int frequency = 0;
-    while (!tones_.empty() && tones_.front().samples <= 0) {
-      const double carry = tones_.front().samples;
-      tones_.pop_front();
-      if (!tones_.empty()) tones_.front().samples += carry;
-    }
-    if (!tones_.empty()) {
-      frequency = tones_.front().frequencyHz;
-      tones_.front().samples -= 1;
-    }
+    const int frequency = currentFrequency();
+    if (following_) clock_ += step;
     const bool sounding = frequency > 0 && frequency < sampleRate_ / 2;
     gain_ = sounding ? std::min(1.0, gain_ + rampStep_) : std::max(0.0, gain_ - rampStep_);
     double wave = 0;

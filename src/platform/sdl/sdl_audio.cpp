@@ -31,10 +31,10 @@ SdlAudio::~SdlAudio() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
 }
 
-void SdlAudio::add(int frequencyHz, double seconds) {
+void SdlAudio::add(const ToneSegment& segment) {
   if (device_ == 0) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  synth_->add(frequencyHz, seconds);
+  synth_->add(segment);
 }
 
 void SdlAudio::fill(void* self, Uint8* stream, int bytes) {

@@ -8,8 +8,8 @@
 
 namespace lap {
 
-// The speaker on the sound device: tones go to the synthesiser, which the audio thread plays
-// with small buffers. Without a sound device the machine runs silent.
+// The speaker on the sound device: the time line's segments go to the synthesiser, which the
+// audio thread plays with small buffers. Without a sound device the machine runs silent.
 class SdlAudio {
  public:
   explicit SdlAudio(int volumePercent);
@@ -17,7 +17,7 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
   bool available() const { return device_ != 0; }
-  void add(int frequencyHz, double seconds);
+  void add(const ToneSegment& segment);
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);

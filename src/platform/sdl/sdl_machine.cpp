@@ -88,7 +88,7 @@ double SdlMachine::monotonicSeconds() {
 }
 
 void SdlMachine::onToneQueued(const ToneSegment& segment) {
-  if (audio_) audio_->add(segment.frequencyHz, segment.seconds);
+  if (audio_) audio_->add(segment);
 }
 
 void SdlMachine::toggleFullscreen() {

@@ -162,7 +162,7 @@ void WebMachine::onToneQueued(const ToneSegment& segment) {
     synth_ = std::make_unique<SpeakerSynth>(static_cast<int>(rate));
     synth_->setVolume(options().volumePercent / 100.0);
   }
-  synth_->add(segment.frequencyHz, segment.seconds);
+  synth_->add(segment);
   feedSpeaker();
 }
 
