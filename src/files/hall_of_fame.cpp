@@ -141,7 +141,9 @@ void listHallOfFame(Context& ctx) {
   printAt(ctx, 2, 6, lines[0].substr(0, 75));
   d.moveTo(3, 1);
   auto show = [&](size_t n, bool wide) {
-    const std::string prefix = (n < (wide ? 100u : 10u) ? " " : "") + numberText(static_cast<float>(n)) + ":";
+    std::string prefix = n < (wide ? 100u : 10u) ? " " : "";
+    prefix += numberText(static_cast<float>(n));
+    prefix += ':';
     const size_t room = prefix.size() < 80 ? 80 - prefix.size() : 0;
     d.printText(prefix + lines[n + 1].substr(0, room));
     d.newLine();

@@ -19,7 +19,12 @@ constexpr int kStones[72] = {
     61, 61, 44, 62, 56, 31, 16, 63, 43, 56, 65, 15, 25, 51, 14, 21, 31, 23, 16, 42, 11, 52, 41, 42,
 };
 
-std::string item(int value) { return " " + std::to_string(value) + " \r\n"; }
+std::string item(int value) {
+  std::string text = " ";
+  text += std::to_string(value);
+  text += " \r\n";
+  return text;
+}
 
 }  // namespace
 

@@ -43,7 +43,7 @@ std::string numberText(float value) {
   const bool fixed = exponent < kDigits && (exponent >= 0 || count - exponent - 1 <= kDigits);
   if (!fixed) {
     text += digits[0];
-    if (count > 1) text += "." + digits.substr(1);
+    if (count > 1) text.append(".").append(digits, 1);
     char power[16];
     std::snprintf(power, sizeof power, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return text + power + " ";

@@ -108,7 +108,9 @@ int createTemporary(const fs::path& target, std::string& path) {
   static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<size_t> pick(0, kLetters.size() - 1);
-  const std::string stem = (target.parent_path() / ("." + target.filename().string())).string();
+  std::string hidden = ".";
+  hidden += target.filename().string();
+  const std::string stem = (target.parent_path() / hidden).string();
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     path = stem + std::string(kTemporaryMarker);
