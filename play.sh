@@ -1,9 +1,15 @@
 #!/bin/sh
-# Sets up, builds and starts Lapidora in a window. Arguments go to the game (see --help).
+# Sets up what playing needs (a compiler, CMake, Ninja, SDL2, libpng and the console fonts), builds
+# and starts Lapidora in a window. Arguments go to the game (see --help).
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
-"$here/scripts/setup.sh"
-cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLAPIDORA_TESTS=OFF -DLAPIDORA_BENCH=OFF >/dev/null
-cmake --build "$here/build" --target lapidora data_files -j2
+if "$here/scripts/setup.sh" play; then
+  cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLAPIDORA_TESTS=OFF -DLAPIDORA_BENCH=OFF >/dev/null
+  cmake --build "$here/build" --target lapidora data_files -j2
+elif [ -x "$here/build/lapidora" ] && [ -f "$here/build/lapidora-launcher" ]; then
+  echo "Playing the game built before." >&2
+else
+  exit 1
+fi
 # The game runs in the player's data directory, as the installed game does.
 LAPIDORA_DATA="$here/build/data" LAPIDORA_PROGRAM="$here/build/lapidora" exec sh "$here/build/lapidora-launcher" "$@"

@@ -4,7 +4,7 @@
 # a bounded time, and the web page in Chromium.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" play web test
 run() {
   dir=$1
   shift

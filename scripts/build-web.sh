@@ -4,7 +4,7 @@
 # is, for example: cd build-web/site && python3 -m http.server
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" play web
 # Debian's Emscripten needs its JavaScript modules (acorn) where another Node.js would not look.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 # The font table and help.ran are made by tools of the native build.
