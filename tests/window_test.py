@@ -4,11 +4,13 @@ screenshots, closed the way a window manager closes it.
 
 window_test.py LAPIDORA SCREEN_TEXT DATA_DIR WORK_DIR
 
-Checks: the window fits the screen; the board is drawn; the time line shows the system's time
-of day; the cursor frame shows and blinks after an arrow key, also with a mouse present; a stone
-is laid by a burst of keys that arrives all at once; the Hall of Fame entry carries today's
-date; closing the window ends the program within a second with status 0, also while the game
-waits for a Hall of Fame that another process holds locked.
+Checks: the first window takes nine tenths of the screen's height at 4:3; with --scale it fits the
+screen; without a sound device one line says so on standard error and on the title screen, and
+the menu shows the sounds off; the board is drawn; the time line shows the system's time of day;
+the cursor frame shows and blinks after an arrow key, also with a mouse present; a stone is laid
+by a burst of keys that arrives all at once; the Hall of Fame entry carries today's date; closing
+the window ends the program within a second with status 0, also while the game waits for a Hall
+of Fame that another process holds locked.
 """
 import datetime
 import fcntl
@@ -17,12 +19,16 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 from PIL import ImageGrab
 from Xlib import X, display as xlib_display, protocol
 
-SCREEN = (1024, 768)
+SCREEN = (1366, 768)
+FIRST_WINDOW = (920, 690)
+# The sound libraries find no device whatever the machine has.
+NO_SOUND_DEVICE = {"SDL_AUDIODRIVER": "alsa", "ALSA_CONFIG_PATH": "/nonexistent"}
 PICTURE = (640, 350)
 
 
@@ -61,10 +67,11 @@ class Xvfb:
 class Game:
     """The window program running in its own play directory."""
 
-    def __init__(self, xvfb, lapidora, work, *options):
+    def __init__(self, xvfb, lapidora, work, *options, audio=None):
         self.xvfb = xvfb
-        environment = dict(os.environ, DISPLAY=xvfb.name, SDL_AUDIODRIVER="dummy")
-        self.process = subprocess.Popen([lapidora, *options], cwd=work, env=environment)
+        environment = dict(os.environ, DISPLAY=xvfb.name, **(audio or {"SDL_AUDIODRIVER": "dummy"}))
+        self.errors = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([lapidora, *options], cwd=work, env=environment, stderr=self.errors)
         self.window = self.find_window()
 
     def find_window(self):
@@ -111,10 +118,15 @@ class Game:
         window.send_event(event, event_mask=X.NoEventMask)
         x.flush()
 
+    def error_output(self):
+        self.errors.seek(0)
+        return self.errors.read().decode(errors="replace")
+
     def stop(self):
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        self.errors.close()
 
 
 def screen_text(screen_text_tool, picture):
@@ -139,8 +151,19 @@ def wait_for(game, tool, row, column, text, seconds=20):
         time.sleep(0.2)
 
 
+def through_the_intro(game, tool):
+    """The intro takes its ten seconds whatever is pressed; then a key goes on to the title."""
+    deadline = time.monotonic() + 60
+    while True:
+        game.keys("space")
+        try:
+            return wait_for(game, tool, 23, 15, "           Press SPACEBAR to continue", seconds=2)
+        except Failure:
+            check(time.monotonic() < deadline, "the intro did not end")
+
+
 def play(xvfb, lapidora, tool, work):
-    game = Game(xvfb, lapidora, work, "--square-pixels")
+    game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels", audio=NO_SOUND_DEVICE)
     try:
         x, y, width, height = game.geometry()
         check(x >= 0 and y >= 0 and x + width <= SCREEN[0] and y + height <= SCREEN[1],
@@ -148,11 +171,13 @@ def play(xvfb, lapidora, tool, work):
         # The intro takes its ten seconds from when it shows, whatever is pressed; then a key goes
         # on to the title.
         wait_for(game, tool, 11, 24, "A tile-laying puzzle for one player")
-        time.sleep(10.5)
-        game.keys("space")
-        wait_for(game, tool, 23, 15, "           Press SPACEBAR to continue")
+        title = through_the_intro(game, tool)
+        shown = text_at(title, 21, 24, 33)
+        check(shown == "no sound device: playing silently", f'the title screen shows "{shown}" at row 21')
         game.keys("x")
-        wait_for(game, tool, 1, 60, " ** Lapidora **")
+        menu = wait_for(game, tool, 1, 60, " ** Lapidora **")
+        shown = text_at(menu, 23, 1, 10)
+        check(shown == "Sounds:OFF", f'without a sound device the menu shows "{shown}"')
         game.keys("3")
         wait_for(game, tool, 15, 60, "Game Number:")
         game.type("183")
@@ -211,6 +236,9 @@ def play(xvfb, lapidora, tool, work):
         took = time.monotonic() - closed
         check(took < 1, f"the program took {took:.2f} s to end after the window was closed")
         check(status == 0, f"the program ended with status {status} after the window was closed")
+        errors = game.error_output()
+        check(errors == "lapidora: no sound device: playing silently\n",
+              f"standard error holds more than the one line on the missing sound device: {errors!r}")
     finally:
         game.stop()
 
@@ -220,12 +248,10 @@ def close_while_the_lock_is_held(xvfb, lapidora, tool, work):
     alive and says so, and closing the window ends the program at once."""
     with open(os.path.join(work, "lapidora.lck"), "a") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        game = Game(xvfb, lapidora, work, "--square-pixels")
+        game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels")
         try:
             wait_for(game, tool, 11, 24, "A tile-laying puzzle for one player")
-            time.sleep(10.5)
-            game.keys("space")
-            wait_for(game, tool, 23, 15, "           Press SPACEBAR to continue")
+            through_the_intro(game, tool)
             game.keys("x")
             wait_for(game, tool, 1, 60, " ** Lapidora **")
             game.keys("3")
@@ -247,13 +273,16 @@ def close_while_the_lock_is_held(xvfb, lapidora, tool, work):
 
 
 def default_size(xvfb, lapidora, work):
-    """Without --scale the window takes the largest whole scale that fits: 640 x 480 here."""
+    """Without --scale the window takes nine tenths of the screen's height at 4:3, centred."""
     game = Game(xvfb, lapidora, work)
     try:
         deadline = time.monotonic() + 5
-        while game.geometry()[2:] != (640, 480) and time.monotonic() < deadline:
+        while game.geometry()[2:] != FIRST_WINDOW and time.monotonic() < deadline:
             time.sleep(0.1)
-        check(game.geometry()[2:] == (640, 480), f"the first window is {game.geometry()[2:]}, not 640 x 480")
+        x, y, width, height = game.geometry()
+        check((width, height) == FIRST_WINDOW, f"the first window is {width} x {height}, not {FIRST_WINDOW}")
+        check((x, y) == ((SCREEN[0] - width) // 2, (SCREEN[1] - height) // 2),
+              f"the first window stands at {x},{y}, not in the middle of the screen")
     finally:
         game.stop()
 

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "formats/dir_listing.h"
 #include "platform/ansi.h"
 #include "platform/font.h"
+#include "platform/play_folder.h"
 
 namespace lap {
 
@@ -378,6 +380,14 @@ void Machine::typeFile(std::string_view name) {
   if (!file.ok()) return;
   if (!display_.softKeysShown()) display_.setTextWindow(1, kTextRows);
   renderAnsi(file.value, display_);
+}
+
+std::string Machine::playFolder() const {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  if (error) return ".";
+  const char* home = std::getenv("HOME");
+  return withHomeAsTilde(here.string(), home ? home : "");
 }
 
 void Machine::writeSavedGameListing(std::string_view listingName) {

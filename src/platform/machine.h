@@ -167,6 +167,8 @@ class Machine {
   void playMusic(std::string_view music);
   // The latest tones, as many as the front end keeps (soundLogLimit).
   const std::deque<SoundLogEntry>& soundLog() const { return soundLog_; }
+  // Whether the speaker is heard: false when the front end found no sound device.
+  virtual bool soundDevice() const { return true; }
 
   // Printer: lines appended to the printer file. Return 0 or an error number.
   int printLine(std::string_view text);
@@ -175,6 +177,9 @@ class Machine {
   // writes "dir *.lpd>dirdir". Their results are not examined.
   void typeFile(std::string_view name);
   void writeSavedGameListing(std::string_view listingName);
+  // Where the program keeps its files, as the player finds it: the current directory, with the
+  // home directory as "~".
+  virtual std::string playFolder() const;
 
  protected:
   // Front-end hooks.

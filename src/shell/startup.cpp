@@ -6,8 +6,10 @@
 #include "base/error_rule.h"
 #include "base/flow.h"
 #include "clock/timer.h"
+#include "formats/cp437.h"
 #include "help/quick_help.h"
 #include "input/key_wait.h"
+#include "platform/play_folder.h"
 #include "screen/layout.h"
 #include "shell/switches.h"
 
@@ -35,6 +37,7 @@ void titleScreen(Context& ctx) {
   printAt(ctx, 4, 14, "            Vantrel Software presents");
   for (int i = 0; i < 3; ++i) printAt(ctx, 18 + i, 6, kCredits[i]);
   printAt(ctx, 23, 15, "           Press SPACEBAR to continue");
+  if (!m.soundDevice()) printAt(ctx, 21, 24, "no sound device: playing silently");
   ClickWait clicks(m);
   int phase = 1;
   int creditColumn = 21, titleColumn = 28;
@@ -64,6 +67,15 @@ void titleScreen(Context& ctx) {
     m.tone(500, 0.3);
     if (keyRead) return;
   }
+}
+
+// Under the farewell's "Your saves, set-ups and scores are kept in": the play folder, centred
+// inside the farewell's frame.
+void showPlayFolder(Context& ctx) {
+  constexpr size_t kRoom = 58;
+  const std::string folder = keepingTheEnd(utf8ToCp437(ctx.machine.playFolder()), kRoom);
+  ctx.display().setTextColour(15, 0);
+  printAt(ctx, 17, 41 - static_cast<int>(folder.size() + 1) / 2, folder);
 }
 
 }  // namespace
@@ -107,6 +119,8 @@ void startFromSettings(Context& ctx, const std::string& commandTail) {
   if (ctx.mouseInUse()) m.movePointer(50, 50);
   const std::string tail = normalisedCommandTail(commandTail);
   if (!tail.empty()) applySwitches(tail, ctx.setup);
+  // Without a sound device the game plays silently, as with "/NS", and the menu says so.
+  if (!m.soundDevice()) ctx.setup.soundSwitch = ctx.setup.fanfareSwitch = ctx.setup.tuneSwitch = kOff;
   if (!ctx.setup.demo) m.writeSavedGameListing("dirdir");
   withErrorHandling(ctx, [&] { return d.setDisplayMode(ctx.setup.displayMode, 0, 0); });
   prepareQuickHelp(ctx);
@@ -127,6 +141,7 @@ void shutdown(Context& ctx) {
   m.setTimerEventOn(false);
   d.clearScreen();
   m.typeFile("bye.ans");
+  showPlayFolder(ctx);
   for (int i = 0; i < 15; ++i) {
     m.tone(200, 1);
     m.tone(400, 1);
@@ -136,6 +151,7 @@ void shutdown(Context& ctx) {
   keyWait(ctx);
   if (d.setDisplayMode(ctx.setup.displayMode, 0, 0) != 0) d.setDisplayMode(kGraphicsMode, 0, 0);
   m.typeFile("bye.ans");
+  showPlayFolder(ctx);
   ClickWait clicks(m);
   for (;;) {
     const bool keyRead = keyOrClick(m).has_value();

@@ -58,7 +58,7 @@ TEST(ScreenScaler, TheFourToThreeShapeBlendsOnlyRowsThatStraddleTwoPixels) {
 }
 
 TEST(ScreenScaler, AChangedPixelAltersOnlyTheOutputItIsSaidToAffect) {
-  const int sizes[][2] = {{640, 480}, {1280, 960}, {1000, 547}, {640, 350}, {2560, 1920}};
+  const int sizes[][2] = {{640, 480}, {920, 690}, {1280, 960}, {1000, 547}, {640, 350}, {2560, 1920}};
   for (const auto& size : sizes) {
     ScreenScaler scaler(kWidth, kHeight);
     scaler.resize(size[0], size[1]);

@@ -1,25 +1,51 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace lap {
 
-SdlAudio::SdlAudio(int volumePercent) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "lapidora: no sound (%s)\n", SDL_GetError());
-    return;
+namespace {
+
+// Runs `open` with the standard error stream sent to /dev/null: the sound libraries write many
+// lines of their own there when they find no device, and the player needs just one.
+template <typename Open>
+SDL_AudioDeviceID withoutLibraryNoise(Open open) {
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+  if (null >= 0) ::close(null);
+  const SDL_AudioDeviceID device = open();
+  if (saved >= 0) {
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
   }
-  SDL_AudioSpec want{};
-  want.freq = 48000;
-  want.format = AUDIO_F32SYS;
-  want.channels = 1;
-  want.samples = 512;
-  want.callback = &SdlAudio::fill;
-  want.userdata = this;
+  return device;
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(int volumePercent) {
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = withoutLibraryNoise([this, &have] {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_AudioDeviceID{0};
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &SdlAudio::fill;
+    want.userdata = this;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    // Without a device the audio subsystem goes, and with it the library's search for devices.
+    if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return device;
+  });
   if (device_ == 0) {
-    std::fprintf(stderr, "lapidora: no sound (%s)\n", SDL_GetError());
+    std::fprintf(stderr, "lapidora: no sound device: playing silently\n");
     return;
   }
   synth_ = std::make_unique<SpeakerSynth>(have.freq);

@@ -22,6 +22,13 @@ constexpr int kMaxScale = 8;
 constexpr int kMinimumWindowWidth = 640;
 constexpr int kMinimumWindowHeight = 480;
 
+// The part of a display that windows may take (without panels and docks).
+PixelSize usableArea(int display) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+  return PixelSize{usable.w, usable.h};
+}
+
 }  // namespace
 
 SdlVideo::SdlVideo() {
@@ -31,30 +38,21 @@ SdlVideo::SdlVideo() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
 }
 
-namespace {
-
-int windowWidth(int scale) { return kScreenWidth * scale; }
-
-int windowHeight(int scale, bool squarePixels) {
-  return squarePixels ? kScreenHeight * scale : static_cast<int>(std::lround(kScreenWidth * scale / kMonitorAspect));
-}
-
-}  // namespace
-
 SdlMachine::SdlMachine(const MachineOptions& options, const WindowSettings& window)
     : Machine(options),
       windowOptions_(window),
       start_(std::chrono::steady_clock::now()),
       colours_(kScreenWidth * kScreenHeight),
       argb_(kScreenWidth * kScreenHeight) {
-  const int scale = window.scale > 0 ? std::min(window.scale, kMaxScale) : 1;
-  window_.reset(SDL_CreateWindow("Lapidora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth(scale),
-                                 windowHeight(scale, window.squarePixels),
+  // Without a scale the window takes most of the desktop; the fullscreen picture returns to it.
+  const PixelSize size = window.scale > 0 ? scaledWindowSize(std::min(window.scale, kMaxScale), window.squarePixels)
+                                          : firstWindowSize(usableArea(0), {}, window.squarePixels);
+  window_.reset(SDL_CreateWindow("Lapidora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                      (window.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWindowWidth, kMinimumWindowHeight);
-  if (window.scale == 0 && !window.fullscreen) fitToDesktop(scale);
+  if (window.scale == 0 && !window.fullscreen) fitToDesktop();
   if (!SDL_GetWindowSurface(window_.get()))
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   presenter_ = std::make_unique<WindowPresenter>(
@@ -64,22 +62,18 @@ SdlMachine::SdlMachine(const MachineOptions& options, const WindowSettings& wind
   audio_ = std::make_unique<SdlAudio>(options.volumePercent);
 }
 
-// The largest whole scale whose window, with its frame, fits the usable area of the desktop.
-void SdlMachine::fitToDesktop(int scale) {
+// Once the window is on its display and its frame is known: the first window's size there, centred.
+void SdlMachine::fitToDesktop() {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  const PixelSize usable = usableArea(display);
+  if (usable.width <= 0 || usable.height <= 0) return;
   int top = 0, left = 0, bottom = 0, right = 0;
   SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right);
-  int best = 1;
-  for (int s = kMaxScale; s > 1; --s) {
-    if (windowWidth(s) + left + right <= usable.w && windowHeight(s, windowOptions_.squarePixels) + top + bottom <= usable.h) {
-      best = s;
-      break;
-    }
-  }
-  if (best == scale) return;
-  SDL_SetWindowSize(window_.get(), windowWidth(best), windowHeight(best, windowOptions_.squarePixels));
+  const PixelSize fitting = firstWindowSize(usable, PixelSize{left + right, top + bottom}, windowOptions_.squarePixels);
+  PixelSize current;
+  SDL_GetWindowSize(window_.get(), &current.width, &current.height);
+  if (fitting == current) return;
+  SDL_SetWindowSize(window_.get(), fitting.width, fitting.height);
   SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 

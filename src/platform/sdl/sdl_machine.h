@@ -10,6 +10,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window_presenter.h"
 #include "platform/window_settings.h"
+#include "platform/window_size.h"
 
 namespace lap {
 
@@ -34,6 +35,7 @@ class SdlVideo {
 class SdlMachine : public Machine {
  public:
   SdlMachine(const MachineOptions& options, const WindowSettings& window);
+  bool soundDevice() const override { return audio_ && audio_->available(); }
 
  protected:
   double monotonicSeconds() override;
@@ -49,9 +51,7 @@ class SdlMachine : public Machine {
   void toggleFullscreen();
   SDL_Rect screenRect() const;
   bool toScreen(int windowX, int windowY, int& x, int& y) const;
-  void ensureScaleTarget(int factorX, int factorY);
-
-  void fitToDesktop(int scale);
+  void fitToDesktop();
 
   WindowSettings windowOptions_;
   SdlVideo video_;

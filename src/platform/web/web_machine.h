@@ -15,6 +15,8 @@ namespace lap {
 class WebMachine : public Machine {
  public:
   explicit WebMachine(const MachineOptions& options);
+  // The files live in the browser's storage, offered for download on the page.
+  std::string playFolder() const override { return "this browser (\"Saved games and scores\" below)"; }
 
  protected:
   double monotonicSeconds() override;

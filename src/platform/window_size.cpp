@@ -1,0 +1,40 @@
+#include "platform/window_size.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display.h"
+
+namespace lap {
+
+namespace {
+
+// The window's share of the usable desktop area.
+constexpr double kDesktopShare = 0.9;
+
+// The smallest step by which the window grows while keeping the picture's shape exactly.
+PixelSize step(bool squarePixels) { return squarePixels ? PixelSize{64, 35} : PixelSize{40, 30}; }
+
+}  // namespace
+
+PixelSize scaledWindowSize(int scale, bool squarePixels) {
+  const PixelSize unit = step(squarePixels);
+  const int steps = kScreenWidth / unit.width * scale;
+  return PixelSize{unit.width * steps, unit.height * steps};
+}
+
+PixelSize firstWindowSize(PixelSize usable, PixelSize frame, bool squarePixels) {
+  const PixelSize unit = step(squarePixels);
+  const int smallest = kScreenWidth / unit.width;
+  const auto steps = [](int length, int unitLength) {
+    return static_cast<int>(std::lround(kDesktopShare * length / unitLength));
+  };
+  int count = std::min(steps(usable.width, unit.width), steps(usable.height, unit.height));
+  while (count > smallest &&
+         (count * unit.width + frame.width > usable.width || count * unit.height + frame.height > usable.height))
+    --count;
+  count = std::max(count, smallest);
+  return PixelSize{unit.width * count, unit.height * count};
+}
+
+}  // namespace lap
