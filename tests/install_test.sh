@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs into a scratch prefix and starts the installed "lapidora" command: the game must run
 # in the player's data directory, with its texts copied there and the player's own files
-# untouched; with LAPIDORA_DIR it plays in the directory given.
+# untouched; with LAPIDORA_DIR it plays in the directory given; --help and --version write nothing.
 set -eu
 build=$1
 scratch=$(mktemp -d)
@@ -13,6 +13,10 @@ for f in bin/lapidora libexec/lapidora/lapidora share/applications/lapidora.desk
   [ -e "$scratch/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 grep -q '^Categories=Game;LogicGame;$' "$scratch/prefix/share/applications/lapidora.desktop"
+for option in --help --version; do
+  (cd "$scratch" && XDG_DATA_HOME="$scratch/untouched" "$scratch/prefix/bin/lapidora" $option >/dev/null)
+  [ ! -e "$scratch/untouched" ] || { echo "lapidora $option wrote into the data directory"; exit 1; }
+done
 games="$scratch/xdg/lapidora"
 mkdir -p "$games"
 printf 'my scores\r\n' > "$games/lapidora.scr"
