@@ -8,6 +8,7 @@
 #include "base/idle.h"
 #include "course/commands.h"
 #include "course/placement.h"
+#include "course/replay_note.h"
 #include "files/hall_of_fame.h"
 #include "files/kept_game.h"
 #include "formats/number_text.h"
@@ -90,7 +91,9 @@ bool turn(Context& ctx) {
     waitIdleSteps(ctx.machine, 30.0 * ctx.setup.delay);
   }
   for (;;) {
-    switch (readCommand(ctx)) {
+    const TurnCommand command = readCommand(ctx);
+    clearReplayNote(ctx);
+    switch (command) {
       case TurnCommand::Lay:
         if (position.moveNumber() >= kLastMove) return false;
         // A recorded pass is replayed as the player made it.
@@ -141,6 +144,7 @@ void startReplay(Context& ctx, const LoadedGame& loaded) {
   drawBoard(ctx);
   bindKeys(ctx);
   ctx.display().showSoftKeys(true);
+  if (!demoGameRuns(ctx)) showReplayNote(ctx);
   startLoadedGame(ctx, loaded.deal);
 }
 
