@@ -29,32 +29,73 @@ add_custom_target(data_files ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DATA_FILES} ${CMAKE_BINARY_DIR}/data
   DEPENDS ${DATA_FILES} ${CMAKE_BINARY_DIR}/data/help.ran)
 
-# The desktop icon: a stone drawn by the game's own code.
+# The desktop icons: a stone drawn by the game's own code, from 16 to 256 pixels and as SVG.
 add_executable(make_icon tools/make_icon.cpp)
 target_link_libraries(make_icon PRIVATE lapidora_headless)
+set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/lapidora.png
-  COMMAND make_icon ${CMAKE_BINARY_DIR}/lapidora.png
+  OUTPUT ${ICON_DIR}/lapidora.png ${ICON_DIR}/hicolor/scalable/apps/lapidora.svg
+  COMMAND make_icon ${ICON_DIR}
   DEPENDS make_icon
-  COMMENT "Drawing the icon")
-add_custom_target(icon ALL DEPENDS ${CMAKE_BINARY_DIR}/lapidora.png)
+  COMMENT "Drawing the icons")
+add_custom_target(icon ALL DEPENDS ${ICON_DIR}/lapidora.png)
+
+# The screenshot of the software-centre description, made by the headless machine; it belongs on
+# the web page's site, where the description's address finds it.
+add_executable(make_screenshot tools/make_screenshot.cpp)
+target_link_libraries(make_screenshot PRIVATE lapidora_headless)
+set(SCREENSHOT ${CMAKE_BINARY_DIR}/screenshots/game.png)
+add_custom_command(
+  OUTPUT ${SCREENSHOT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/screenshots
+  COMMAND make_screenshot ${CMAKE_SOURCE_DIR}/dist/screenshot.script ${CMAKE_BINARY_DIR}/data ${SCREENSHOT}
+  DEPENDS make_screenshot data_files ${CMAKE_SOURCE_DIR}/dist/screenshot.script
+  COMMENT "Taking the screenshot")
+add_custom_target(screenshot ALL DEPENDS ${SCREENSHOT})
+
+# Who answers for the package and where the project lives: the web page's site is published at
+# the home page, which holds the description's screenshot.
+set(LAPIDORA_MAINTAINER "Lapidora maintainers <maintainers@users.noreply.c-seed-13d98985.example>"
+    CACHE STRING "The Debian package's Maintainer: name <address>")
+set(LAPIDORA_HOMEPAGE "https://lapidora.github.io/" CACHE STRING "The project's home page, ending in /")
+
+# The man page and the changelog, compressed as Debian keeps them; the copyright and the
+# software-centre description.
+include(GNUInstallDirs)
+set(LAPIDORA_VERSION ${PROJECT_VERSION})
+foreach(file lapidora.6 changelog copyright io.github.lapidora.metainfo.xml)
+  configure_file(dist/${file} ${CMAKE_BINARY_DIR}/doc/${file} @ONLY)
+endforeach()
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/doc/lapidora.6.gz ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/doc/lapidora.6 ${CMAKE_BINARY_DIR}/doc/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/doc/lapidora.6 ${CMAKE_BINARY_DIR}/doc/changelog
+  COMMENT "Compressing the man page and the changelog")
+add_custom_target(docs ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/lapidora.6.gz ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 
 # Installation: the launcher (the "lapidora" command, which plays in the player's data directory),
-# the program itself, its texts, the menu entry, the software-centre description, icon and man page.
-include(GNUInstallDirs)
+# the program itself, its texts, the menu entry, the software-centre description, the icons, the
+# man page, the copyright and the changelog. A system install (/usr, /usr/local) puts the launcher
+# with the other games in games/, any other prefix in bin/; both lie beside share/ and libexec/.
 set(LAPIDORA_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/lapidora)
 file(RELATIVE_PATH LAPIDORA_DATA_FROM_BIN /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_DATADIR}/lapidora)
 file(RELATIVE_PATH LAPIDORA_PROGRAM_FROM_BIN /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${LAPIDORA_PROGRAM_DIR}/lapidora)
-set(LAPIDORA_VERSION ${PROJECT_VERSION})
 configure_file(dist/lapidora.in ${CMAKE_BINARY_DIR}/lapidora-launcher @ONLY)
-configure_file(dist/lapidora.6 ${CMAKE_BINARY_DIR}/lapidora.6 @ONLY)
+install(CODE [[
+  if(CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/*$")
+    set(LAPIDORA_LAUNCHER_DIR games)
+  else()
+    set(LAPIDORA_LAUNCHER_DIR bin)
+  endif()
+]])
+install(PROGRAMS ${CMAKE_BINARY_DIR}/lapidora-launcher DESTINATION \${LAPIDORA_LAUNCHER_DIR} RENAME lapidora)
 install(TARGETS lapidora RUNTIME DESTINATION ${LAPIDORA_PROGRAM_DIR})
-install(PROGRAMS ${CMAKE_BINARY_DIR}/lapidora-launcher DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME lapidora)
 install(FILES data/intro.ans data/bye.ans data/help ${CMAKE_BINARY_DIR}/data/help.ran DESTINATION ${CMAKE_INSTALL_DATADIR}/lapidora)
 install(FILES dist/lapidora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES dist/io.github.lapidora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_BINARY_DIR}/lapidora.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
-install(FILES ${CMAKE_BINARY_DIR}/lapidora.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/doc/io.github.lapidora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${CMAKE_BINARY_DIR}/doc/lapidora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/doc/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: cmake --build build --target package makes lapidora_VERSION_ARCH.deb with the
 # files above under /usr and the libraries it needs found by dpkg-shlibdeps.
@@ -62,14 +103,16 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lapidora)
 set(CPACK_PACKAGE_VENDOR "The Lapidora developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile-laying puzzle: lay 72 stones that match their neighbours")
-set(CPACK_PACKAGE_DESCRIPTION "Lapidora is a tile-laying puzzle for one player, a remake of a DOS game. 72 stones,\n\
-each with one of six symbols and one of six patterns, are laid on a board of 12 x 8\n\
-squares next to stones they match. Four matches at once make a Zavevo, which doubles\n\
-the Bonus. With a timer, saved games, a Hall of Fame, a demo and PC-speaker tunes.")
+set(CPACK_PACKAGE_DESCRIPTION "Lapidora is a tile-laying puzzle for one player, a remake of a DOS game.\n\
+72 stones, each with one of six symbols and one of six patterns, are laid\n\
+on a board of 12 x 8 squares next to stones they match. Four matches at\n\
+once make a Zavevo, which doubles the Bonus. With a timer, saved games, a\n\
+Hall of Fame, a demo and PC-speaker tunes.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Lapidora maintainers <maintainers@users.noreply.c-seed-13d98985.example>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${LAPIDORA_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LAPIDORA_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -10,12 +10,14 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 # The font table and help.ran are made by tools of the native build.
 cmake -S "$here" -B "$here/build-web/native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLAPIDORA_TESTS=OFF \
   -DLAPIDORA_BENCH=OFF >/dev/null
-cmake --build "$here/build-web/native" --target data_files icon lapidora_core -j2
+cmake --build "$here/build-web/native" --target data_files icon screenshot lapidora_core -j2
 emcmake cmake -S "$here" -B "$here/build-web/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DLAPIDORA_FONT_CPP="$here/build-web/native/generated/font_data.cpp" \
   -DLAPIDORA_WEB_DATA="$here/build-web/native/data" >/dev/null
 cmake --build "$here/build-web/wasm" -j2
 rm -rf "$here/build-web/site"
 cp -R "$here/build-web/wasm/site" "$here/build-web/site"
-cp "$here/build-web/native/lapidora.png" "$here/build-web/site/"
+cp "$here/build-web/native/icons/lapidora.png" "$here/build-web/site/"
+mkdir -p "$here/build-web/site/screenshots"
+cp "$here/build-web/native/screenshots/game.png" "$here/build-web/site/screenshots/"
 echo "Built $here/build-web/site"

@@ -9,7 +9,7 @@ trap 'rm -rf "$scratch"' EXIT
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 for f in bin/lapidora libexec/lapidora/lapidora share/applications/lapidora.desktop \
          share/metainfo/io.github.lapidora.metainfo.xml share/icons/hicolor/64x64/apps/lapidora.png \
-         share/man/man6/lapidora.6 share/lapidora/intro.ans share/lapidora/help.ran; do
+         share/man/man6/lapidora.6.gz share/doc/lapidora/copyright share/lapidora/intro.ans share/lapidora/help.ran; do
   [ -e "$scratch/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 grep -q '^Categories=Game;LogicGame;$' "$scratch/prefix/share/applications/lapidora.desktop"

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "platform/display.h"
@@ -10,7 +11,11 @@
 
 namespace lap {
 
-bool writePalettePng(const std::string& path, int width, int height, const uint8_t* colours) {
+namespace {
+
+// Writes a PNG whose header and palette `describe` sets and whose rows `row` gives.
+bool writePng(const std::string& path, int height, const std::function<void(png_structp, png_infop)>& describe,
+              const std::function<png_const_bytep(int)>& row) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -21,23 +26,54 @@ bool writePalettePng(const std::string& path, int width, int height, const uint8
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    const uint32_t rgb = egaPalette()[i];
-    palette[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
-  }
-  png_set_PLTE(png, info, palette, 16);
+  describe(png, info);
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(colours + y * width));
+  for (int y = 0; y < height; ++y) png_write_row(png, row(y));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(file) == 0;
 }
 
+}  // namespace
+
+bool writePalettePng(const std::string& path, int width, int height, const uint8_t* colours, int transparentColour) {
+  const auto describe = [&](png_structp png, png_infop info) {
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    for (int i = 0; i < 16; ++i) {
+      const uint32_t rgb = egaPalette()[i];
+      palette[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
+    }
+    png_set_PLTE(png, info, palette, 16);
+    if (transparentColour >= 0 && transparentColour < 16) {
+      png_byte alpha[16];
+      for (int i = 0; i < 16; ++i) alpha[i] = i == transparentColour ? 0 : 255;
+      png_set_tRNS(png, info, alpha, 16, nullptr);
+    }
+  };
+  return writePng(path, height, describe, [&](int y) { return colours + static_cast<size_t>(y) * width; });
+}
+
 bool writeScreenPng(const std::string& path, const uint8_t* colours) {
   return writePalettePng(path, kScreenWidth, kScreenHeight, colours);
+}
+
+bool writeRgbPng(const std::string& path, int width, int height, const uint32_t* pixels) {
+  std::vector<png_byte> line(static_cast<size_t>(width) * 3);
+  const auto describe = [&](png_structp png, png_infop info) {
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+  };
+  return writePng(path, height, describe, [&](int y) {
+    const uint32_t* from = pixels + static_cast<size_t>(y) * width;
+    for (int x = 0; x < width; ++x) {
+      line[3 * x] = static_cast<png_byte>(from[x] >> 16);
+      line[3 * x + 1] = static_cast<png_byte>(from[x] >> 8);
+      line[3 * x + 2] = static_cast<png_byte>(from[x]);
+    }
+    return static_cast<png_const_bytep>(line.data());
+  });
 }
 
 }  // namespace lap
