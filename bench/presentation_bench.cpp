@@ -54,6 +54,28 @@ void scaleWholeWindow(benchmark::State& state) {
 }
 BENCHMARK(scaleWholeWindow);
 
+// A whole present at the first window's sizes (920 x 690 on 1366 x 768, 1280 x 960 on 1920 x
+// 1080, 1720 x 1290 on 2560 x 1440), as after a resize or an expose: the shown page to colours,
+// to 32-bit pixels, scaled onto the whole window.
+void presentWholeWindow(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  lap::Display display;
+  display.drawEllipse(320, 175, 100, 14, 0, 6.283, 0.8);
+  std::vector<uint8_t> colours(kPixels);
+  std::vector<uint32_t> picture(kPixels);
+  lap::ScreenScaler scaler(lap::kScreenWidth, lap::kScreenHeight);
+  scaler.resize(width, height);
+  std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+  for (auto _ : state) {
+    display.renderShown(colours.data(), true);
+    lap::convertToArgb(colours.data(), picture.data(), kPixels);
+    scaler.scale(picture.data(), lap::PixelRect{0, 0, width, height}, out.data(), width);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(presentWholeWindow)->Args({920, 690})->Args({1280, 960})->Args({1720, 1290})->Unit(benchmark::kMicrosecond);
+
 // One blink of the cursor frame: finding what changed and scaling only that part.
 void scaleCursorFrameChange(benchmark::State& state) {
   std::vector<uint32_t> before(kPixels, 0xFF000000u), after(kPixels, 0xFF000000u);

@@ -6,13 +6,17 @@ namespace lap {
 
 namespace {
 
-// a + (b - a) * weight / 256 on each of the four 8-bit channels.
-uint32_t blend(uint32_t a, uint32_t b, int weight) {
-  if (weight == 0 || a == b) return a;
-  const uint32_t w = static_cast<uint32_t>(weight), keep = 256 - w;
-  const uint32_t redBlue = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-  const uint32_t alphaGreen = (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+// a + (b - a) * weight / 256 on each of the four 8-bit channels; exactly a when the weight is 0
+// or b equals a. Without branches, so that a loop of it runs on vector instructions.
+uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
+  const uint32_t keep = 256 - weight;
+  const uint32_t redBlue = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
+  const uint32_t alphaGreen = (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;
   return redBlue | alphaGreen;
+}
+
+uint32_t blend(uint32_t a, uint32_t b, int weight) {
+  return weight == 0 || a == b ? a : mix(a, b, static_cast<uint32_t>(weight));
 }
 
 }  // namespace
@@ -91,18 +95,43 @@ PixelRect ScreenScaler::affected(const PixelRect& changed) const {
 void ScreenScaler::scale(const uint32_t* source, const PixelRect& output, uint32_t* out, int pitch) const {
   const int x0 = std::max(0, output.x), x1 = std::min(width_, output.x + output.width);
   const int y0 = std::max(0, output.y), y1 = std::min(height_, output.y + output.height);
-  for (int y = y0; y < y1; ++y) {
-    const Tap& row = rows_[static_cast<size_t>(y)];
-    const uint32_t* upper = source + static_cast<size_t>(row.first) * sourceWidth_;
-    const uint32_t* lower = row.nextWeight > 0 ? upper + sourceWidth_ : upper;
-    uint32_t* line = out + static_cast<size_t>(y) * pitch;
+  if (x0 >= x1 || y0 >= y1) return;
+  const size_t span = static_cast<size_t>(x1 - x0);
+  // Source rows scaled across, two at a time (a row and the one below it are told apart by
+  // their parity); each is made once however many output rows use it.
+  std::vector<uint32_t> across(2 * span);
+  int acrossRow[2] = {-1, -1};
+  auto scaledAcross = [&](int sourceRow) -> const uint32_t* {
+    uint32_t* line = across.data() + (sourceRow & 1) * span;
+    if (acrossRow[sourceRow & 1] == sourceRow) return line;
+    acrossRow[sourceRow & 1] = sourceRow;
+    const uint32_t* from = source + static_cast<size_t>(sourceRow) * sourceWidth_;
     for (int x = x0; x < x1; ++x) {
       const Tap& column = columns_[static_cast<size_t>(x)];
       const int next = column.nextWeight > 0 ? column.first + 1 : column.first;
-      const uint32_t top = blend(upper[column.first], upper[next], column.nextWeight);
-      const uint32_t bottom = blend(lower[column.first], lower[next], column.nextWeight);
-      line[x] = blend(top, bottom, row.nextWeight);
+      line[x - x0] = blend(from[column.first], from[next], column.nextWeight);
     }
+    return line;
+  };
+  const uint32_t* previous = nullptr;
+  const Tap* previousTap = nullptr;
+  for (int y = y0; y < y1; ++y) {
+    const Tap& row = rows_[static_cast<size_t>(y)];
+    uint32_t* line = out + static_cast<size_t>(y) * pitch + x0;
+    if (previousTap && row.first == previousTap->first && row.nextWeight == previousTap->nextWeight) {
+      std::copy_n(previous, span, line);
+    } else {
+      const uint32_t* upper = scaledAcross(row.first);
+      if (row.nextWeight == 0) {
+        std::copy_n(upper, span, line);
+      } else {
+        const uint32_t* lower = scaledAcross(row.first + 1);
+        const auto weight = static_cast<uint32_t>(row.nextWeight);
+        for (size_t x = 0; x < span; ++x) line[x] = mix(upper[x], lower[x], weight);
+      }
+    }
+    previous = line;
+    previousTap = &row;
   }
 }
 
