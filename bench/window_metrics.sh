@@ -1,16 +1,18 @@
 #!/bin/sh
 # Figures of the window program under Xvfb: start-up to the first frame, CPU (per cent of one
 # core) in each waiting state for 10 s, CPU while a foreground tune plays with keys waiting in
-# the buffer, and peak memory. Needs xvfb and xdotool (Debian packages).
-# window_metrics.sh [LAPIDORA]
+# the buffer, and peak memory, in the first window on a screen of the given size (1920x1080 by
+# default: a window of 1280 x 960). Needs xvfb and xdotool (Debian packages).
+# window_metrics.sh [LAPIDORA [SCREEN]]
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 lapidora=$(realpath "${1:-$here/build/lapidora}")
+screen=${2:-1920x1080}
 work=$(mktemp -d)
 display=:97
 trap 'kill $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 cp "$here"/build/data/* "$work"/
-Xvfb $display -screen 0 1400x1050x24 >/dev/null 2>&1 &
+Xvfb $display -screen 0 "${screen}x24" >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -29,6 +31,7 @@ start() {  # start the program with the given options and go to the menu
   game=$!
   sleep 1
   window=$(xdotool search --name Lapidora | head -n 1)
+  echo "window $(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p') on a $screen screen"
   sleep 10
   keys space
   sleep 1.5
