@@ -15,10 +15,6 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
   return redBlue | alphaGreen;
 }
 
-uint32_t blend(uint32_t a, uint32_t b, int weight) {
-  return weight == 0 || a == b ? a : mix(a, b, static_cast<uint32_t>(weight));
-}
-
 }  // namespace
 
 PixelRect differingArea(const uint32_t* a, const uint32_t* b, int width, int height) {
@@ -106,10 +102,12 @@ void ScreenScaler::scale(const uint32_t* source, const PixelRect& output, uint32
     if (acrossRow[sourceRow & 1] == sourceRow) return line;
     acrossRow[sourceRow & 1] = sourceRow;
     const uint32_t* from = source + static_cast<size_t>(sourceRow) * sourceWidth_;
+    // A column's weight is 0 where it lies inside one pixel, and mixing with a weight of 0 gives
+    // that pixel exactly: no branch is needed.
     for (int x = x0; x < x1; ++x) {
       const Tap& column = columns_[static_cast<size_t>(x)];
-      const int next = column.nextWeight > 0 ? column.first + 1 : column.first;
-      line[x - x0] = blend(from[column.first], from[next], column.nextWeight);
+      const int next = column.first + (column.nextWeight > 0);
+      line[x - x0] = mix(from[column.first], from[next], static_cast<uint32_t>(column.nextWeight));
     }
     return line;
   };
