@@ -4,12 +4,56 @@
 
 #include <cfloat>
 #include <climits>
+#include <string>
 
 #include "formats/lines.h"
 #include "platform/headless/headless_machine.h"
 
 namespace lap {
 namespace {
+
+// What a set-up file's 19 lines give, in the order of the lines.
+struct FileSettings {
+  int board, edge, stone2, stone1;
+  Switch easy, autoPlay, skip;
+  float reserved;
+  Switch tune, sound, fanfare;
+  bool playNext;
+  Switch blackWhite;
+  int displayMode;
+  std::string currentTune;
+  int delay;
+  float timer;
+  TimeLimit timerFlag;
+};
+
+// The settings of a file loaded from the text, checked line by line.
+void expectLoaded(const std::string& text, const FileSettings& want) {
+  HeadlessMachine machine(MachineOptions{}, {});
+  Context ctx(machine);
+  SetupValues values;
+  ASSERT_EQ(parseSetupFile(text, values), 19);
+  applySetupValues(ctx, values, 19);
+  const lap::Setup& s = ctx.setup;
+  EXPECT_EQ(s.boardColour, want.board) << "line 1";
+  EXPECT_EQ(s.edgeColour, want.edge) << "line 2";
+  EXPECT_EQ(s.stone2Colour, want.stone2) << "line 3";
+  EXPECT_EQ(s.stone1Colour, want.stone1) << "line 4";
+  EXPECT_EQ(ctx.ui.easyMode, want.easy) << "lines 5 and 15";
+  EXPECT_EQ(ctx.ui.autoPlay, want.autoPlay) << "line 6";
+  EXPECT_EQ(ctx.ui.skipFlag, want.skip) << "line 7";
+  EXPECT_EQ(s.reservedValue, want.reserved) << "line 8";
+  EXPECT_EQ(s.tuneSwitch, want.tune) << "line 9";
+  EXPECT_EQ(s.soundSwitch, want.sound) << "line 10";
+  EXPECT_EQ(s.fanfareSwitch, want.fanfare) << "line 11";
+  EXPECT_EQ(s.playNext, want.playNext) << "line 12";
+  EXPECT_EQ(s.blackWhite, want.blackWhite) << "line 13";
+  EXPECT_EQ(s.displayMode, want.displayMode) << "line 14";
+  EXPECT_EQ(s.currentTune, want.currentTune) << "line 16";
+  EXPECT_EQ(s.delay, want.delay) << "line 17";
+  EXPECT_EQ(s.timerSetting, want.timer) << "line 18";
+  EXPECT_EQ(s.timerFlag, want.timerFlag) << "line 19";
+}
 
 TEST(SetupFile, EveryLineReadsBackIntoItsSetting) {
   HeadlessMachine machine(MachineOptions{}, {});
@@ -39,29 +83,8 @@ TEST(SetupFile, EveryLineReadsBackIntoItsSetting) {
   EXPECT_EQ(lines[2], " 5 ");  // Stone2 colour on line 3
   EXPECT_EQ(lines[3], " 6 ");  // Stone1 colour on line 4
 
-  Context loaded(machine);
-  SetupValues values;
-  ASSERT_EQ(parseSetupFile(text, values), 19);
-  applySetupValues(loaded, values, 19);
-  const lap::Setup& l = loaded.setup;
-  EXPECT_EQ(l.boardColour, 3);
-  EXPECT_EQ(l.edgeColour, 4);
-  EXPECT_EQ(l.stone2Colour, 5);
-  EXPECT_EQ(l.stone1Colour, 6);
-  EXPECT_EQ(loaded.ui.easyMode, kOn);
-  EXPECT_EQ(loaded.ui.autoPlay, kOn);
-  EXPECT_EQ(loaded.ui.skipFlag, kOn);
-  EXPECT_EQ(l.reservedValue, 8.5f);
-  EXPECT_EQ(l.tuneSwitch, kOff);
-  EXPECT_EQ(l.soundSwitch, kOff);
-  EXPECT_EQ(l.fanfareSwitch, kOff);
-  EXPECT_TRUE(l.playNext);
-  EXPECT_EQ(l.blackWhite, kOn);
-  EXPECT_EQ(l.displayMode, 0);
-  EXPECT_EQ(l.currentTune, "o3l8cde");
-  EXPECT_EQ(l.delay, 330);
-  EXPECT_EQ(l.timerSetting, 12.5f);
-  EXPECT_EQ(l.timerFlag, TimeLimit::On);
+  expectLoaded(text, {3, 4, 5, 6, kOn, kOn, kOn, 8.5f, kOff, kOff, kOff, true, kOn, 0, "o3l8cde", 330, 12.5f,
+                      TimeLimit::On});
 }
 
 TEST(SetupFile, AShortFileIsTakenAsFarAsItGoesAndPlayNextIsNeverTurnedOff) {
@@ -83,60 +106,15 @@ TEST(SetupFile, AFileWrittenByHandGivesTheSettingsOfItsLines) {
   const char* text =
       " 3 \r\n 4 \r\n 5 \r\n 6 \r\n 1 \r\n 1 \r\n 1 \r\n 8.5 \r\n-1 \r\n 1 \r\n-1 \r\n 1 \r\n 1 \r\n 0 \r\n"
       " 1 \r\no3l8cde\r\n 330 \r\n 30 \r\n-1 \r\n";
-  HeadlessMachine machine(MachineOptions{}, {});
-  Context ctx(machine);
-  SetupValues values;
-  ASSERT_EQ(parseSetupFile(text, values), 19);
-  applySetupValues(ctx, values, 19);
-  const lap::Setup& s = ctx.setup;
-  EXPECT_EQ(s.boardColour, 3);
-  EXPECT_EQ(s.edgeColour, 4);
-  EXPECT_EQ(s.stone2Colour, 5);
-  EXPECT_EQ(s.stone1Colour, 6);
-  EXPECT_EQ(ctx.ui.easyMode, kOn);
-  EXPECT_EQ(ctx.ui.autoPlay, kOn);
-  EXPECT_EQ(ctx.ui.skipFlag, kOn);
-  EXPECT_EQ(s.reservedValue, 8.5f);
-  EXPECT_EQ(s.tuneSwitch, kOff);     // line 9
-  EXPECT_EQ(s.soundSwitch, kOn);     // line 10
-  EXPECT_EQ(s.fanfareSwitch, kOff);  // line 11
-  EXPECT_TRUE(s.playNext);
-  EXPECT_EQ(s.blackWhite, kOn);
-  EXPECT_EQ(s.displayMode, 0);
-  EXPECT_EQ(s.currentTune, "o3l8cde");
-  EXPECT_EQ(s.delay, 330);         // line 17
-  EXPECT_EQ(s.timerSetting, 30);   // line 18: a 30-minute limit
-  EXPECT_EQ(s.timerFlag, TimeLimit::On);      // line 19
+  // Line 9 the tune switch off, line 10 the sound switch on; line 17 the delay, line 18 a 30-minute limit.
+  expectLoaded(text, {3, 4, 5, 6, kOn, kOn, kOn, 8.5f, kOff, kOn, kOff, true, kOn, 0, "o3l8cde", 330, 30, TimeLimit::On});
 }
 
 TEST(SetupFile, NumbersBeyondTheirSettingsAreTakenIntoTheirRanges) {
-  HeadlessMachine machine(MachineOptions{}, {});
-  Context ctx(machine);
-  SetupValues values;
-  const int lines = parseSetupFile(
-      " 16 \r\n-3 \r\n 1E39 \r\n 99 \r\n 2 \r\n-1 \r\n 0 \r\n 1E39 \r\n 2000000000 \r\n 2000000000 \r\n-1 \r\n"
-      " 7 \r\n-2000000000 \r\n 1E39 \r\n 2 \r\nmbo3l16efg\r\n 5000 \r\n 1E23 \r\n-9 \r\n",
-      values);
-  ASSERT_EQ(lines, 19);
-  applySetupValues(ctx, values, lines);
-  const lap::Setup& s = ctx.setup;
-  EXPECT_EQ(s.boardColour, 15);
-  EXPECT_EQ(s.edgeColour, 0);
-  EXPECT_EQ(s.stone2Colour, 15);
-  EXPECT_EQ(s.stone1Colour, 15);
-  EXPECT_EQ(ctx.ui.easyMode, kOn);
-  EXPECT_EQ(ctx.ui.autoPlay, kOff);
-  EXPECT_EQ(ctx.ui.skipFlag, kOff);
-  EXPECT_EQ(s.reservedValue, FLT_MAX);
-  EXPECT_EQ(s.tuneSwitch, kOn);
-  EXPECT_EQ(s.soundSwitch, kOn);
-  EXPECT_EQ(s.fanfareSwitch, kOff);
-  EXPECT_TRUE(s.playNext);
-  EXPECT_EQ(s.blackWhite, kOff);
-  EXPECT_EQ(s.displayMode, INT_MAX);
-  EXPECT_EQ(s.delay, 980);
-  EXPECT_EQ(s.timerSetting, 999);
-  EXPECT_EQ(s.timerFlag, TimeLimit::On);
+  expectLoaded(" 16 \r\n-3 \r\n 1E39 \r\n 99 \r\n 2 \r\n-1 \r\n 0 \r\n 1E39 \r\n 2000000000 \r\n 2000000000 \r\n-1 \r\n"
+               " 7 \r\n-2000000000 \r\n 1E39 \r\n 2 \r\nmbo3l16efg\r\n 5000 \r\n 1E23 \r\n-9 \r\n",
+               {15, 0, 15, 15, kOn, kOff, kOff, FLT_MAX, kOn, kOn, kOff, true, kOff, INT_MAX, "mbo3l16efg", 980, 999,
+                TimeLimit::On});
 }
 
 }  // namespace
