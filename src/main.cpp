@@ -60,9 +60,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.solve)
-    return lap::runSolveCommand(options.solveNumber,
-                                std::chrono::milliseconds(static_cast<long long>(options.solveSeconds * 1000)),
-                                options.solveOut);
+    return lap::runSolveCommand(options.solveNumber, options.solveSeconds, options.solvePositions, options.solveOut);
   if (options.headless) return runHeadless(options);
   // The window lives in the player's time: the system's local time of day and date.
   lap::MachineOptions machineOptions = options.machine;

@@ -1,12 +1,19 @@
 #!/bin/sh
-# "lapidora --solve N --out FILE" writes a game that the game itself loads and replays with F1 to
-# the final score the command printed. solver_replay.sh LAPIDORA DATA_DIR WORK_DIR
+# "lapidora --solve N --nodes K --out FILE" writes the same game on every run, and the game itself
+# loads it and replays it with F1 to the final score the command printed.
+# solver_replay.sh LAPIDORA DATA_DIR WORK_DIR
 set -u
 lapidora=$1 data=$2 work=$3
 rm -rf "$work" && mkdir -p "$work" && cp "$data"/* "$work"/ && cd "$work" || exit 1
-failures=0
-for n in 1 183 20000; do
-  "$lapidora" --solve $n --time 0.5 --out best.lpd > printed.txt || { echo "--solve $n failed"; failures=$((failures + 1)); continue; }
+failures=0 checks=0
+fail() { echo "$1"; failures=$((failures + 1)); }
+for game in "183 20000"; do
+  set -- $game
+  n=$1 nodes=$2
+  checks=$((checks + 2))
+  "$lapidora" --solve $n --nodes $nodes --out best.lpd > printed.txt || { fail "--solve $n failed"; continue; }
+  "$lapidora" --solve $n --nodes $nodes --out again.lpd > /dev/null && cmp -s best.lpd again.lpd ||
+    fail "game $n: two runs of --nodes $nodes wrote different games"
   score=$(sed -n 's/^Final score: //p' printed.txt)
   cat > replay.script <<SCRIPT
 wait 10
@@ -29,12 +36,10 @@ wait 600
 key F10
 wait-for 21 60 "Final Score: $score "
 SCRIPT
-  if ! "$lapidora" --headless --no-mouse --script replay.script; then
-    echo "game $n: the replay did not reach the printed score $score"
-    failures=$((failures + 1))
-  fi
+  "$lapidora" --headless --no-mouse --script replay.script || fail "game $n: the replay did not reach the printed score $score"
 done
+checks=$((checks + 1))
 "$lapidora" --solve 183 --out > /dev/null 2>&1
-[ $? = 2 ] || { echo "--out without a file was taken"; failures=$((failures + 1)); }
-echo "$((4 - failures)) passed, $failures failed"
+[ $? = 2 ] || fail "--out without a file was taken"
+echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -11,20 +11,25 @@ namespace lap {
 void showHint(Context& ctx) {
   const GamePosition& position = ctx.game.position;
   if (!position.hasCurrentStone()) return;
-  const auto square = hintSquare(position, [&ctx] { ctx.machine.serviceWithoutWaiting(); });
+  const auto hint = hintFor(position, [&ctx] { ctx.machine.serviceWithoutWaiting(); });
   if (ctx.mouseInUse()) ctx.machine.hidePointer();
   clearRow23(ctx);
-  if (!square) {
+  if (!hint || (hint->pass && position.legalSquares().empty())) {
     brownText(ctx);
     printAt(ctx, place::kMessage, "No square takes this stone. Use F10 to end game or use the take-back option.");
     keyWait(ctx);
+  } else if (hint->pass) {
+    lightBlueText(ctx);
+    printAt(ctx, place::kMessage, "Hint: this stone is best passed on with %. Press any key to go on.");
+    keyWait(ctx);
+    whiteText(ctx);
   } else {
     lightBlueText(ctx);
     printAt(ctx, place::kMessage, "Hint: the stone blinks where it scores best. Press any key to go on.");
-    blinkStoneUntilKey(ctx, *square, position.currentStone());
+    blinkStoneUntilKey(ctx, hint->square, position.currentStone());
     whiteText(ctx);
     // The cursor waits on the hinted square, so ENTER lays the stone there.
-    setCursor(ctx.ui, *square);
+    setCursor(ctx.ui, hint->square);
     steeredByKey(ctx.ui, ctx.machine);
   }
   clearRow23(ctx);

@@ -53,6 +53,13 @@ bool gameNumber(const std::string& text, float& number) {
   }
 }
 
+// A count of positions for --nodes: a whole number from 1 to 10^12.
+bool positionCount(const std::string& text, uint64_t& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end && value >= 1 && value <= 1000000000000ULL;
+}
+
 bool seconds(const std::string& text, double& value) {
   try {
     size_t used = 0;
@@ -82,7 +89,10 @@ std::string usageText() {
          "  --volume 0-100        sound volume (default 50)\n"
          "  --printer PATH        file the help text is printed to (default lapidora.prn)\n"
          "  --solve N             search the best game for Game number N and print its score\n"
-         "  --time SECONDS        with --solve: how long to search (default 10, at most 3600)\n"
+         "  --time SECONDS        with --solve: CPU seconds each of the two search threads takes\n"
+         "                        (default 10, at most 3600)\n"
+         "  --nodes N             with --solve: instead of a time, evaluate N positions in each\n"
+         "                        thread; the same N gives the same game on every run\n"
          "  --out FILE            with --solve: write the game as a saved game (menu 6 loads it)\n"
          "  --help, --version     this text; the version\n"
          "\n"
@@ -145,15 +155,18 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
     else if (name == "volume") ok = takeValue() && wholeNumber(value, 0, 100, options.machine.volumePercent);
     else if (name == "printer") ok = takeValue() && !value.empty() && (options.machine.printerPath = value, true);
     else if (name == "solve") ok = takeValue() && gameNumber(value, options.solveNumber) && (options.solve = true);
-    else if (name == "time") ok = takeValue() && seconds(value, options.solveSeconds);
+    else if (name == "time") ok = options.solveTimeGiven = takeValue() && seconds(value, options.solveSeconds);
+    else if (name == "nodes") ok = takeValue() && positionCount(value, options.solvePositions);
     else if (name == "out") ok = takeValue() && !value.empty() && (options.solveOut = value, true);
     else return fail("lapidora: unknown option --" + name + " (see lapidora --help)");
     if (!ok) return fail("lapidora: bad value for --" + name + " (see lapidora --help)");
   }
   if (options.headless && options.scriptPath.empty() && !options.help && !options.version)
     return fail("lapidora: --headless needs --script FILE");
-  if (!options.solve && (!options.solveOut.empty() || options.solveSeconds != 10))
-    return fail("lapidora: --time and --out go with --solve");
+  if (!options.solve && (!options.solveOut.empty() || options.solveTimeGiven || options.solvePositions != 0))
+    return fail("lapidora: --time, --nodes and --out go with --solve");
+  if (options.solveTimeGiven && options.solvePositions != 0)
+    return fail("lapidora: --time and --nodes do not go together");
   if (options.solve && options.headless) return fail("lapidora: --solve does not go with --headless");
   if (!options.headless && !options.scriptPath.empty())
     return fail("lapidora: --script goes with --headless");

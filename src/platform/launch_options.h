@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ struct LaunchOptions {
   std::string scriptPath;
   bool solve = false;      // --solve N: search Game number N instead of playing
   float solveNumber = 0;
-  double solveSeconds = 10;
+  double solveSeconds = 10;  // CPU seconds of each search thread
+  bool solveTimeGiven = false;
+  uint64_t solvePositions = 0;  // --nodes: positions each search thread evaluates, 0 for none
   std::string solveOut;
   MachineOptions machine;
   bool clockGiven = false;  // --clock and --date override the window's system time

@@ -4,15 +4,20 @@
 
 #include "platform/files.h"
 #include "solver/solved_game.h"
+#include "solver/solver.h"
+#include "solver/zavevo_bound.h"
 
 namespace lap {
 
-int runSolveCommand(float gameNumber, std::chrono::milliseconds budget, const std::string& outPath) {
+int runSolveCommand(float gameNumber, double cpuSeconds, uint64_t positions, const std::string& outPath) {
   const GamePosition position = numberedGame(gameNumber);
-  const SolverResult result = solve(position, budget);
-  std::printf("Game number: %g\nFinal score: %.0f\nStones laid: %d of %d\nZavevos: %d\n",
+  SolveOptions options;
+  options.cpuTime = std::chrono::milliseconds(static_cast<long long>(cpuSeconds * 1000));
+  options.positions = positions;
+  const SolverResult result = solve(position, options);
+  std::printf("Game number: %g\nFinal score: %.0f\nStones laid: %d of %d\nZavevos: %d (no game of this deal has more than %d)\n",
               static_cast<double>(gameNumber), static_cast<double>(result.finalScore), result.stonesLaid, kStones,
-              result.score.matchCounters[3]);
+              result.score.matchCounters[3], zavevoBound());
   if (outPath.empty()) return 0;
   const int error = FileSystem(".").replaceFile(outPath, solvedGameFile(gameNumber, position, result));
   if (error != 0) {

@@ -6,20 +6,19 @@ namespace lap {
 
 namespace {
 
-constexpr size_t kHintWidth = 1024;
-constexpr std::chrono::milliseconds kHintBudget{1000};
+constexpr uint64_t kHintPositions = 300000;
 
 }  // namespace
 
-std::optional<Square> hintSquare(const GamePosition& position, std::function<void()> betweenLayers) {
+std::optional<Hint> hintFor(const GamePosition& position, std::function<void()> betweenLayers) {
   if (!position.hasCurrentStone()) return std::nullopt;
   SolveOptions options;
-  options.budget = kHintBudget;
-  options.maxWidth = kHintWidth;
+  options.positions = kHintPositions;
+  options.threads = 1;
   options.betweenLayers = std::move(betweenLayers);
   const SolverResult result = solve(position, options);
-  if (result.moves.empty()) return std::nullopt;
-  return result.moves.front();
+  if (result.moves.empty() || !result.moves.front()) return Hint{true, {}};
+  return Hint{false, *result.moves.front()};
 }
 
 }  // namespace lap

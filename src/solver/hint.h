@@ -6,9 +6,15 @@
 
 namespace lap {
 
-// Where the solver would lay the current stone: the first move of a search of fixed width, so
-// a position always gets the same hint (a second is only a cap for a slow machine). Nothing when
-// no square takes the stone. `betweenLayers` runs between the search's layers.
-std::optional<Square> hintSquare(const GamePosition& position, std::function<void()> betweenLayers);
+// What the solver would do with the current stone: lay it on a square or pass it on.
+struct Hint {
+  bool pass = false;
+  Square square;
+};
+
+// The first move of a search of a fixed number of positions, so a position always gets the same
+// hint, in well under half a second. Nothing when no stone waits. `betweenLayers` runs between
+// the search's moves.
+std::optional<Hint> hintFor(const GamePosition& position, std::function<void()> betweenLayers);
 
 }  // namespace lap

@@ -1,40 +1,31 @@
 #pragma once
-#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "game/position.h"
+#include "solver/solver_result.h"
 
 namespace lap {
 
-struct SolverResult {
-  std::vector<Square> moves;  // squares for the stones from the position's move number on
-  ScoreState score;           // after the last of those moves
-  int stonesLaid = 0;         // stones on the board at the end, of all 72
-  float finalScore = 0;
-  bool complete() const { return stonesLaid == kStones; }
-};
-
 struct SolveOptions {
-  std::chrono::milliseconds budget{1000};
-  int threads = 2;                        // 1 or 2
-  size_t maxWidth = 0;                    // 0: widen the beam as long as time allows
+  // Positions each search thread evaluates; the same number gives the same game on every run.
+  // 0: the search goes by CPU time instead.
+  uint64_t positions = 0;
+  std::chrono::milliseconds cpuTime{1000};  // CPU time of each search thread
+  int threads = 2;                          // 1 or 2
   const std::atomic<bool>* stop = nullptr;
-  std::function<void()> betweenLayers;    // called after every layer of a beam (one thread only)
+  std::function<void()> betweenLayers;      // called after every move of a beam (one thread only)
 };
 
-// Searches for the placements with the highest final score: laying all 72 stones first, then
-// the most points, which the Zavevos' doubling of the Bonus dominates. Beam searches of growing
-// width run until the time is up (or, with a width limit, until that width was searched); the
-// best game found is returned. With no legal square for the next stone the result lays nothing.
+// Searches for the moves with the highest final score: beam searches valued in Zavevos, each
+// thread with its own weights, first a narrow beam that measures what a move costs, then one
+// as wide as the budget allows. Passing a stone on is a move like laying it.
 SolverResult solve(const GamePosition& position, const SolveOptions& options);
-SolverResult solve(const GamePosition& position, std::chrono::milliseconds budget, int threads = 2,
-                   const std::atomic<bool>* stop = nullptr);
 
 // The greedy player: always the square that scores most now (the first such square in reading
-// order), for comparison.
+// order), for comparison; it stops where the stone fits nowhere.
 SolverResult playGreedy(const GamePosition& position);
 
 }  // namespace lap

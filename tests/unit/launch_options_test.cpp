@@ -30,6 +30,8 @@ TEST(LaunchOptions, SolveTakesAGameNumberATimeAndAFile) {
   EXPECT_EQ(options.solveNumber, 183);
   EXPECT_EQ(options.solveSeconds, 2.5);
   EXPECT_EQ(options.solveOut, "best.lpd");
+  EXPECT_EQ(options.solvePositions, 0u);
+  EXPECT_EQ(parseLaunchOptions({"--solve", "183", "--nodes", "2000000"}).solvePositions, 2000000u);
 }
 
 TEST(LaunchOptions, DoubleDashEndsOptions) {
@@ -46,7 +48,9 @@ TEST(LaunchOptions, BadOptionsAreReported) {
       {"--clock", "25:00:00"}, {"--date", "02-30-2027"}, {"--headless"},      {"--script", "x"},
       {"--fullscreen=yes"}, {"--clock", "1:2:3"},     {"--solve", "abc"},     {"--solve", "5", "--time", "0"},
       {"--out", "x.lpd"},   {"--solve", "1e99"},      {"--solve", "5", "--time", "3601"},
-      {"--solve", "5", "--headless", "--script", "s"},
+      {"--solve", "5", "--headless", "--script", "s"}, {"--solve", "5", "--nodes", "0"},
+      {"--solve", "5", "--nodes", "1.5"}, {"--solve", "5", "--nodes", "-3"}, {"--nodes", "100"},
+      {"--time", "10"},     {"--solve", "5", "--time", "2", "--nodes", "100"},
   };
   for (const auto& arguments : cases)
     EXPECT_NE(parseLaunchOptions(arguments).error, "") << arguments[0];

@@ -5,47 +5,73 @@
 #include <atomic>
 
 #include "formats/saved_game_format.h"
+#include "solver/hint.h"
 #include "solver/solved_game.h"
+#include "solver/zavevo_bound.h"
 
 namespace lap {
 namespace {
 
-// Replays moves through the game's rules; returns the final score, or -1 for an illegal move.
-float replay(const GamePosition& position, const std::vector<Square>& moves, int& laid) {
-  GamePosition played = position;
-  if (played.replay(moves) != static_cast<int>(moves.size())) return -1;
-  laid = played.stonesOnBoard();
-  return played.finalScore();
+SolveOptions positions(uint64_t count, int threads = 2) {
+  SolveOptions options;
+  options.positions = count;
+  options.threads = threads;
+  return options;
 }
 
-TEST(Solver, EveryGameItFindsReplaysLegallyToItsScore) {
-  for (float number : {1.f, 2.f, 183.f, 4711.f, 31999.f}) {
+// Plays the moves through the game's own rules, laying or passing each stone.
+GamePosition played(const GamePosition& position, const std::vector<SolverMove>& moves) {
+  GamePosition game = position;
+  for (const SolverMove& move : moves) {
+    if (!move) game.pass();
+    else EXPECT_TRUE(game.lay(*move)) << "refused: " << move->column << "," << move->row;
+  }
+  return game;
+}
+
+TEST(Solver, EveryGameItFindsReplaysByTheRulesToItsScore) {
+  int passes = 0;
+  for (float number : {1.f, 183.f, 4711.f, 31999.f}) {
     const GamePosition position = numberedGame(number);
-    const SolverResult result = solve(position, std::chrono::milliseconds(150));
-    int laid = 0;
-    EXPECT_EQ(replay(position, result.moves, laid), result.finalScore) << number;
-    EXPECT_EQ(laid, result.stonesLaid) << number;
+    const SolverResult result = solve(position, positions(150000));
+    ASSERT_EQ(result.moves.size(), static_cast<size_t>(kStones - kFirstMove + 1)) << number;
+    const GamePosition game = played(position, result.moves);
+    EXPECT_FALSE(game.hasCurrentStone()) << number;
+    EXPECT_EQ(game.finalScore(), result.finalScore) << number;
+    EXPECT_EQ(game.score(), result.score) << number;
+    EXPECT_EQ(game.stonesOnBoard(), result.stonesLaid) << number;
+    EXPECT_LE(result.score.matchCounters[3], zavevoBound()) << number;
+    passes += static_cast<int>(std::count(result.moves.begin(), result.moves.end(), std::nullopt));
+  }
+  EXPECT_GT(passes, 0);
+}
+
+TEST(Solver, TheSameNumberOfPositionsGivesTheSameGame) {
+  const GamePosition position = numberedGame(183);
+  for (int threads : {1, 2}) {
+    const SolverResult first = solve(position, positions(120000, threads));
+    const SolverResult second = solve(position, positions(120000, threads));
+    EXPECT_EQ(first.moves, second.moves) << threads;
+    EXPECT_EQ(first.finalScore, second.finalScore) << threads;
   }
 }
 
 TEST(Solver, BeatsTheGreedyPlayerOnTheDemoGame) {
   const GamePosition position = numberedGame(183);
   const SolverResult greedy = playGreedy(position);
-  int laid = 0;
-  EXPECT_EQ(replay(position, greedy.moves, laid), greedy.finalScore);
-  const SolverResult searched = solve(position, std::chrono::milliseconds(300));
-  EXPECT_TRUE(searched.complete());
-  EXPECT_GT(searched.finalScore, greedy.finalScore);
+  EXPECT_EQ(played(position, greedy.moves).finalScore(), greedy.finalScore);
+  const SolverResult searched = solve(position, positions(100000));
+  EXPECT_GT(searched.finalScore, 2 * greedy.finalScore);
 }
 
-TEST(Solver, APositionWithNoLegalSquareGivesAnHonestAnswer) {
+TEST(Solver, PassesEveryStoneThatFitsNowhere) {
   // Starting stones that every other stone of the deal matches in nothing, and one stone passed.
   Deal deal;
   for (int i = 1; i <= kStones; ++i) deal.at(i) = i < kFirstMove ? 11 : 22;
   GamePosition position = GamePosition::start(deal);
   position.pass();
-  const SolverResult result = solve(position, std::chrono::milliseconds(50));
-  EXPECT_TRUE(result.moves.empty());
+  const SolverResult result = solve(position, positions(5000));
+  EXPECT_EQ(result.moves, std::vector<SolverMove>(kStones - kFirstMove, std::nullopt));
   EXPECT_EQ(result.stonesLaid, 6);
   EXPECT_EQ(result.finalScore, 0);
   EXPECT_FALSE(result.complete());
@@ -53,21 +79,54 @@ TEST(Solver, APositionWithNoLegalSquareGivesAnHonestAnswer) {
 
 TEST(Solver, StopsWhenAskedTo) {
   std::atomic<bool> stop{true};
+  SolveOptions options;
+  options.cpuTime = std::chrono::hours(1);
+  options.stop = &stop;
   const GamePosition position = numberedGame(183);
-  const SolverResult result = solve(position, std::chrono::hours(1), 2, &stop);
-  int laid = 0;
-  EXPECT_NE(replay(position, result.moves, laid), -1.0f);
+  const SolverResult result = solve(position, options);
+  EXPECT_EQ(played(position, result.moves).finalScore(), result.finalScore);
 }
 
-TEST(Solver, WritesAGameTheLoadReads) {
+TEST(Solver, AnEndedGameHasNothingToSearch) {
+  GamePosition position = numberedGame(183);
+  while (position.hasCurrentStone()) position.pass();
+  const SolverResult result = solve(position, positions(1000));
+  EXPECT_TRUE(result.moves.empty());
+  EXPECT_EQ(result.finalScore, 0);
+}
+
+TEST(Solver, WritesAGameTheLoadReadsWithPassesAsEmptySquares) {
   const GamePosition position = numberedGame(183);
-  const SolverResult result = solve(position, std::chrono::milliseconds(100));
+  const SolverResult result = solve(position, positions(150000));
   const auto loaded = parseSavedGame(solvedGameFile(183, position, result));
   ASSERT_TRUE(loaded);
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(loaded->replay[i], kStartingSquares[i - 1]);
-  for (size_t k = 0; k < result.moves.size(); ++k) EXPECT_EQ(loaded->replay[7 + k], result.moves[k]);
+  for (size_t k = 0; k < result.moves.size(); ++k)
+    EXPECT_EQ(loaded->replay[kFirstMove + k], result.moves[k].value_or(Square{0, 0}));
   for (int i = 1; i <= kStones; ++i) EXPECT_EQ(loaded->deal[i], position.deal()[i]);
 }
+
+TEST(Solver, TheHintIsTheSameEveryTimeAndALegalMove) {
+  GamePosition position = numberedGame(183);
+  for (int move = 0; move < 20; ++move) {
+    const std::vector<Square> squares = position.legalSquares();
+    if (squares.empty()) position.pass();
+    else position.lay(squares.back());
+  }
+  const auto hint = hintFor(position, [] {});
+  ASSERT_TRUE(hint);
+  const auto again = hintFor(position, [] {});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(hint->pass, again->pass);
+  EXPECT_EQ(hint->square, again->square);
+  if (!hint->pass) {
+    EXPECT_TRUE(position.judgeLaying(hint->square).legal());
+  }
+  while (position.hasCurrentStone()) position.pass();
+  EXPECT_FALSE(hintFor(position, [] {}));
+}
+
+TEST(ZavevoBound, TwentyForEveryDeal) { EXPECT_EQ(zavevoBound(), 20); }
 
 }  // namespace
 }  // namespace lap

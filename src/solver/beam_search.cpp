@@ -1,0 +1,176 @@
+#include "solver/beam_search.h"
+
+#include <algorithm>
+#include <random>
+#include <unordered_set>
+
+namespace lap {
+
+namespace {
+
+constexpr uint8_t kPassed = 255;  // the square of a pass
+
+struct Node {
+  Cells cells;
+  ScoreState score;
+  uint64_t hash = 0;
+};
+
+struct Candidate {
+  double value;
+  uint64_t hash;
+  uint32_t parent;
+  uint8_t square;  // index into boardSquares(), or kPassed
+};
+
+struct Step {
+  uint32_t parent;
+  uint8_t square;
+};
+
+// A strict order of candidates, so the same candidates always give the same beam.
+bool ahead(const Candidate& a, const Candidate& b) {
+  if (a.value != b.value) return a.value > b.value;
+  if (a.hash != b.hash) return a.hash < b.hash;
+  if (a.parent != b.parent) return a.parent < b.parent;
+  return a.square < b.square;
+}
+
+// Random numbers for every stone kind on every square; a board's hash is the sum (xor) of its
+// stones' numbers.
+const std::array<std::array<uint64_t, StoneKinds::kMaxKinds>, kBoardSquares>& zobrist() {
+  static const auto table = [] {
+    std::array<std::array<uint64_t, StoneKinds::kMaxKinds>, kBoardSquares> t{};
+    std::mt19937_64 random(0x1A91D0A);
+    for (auto& square : t)
+      for (auto& value : square) value = random();
+    return t;
+  }();
+  return table;
+}
+
+void keepBest(std::vector<Candidate>& candidates, size_t count) {
+  if (candidates.size() <= count) return;
+  std::nth_element(candidates.begin(), candidates.begin() + static_cast<long>(count), candidates.end(), ahead);
+  candidates.resize(count);
+}
+
+// The best candidates, one for each board, in order.
+std::vector<Candidate> choose(std::vector<Candidate>& candidates, size_t width) {
+  keepBest(candidates, 2 * width);
+  std::sort(candidates.begin(), candidates.end(), ahead);
+  std::unordered_set<uint64_t> boards;
+  boards.reserve(2 * candidates.size());
+  std::vector<Candidate> chosen;
+  chosen.reserve(std::min(width, candidates.size()));
+  for (const Candidate& c : candidates) {
+    if (chosen.size() == width) break;
+    if (boards.insert(c.hash).second) chosen.push_back(c);
+  }
+  return chosen;
+}
+
+}  // namespace
+
+SearchSetup::SearchSetup(const GamePosition& start)
+    : position(start), kinds(start.deal()), cells(cellsOf(start, kinds)),
+      toCome(stonesToComeAfterEachMove(start.deal(), kinds)) {}
+
+BeamSearch::BeamSearch(const SearchSetup& setup, const EvaluationWeights& weights, SearchBudget& budget,
+                       const std::function<void()>& betweenLayers)
+    : setup_(setup), weights_(weights), budget_(budget), betweenLayers_(betweenLayers) {}
+
+size_t BeamSearch::widthAt(int move, const BeamWidth& width) {
+  if (width.profile == nullptr) return std::max<size_t>(width.fixed, 1);
+  double ahead = 0;
+  for (int later = move; later <= kStones; ++later) ahead += std::max((*width.profile)[later], 1.0);
+  const double affordable = budget_.positionsLeft() / ahead;
+  return static_cast<size_t>(std::clamp(affordable, 1.0, static_cast<double>(std::max<size_t>(width.largest, 1))));
+}
+
+std::vector<SolverMove> BeamSearch::run(const BeamWidth& width) {
+  const GamePosition& position = setup_.position;
+  const StoneKinds& kinds = setup_.kinds;
+  const int firstMove = std::max(position.moveNumber(), 1);
+  std::vector<Node> beam(1);
+  beam[0].cells = setup_.cells;
+  beam[0].score = position.score();
+  for (size_t q = 0; q < boardSquares().size(); ++q) beam[0].hash ^= zobrist()[q][beam[0].cells[boardSquares()[q].cell]];
+  std::vector<std::vector<Step>> steps;
+  std::vector<Candidate> candidates;
+  BoardOutlook outlook(kinds);
+  for (int move = firstMove; move <= kStones; ++move) {
+    const int stone = kinds.kindOf(position.deal()[move]);
+    const StonesToCome& toCome = setup_.toCome[move];
+    const size_t beamWidth = widthAt(move, width);
+    candidates.clear();
+    size_t expanded = 0;
+    uint64_t evaluated = 0;
+    for (size_t p = 0; p < beam.size(); ++p) {
+      if (p > 0 && budget_.exhausted()) break;
+      const Node& node = beam[p];
+      outlook.look(node.cells, toCome);
+      const auto parent = static_cast<uint32_t>(p);
+      candidates.push_back({valueOf(outlook.afterPass(node.score), weights_), node.hash, parent, kPassed});
+      uint64_t count = 1;
+      for (size_t q = 0; q < boardSquares().size(); ++q) {
+        const BoardSquare& s = boardSquares()[q];
+        if (node.cells[s.cell] != 0 || outlook.closure(s.cell) == 0) continue;
+        const MatchKind kind = kinds.matchAt(node.cells, stone, s.cell);
+        if (kind == MatchKind::None) continue;
+        ScoreState score = node.score;
+        if (s.inner) scoreMatch(score, kind);
+        const double value = valueOf(outlook.afterLaying(s.cell, stone, score), weights_);
+        candidates.push_back({value, node.hash ^ zobrist()[q][stone], parent, static_cast<uint8_t>(q)});
+        ++count;
+      }
+      budget_.spend(count);
+      evaluated += count;
+      ++expanded;
+      // The list is kept short as it grows, so memory stays bounded by the width.
+      if (candidates.size() >= 4 * beamWidth + kBoardSquares) keepBest(candidates, 2 * beamWidth);
+    }
+    profile_[move] = static_cast<double>(evaluated) / static_cast<double>(expanded);
+    const std::vector<Candidate> chosen = choose(candidates, beamWidth);
+    std::vector<Node> next(chosen.size());
+    std::vector<Step> layer(chosen.size());
+    for (size_t i = 0; i < chosen.size(); ++i) {
+      const Candidate& c = chosen[i];
+      const Node& parent = beam[c.parent];
+      Node& child = next[i];
+      child = parent;
+      child.hash = c.hash;
+      if (c.square != kPassed) {
+        const BoardSquare& s = boardSquares()[c.square];
+        if (s.inner) scoreMatch(child.score, kinds.matchAt(parent.cells, stone, s.cell));
+        child.cells[s.cell] = static_cast<uint8_t>(stone);
+      }
+      layer[i] = {c.parent, c.square};
+    }
+    steps.push_back(std::move(layer));
+    beam = std::move(next);
+    if (betweenLayers_) betweenLayers_();
+  }
+  // The beam is in order of value; the game with the best final score is traced back.
+  size_t best = 0;
+  float bestScore = 0;
+  for (size_t i = 0; i < beam.size(); ++i) {
+    int laid = 0;
+    for (const BoardSquare& s : boardSquares()) laid += kinds.code(beam[i].cells[s.cell]) != 0;
+    const float score = finalScoreFor(beam[i].score, laid);
+    if (i == 0 || score > bestScore) {
+      best = i;
+      bestScore = score;
+    }
+  }
+  std::vector<SolverMove> moves(steps.size());
+  auto index = static_cast<uint32_t>(best);
+  for (size_t layer = steps.size(); layer-- > 0;) {
+    const Step& step = steps[layer][index];
+    if (step.square != kPassed) moves[layer] = boardSquares()[step.square].square;
+    index = step.parent;
+  }
+  return moves;
+}
+
+}  // namespace lap

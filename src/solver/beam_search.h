@@ -1,0 +1,55 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "solver/evaluation.h"
+#include "solver/search_budget.h"
+#include "solver/solver_result.h"
+
+namespace lap {
+
+// What every beam of one search shares: the position, its stones as kinds, and the stones still
+// to come after each move.
+struct SearchSetup {
+  explicit SearchSetup(const GamePosition& start);
+  GamePosition position;
+  StoneKinds kinds;
+  Cells cells;
+  std::vector<StonesToCome> toCome;
+};
+
+// Positions evaluated per position of the beam at each move: what a beam of some width costs.
+using CostProfile = std::array<double, kLastMove + 1>;
+
+// How wide the beam is at each move: a fixed width, or, with a profile of an earlier beam, as
+// wide as the budget left allows for the moves still to search, up to the largest width.
+struct BeamWidth {
+  size_t fixed = 0;
+  const CostProfile* profile = nullptr;
+  size_t largest = 0;
+};
+
+// One beam search from the position to the end of the deal: at every move each position of the
+// beam is followed by every legal square of the stone and by a pass, and the best distinct boards
+// by value go on. When the budget runs out the beam narrows to one position and still finishes,
+// so every run ends with a whole game.
+class BeamSearch {
+ public:
+  BeamSearch(const SearchSetup& setup, const EvaluationWeights& weights, SearchBudget& budget,
+             const std::function<void()>& betweenLayers);
+  // The moves of the game with the best final score the beam reached.
+  std::vector<SolverMove> run(const BeamWidth& width);
+  const CostProfile& profile() const { return profile_; }
+
+ private:
+  size_t widthAt(int move, const BeamWidth& width);
+
+  const SearchSetup& setup_;
+  const EvaluationWeights& weights_;
+  SearchBudget& budget_;
+  const std::function<void()>& betweenLayers_;
+  CostProfile profile_{};
+};
+
+}  // namespace lap

@@ -1,0 +1,82 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "solver/search_board.h"
+
+namespace lap {
+
+// What the stones still to come after a move offer to the squares of the board.
+struct StonesToCome {
+  std::array<uint8_t, StoneKinds::kMaxKinds> count{};
+  KindSet kinds = 0;  // the kinds 1-63 of which a stone comes
+  // By side type: the kinds of which a stone comes after a stone of that type to them, so a
+  // square closed on three sides can still get such a fourth side and then its Zavevo.
+  std::array<KindSet, 4> afterFourthSide{};
+};
+
+// Entry m: the stones m + 1 ... 72, for m = 0 ... 72.
+std::vector<StonesToCome> stonesToComeAfterEachMove(const Deal& deal, const StoneKinds& kinds);
+
+// The measures of a position the search values it by.
+struct Features {
+  int zavevos = 0;
+  // Inner holes closed on four sides, matched each to a different stone to come that fills it as
+  // a Zavevo (a closed hole takes nothing else).
+  int holes = 0;
+  // Inner squares closed on three sides where a stone to come could still make a Zavevo: some
+  // stone of the right kind comes to close the fourth side before it.
+  int threeSided = 0;
+  int deadHoles = 0;   // holes closed on four sides that no stone to come fits
+  double points = 0;   // the score without the Zavevo table, in units of the Bonus
+  bool operator==(const Features&) const = default;
+};
+
+// How much each measure is worth, in Zavevos.
+struct EvaluationWeights {
+  double hole = 0.85;
+  double threeSided = 0.25;
+  double deadHole = -0.1;
+  double points = 0.01;
+};
+
+double valueOf(const Features& features, const EvaluationWeights& weights);
+
+// The kinds that would be a Zavevo on an empty cell closed on four sides.
+KindSet zavevoKinds(const Cells& cells, int cell, const StoneKinds& kinds);
+// Whether a stone to come could still make a Zavevo on an empty inner cell closed on three sides.
+bool threeSidedPromise(const Cells& cells, int cell, const StonesToCome& toCome, const StoneKinds& kinds);
+// The largest number of holes that get different stones to come (a hole's set: the kinds that
+// fill it as a Zavevo).
+int matchHoles(const KindSet* holes, int count, const StonesToCome& toCome);
+
+// All measures of a board, from scratch.
+Features featuresOf(const Cells& cells, const ScoreState& score, const StonesToCome& toCome, const StoneKinds& kinds);
+
+// One board looked at for the stones to come after the current move, so that the value after
+// each move of the current stone follows from the few squares the move touches.
+class BoardOutlook {
+ public:
+  explicit BoardOutlook(const StoneKinds& kinds) : kinds_(kinds) {}
+
+  void look(const Cells& cells, const StonesToCome& toCome);
+  // Occupied neighbours of an empty cell of the board looked at.
+  int closure(int cell) const { return closure_[cell]; }
+  // The measures after passing the current stone and after laying it on an empty cell (a legal
+  // move), given the score after it.
+  Features afterPass(const ScoreState& score) const;
+  Features afterLaying(int cell, int stone, const ScoreState& score);
+
+ private:
+  const StoneKinds& kinds_;
+  const StonesToCome* toCome_ = nullptr;
+  Cells cells_{};
+  std::array<uint8_t, kCellCount> closure_{};
+  std::array<bool, kCellCount> threeSided_{};
+  std::array<int8_t, kCellCount> hole_{};  // index into holes_, or -1
+  std::array<KindSet, kBoardSquares> holes_{};
+  int holeCount_ = 0;
+  Features base_;
+};
+
+}  // namespace lap

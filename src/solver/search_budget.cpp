@@ -1,0 +1,56 @@
+#include "solver/search_budget.h"
+
+#include <time.h>
+
+#include <algorithm>
+
+namespace lap {
+
+namespace {
+
+// Reading the clock costs a system call, so it is read once per this many positions (a few
+// hundred microseconds of search).
+constexpr uint64_t kPositionsPerClockCheck = 2048;
+
+}  // namespace
+
+std::chrono::nanoseconds threadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+SearchBudget::SearchBudget(uint64_t positions, std::chrono::nanoseconds time, const std::atomic<bool>* stop)
+    : limit_(positions), time_(time), stop_(stop) {
+  if (limit_ == 0) started_ = threadCpuTime();
+}
+
+SearchBudget SearchBudget::positions(uint64_t count, const std::atomic<bool>* stop) {
+  return SearchBudget(std::max<uint64_t>(count, 1), {}, stop);
+}
+
+SearchBudget SearchBudget::cpuTime(std::chrono::nanoseconds time, const std::atomic<bool>* stop) {
+  return SearchBudget(0, std::max(time, std::chrono::nanoseconds(1)), stop);
+}
+
+bool SearchBudget::exhausted() {
+  if (stopped()) return true;
+  if (limit_ != 0) return spent_ >= limit_;
+  if (!timeUp_ && spent_ >= nextClockCheck_) {
+    nextClockCheck_ = spent_ + kPositionsPerClockCheck;
+    timeUp_ = threadCpuTime() - started_ >= time_;
+  }
+  return timeUp_;
+}
+
+double SearchBudget::positionsLeft() {
+  if (exhausted()) return 0;
+  if (limit_ != 0) return static_cast<double>(limit_ - spent_);
+  const double used = std::chrono::duration<double>(threadCpuTime() - started_).count();
+  const double left = std::chrono::duration<double>(time_).count() - used;
+  // Before the first positions there is no rate yet: a small first step measures it.
+  if (spent_ < 1000 || used <= 0) return 1000;
+  return std::max(0.0, left * static_cast<double>(spent_) / used);
+}
+
+}  // namespace lap

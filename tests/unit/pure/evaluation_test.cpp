@@ -1,0 +1,130 @@
+#include "solver/evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+namespace lap {
+namespace {
+
+// Positions of real deals after random legal moves (and a few passes), some early, some late.
+std::vector<GamePosition> randomPositions() {
+  std::vector<GamePosition> positions;
+  std::mt19937 random(23);
+  for (float number : {183.f, 101.f, 4711.f, 31999.f}) {
+    GamePosition position = numberedGame(number);
+    while (position.hasCurrentStone()) {
+      const std::vector<Square> squares = position.legalSquares();
+      if (squares.empty() || random() % 10 == 0) position.pass();
+      else position.lay(squares[random() % squares.size()]);
+      if (position.moveNumber() % 9 == 0) positions.push_back(position);
+    }
+  }
+  return positions;
+}
+
+// Whether any stone to come, t, on the open side of a cell closed on three sides, lets a later
+// stone to come, s, fill the cell as a Zavevo: the rules tried stone by stone.
+bool promiseByTrial(const Cells& cells, int cell, const GamePosition& position, const StoneKinds& kinds) {
+  int open = 0;
+  for (int side : kSides)
+    if (cells[cell + side] == 0) open = cell + side;
+  for (int first = position.moveNumber() + 1; first <= kStones; ++first)
+    for (int later = first + 1; later <= kStones; ++later) {
+      Cells tried = cells;
+      tried[open] = static_cast<uint8_t>(kinds.kindOf(position.deal()[first]));
+      if (kinds.matchAt(tried, kinds.kindOf(position.deal()[later]), cell) == MatchKind::Zavevo) return true;
+    }
+  return false;
+}
+
+// The most holes that get different stones, by trying every assignment.
+int matchByTrial(const std::vector<KindSet>& holes, std::array<uint8_t, StoneKinds::kMaxKinds> left, size_t hole = 0) {
+  if (hole == holes.size()) return 0;
+  int best = matchByTrial(holes, left, hole + 1);
+  for (int kind = 1; kind < 64; ++kind)
+    if ((holes[hole] & kindBit(kind)) && left[kind] > 0) {
+      --left[kind];
+      best = std::max(best, 1 + matchByTrial(holes, left, hole + 1));
+      ++left[kind];
+    }
+  return best;
+}
+
+TEST(Evaluation, ZavevoKindsAreTheKindsTheRulesTakeAsZavevos) {
+  int holes = 0;
+  for (const GamePosition& position : randomPositions()) {
+    const StoneKinds kinds(position.deal());
+    const Cells cells = cellsOf(position, kinds);
+    for (const BoardSquare& s : boardSquares()) {
+      if (cells[s.cell] != 0) continue;
+      const KindSet fits = zavevoKinds(cells, s.cell, kinds);
+      for (int kind = 1; kind < kinds.count(); ++kind)
+        EXPECT_EQ((fits & kindBit(kind)) != 0, kinds.matchAt(cells, kind, s.cell) == MatchKind::Zavevo);
+      holes += fits != 0;
+    }
+  }
+  EXPECT_GT(holes, 10);
+}
+
+TEST(Evaluation, AThreeSidedSquarePromisesWhatTheStonesToComeCanDo) {
+  int promising = 0, hopeless = 0;
+  for (const GamePosition& position : randomPositions()) {
+    const StoneKinds kinds(position.deal());
+    const Cells cells = cellsOf(position, kinds);
+    const auto toCome = stonesToComeAfterEachMove(position.deal(), kinds);
+    for (const BoardSquare& s : boardSquares()) {
+      int closed = 0;
+      for (int side : kSides) closed += cells[s.cell + side] != 0;
+      if (!s.inner || cells[s.cell] != 0 || closed != 3) continue;
+      const bool promise = threeSidedPromise(cells, s.cell, toCome[position.moveNumber()], kinds);
+      EXPECT_EQ(promise, promiseByTrial(cells, s.cell, position, kinds));
+      (promise ? promising : hopeless)++;
+    }
+  }
+  EXPECT_GT(promising, 10);
+  EXPECT_GT(hopeless, 10);
+}
+
+TEST(Evaluation, HolesAreMatchedToDifferentStones) {
+  StonesToCome toCome;
+  toCome.count[1] = 1;
+  toCome.count[2] = 2;
+  toCome.count[3] = 1;
+  const std::vector<std::vector<KindSet>> cases = {
+      {},
+      {kindBit(1), kindBit(1)},                                        // one stone for two holes
+      {kindBit(2), kindBit(2), kindBit(2)},                            // two copies for three
+      {kindBit(1) | kindBit(3), kindBit(1), kindBit(3) | kindBit(2)},  // a chain to move along
+      {kindBit(4), kindBit(1) | kindBit(4)},                           // a kind that does not come
+      {kindBit(1) | kindBit(2), kindBit(1), kindBit(1) | kindBit(3), kindBit(2), kindBit(2) | kindBit(3)},
+  };
+  for (const auto& holes : cases)
+    EXPECT_EQ(matchHoles(holes.data(), static_cast<int>(holes.size()), toCome), matchByTrial(holes, toCome.count));
+}
+
+TEST(Evaluation, TheOutlookOfEveryMoveIsTheMeasureOfTheBoardItMakes) {
+  for (const GamePosition& position : randomPositions()) {
+    if (!position.hasCurrentStone()) continue;
+    const StoneKinds kinds(position.deal());
+    const auto toCome = stonesToComeAfterEachMove(position.deal(), kinds);
+    const StonesToCome& after = toCome[position.moveNumber()];
+    const Cells cells = cellsOf(position, kinds);
+    BoardOutlook outlook(kinds);
+    outlook.look(cells, after);
+    EXPECT_EQ(outlook.afterPass(position.score()), featuresOf(cells, position.score(), after, kinds));
+    const int stone = kinds.kindOf(position.currentStone());
+    for (const Square& square : position.legalSquares()) {
+      GamePosition laid = position;
+      laid.lay(square);
+      const int cell = cellOf(square.column, square.row);
+      EXPECT_EQ(outlook.afterLaying(cell, stone, laid.score()),
+                featuresOf(cellsOf(laid, kinds), laid.score(), after, kinds));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lap
