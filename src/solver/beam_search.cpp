@@ -1,6 +1,7 @@
 #include "solver/beam_search.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <unordered_set>
 
@@ -12,6 +13,8 @@ constexpr uint8_t kPassed = 255;  // the square of a pass
 
 struct Node {
   Cells cells;
+  SquareSet taken = 0;    // squares with a stone
+  SquareSet counted = 0;  // squares with a stone that counts as a neighbour
   ScoreState score;
   uint64_t hash = 0;
 };
@@ -95,7 +98,12 @@ std::vector<SolverMove> BeamSearch::run(const BeamWidth& width) {
   std::vector<Node> beam(1);
   beam[0].cells = setup_.cells;
   beam[0].score = position.score();
-  for (size_t q = 0; q < boardSquares().size(); ++q) beam[0].hash ^= zobrist()[q][beam[0].cells[boardSquares()[q].cell]];
+  for (int q = 0; q < kBoardSquares; ++q) {
+    const int kind = beam[0].cells[boardSquares()[q].cell];
+    beam[0].hash ^= zobrist()[q][kind];
+    if (kind != 0) beam[0].taken |= squareBit(q);
+    if (kinds.counts(kind)) beam[0].counted |= squareBit(q);
+  }
   std::vector<std::vector<Step>> steps;
   std::vector<Candidate> candidates;
   BoardOutlook outlook(kinds);
@@ -106,29 +114,35 @@ std::vector<SolverMove> BeamSearch::run(const BeamWidth& width) {
     candidates.clear();
     size_t expanded = 0;
     uint64_t evaluated = 0;
+    double floor = -std::numeric_limits<double>::infinity();
     for (size_t p = 0; p < beam.size(); ++p) {
       if (p > 0 && budget_.exhausted()) break;
       const Node& node = beam[p];
-      outlook.look(node.cells, toCome);
+      outlook.look(node.cells, node.taken, node.counted, toCome);
       const auto parent = static_cast<uint32_t>(p);
       candidates.push_back({valueOf(outlook.afterPass(node.score), weights_), node.hash, parent, kPassed});
       uint64_t count = 1;
-      for (size_t q = 0; q < boardSquares().size(); ++q) {
+      for (int f = 0; f < outlook.frontierSize(); ++f) {
+        const int q = outlook.frontier()[f];
         const BoardSquare& s = boardSquares()[q];
-        if (node.cells[s.cell] != 0 || outlook.closure(s.cell) == 0) continue;
         const MatchKind kind = kinds.matchAt(node.cells, stone, s.cell);
         if (kind == MatchKind::None) continue;
         ScoreState score = node.score;
         if (s.inner) scoreMatch(score, kind);
         const double value = valueOf(outlook.afterLaying(s.cell, stone, score), weights_);
-        candidates.push_back({value, node.hash ^ zobrist()[q][stone], parent, static_cast<uint8_t>(q)});
         ++count;
+        if (value >= floor) candidates.push_back({value, node.hash ^ zobrist()[q][stone], parent, static_cast<uint8_t>(q)});
       }
       budget_.spend(count);
       evaluated += count;
       ++expanded;
-      // The list is kept short as it grows, so memory stays bounded by the width.
-      if (candidates.size() >= 4 * beamWidth + kBoardSquares) keepBest(candidates, 2 * beamWidth);
+      // The list is kept short as it grows, so memory stays bounded by the width; what falls
+      // below the kept ones can never be chosen.
+      if (candidates.size() >= 4 * beamWidth + kBoardSquares) {
+        keepBest(candidates, 2 * beamWidth);
+        floor = candidates.front().value;
+        for (const Candidate& c : candidates) floor = std::min(floor, c.value);
+      }
     }
     profile_[move] = static_cast<double>(evaluated) / static_cast<double>(expanded);
     const std::vector<Candidate> chosen = choose(candidates, beamWidth);
@@ -144,6 +158,8 @@ std::vector<SolverMove> BeamSearch::run(const BeamWidth& width) {
         const BoardSquare& s = boardSquares()[c.square];
         if (s.inner) scoreMatch(child.score, kinds.matchAt(parent.cells, stone, s.cell));
         child.cells[s.cell] = static_cast<uint8_t>(stone);
+        if (stone != 0) child.taken |= squareBit(c.square);
+        if (kinds.counts(stone)) child.counted |= squareBit(c.square);
       }
       layer[i] = {c.parent, c.square};
     }

@@ -199,31 +199,45 @@ Features featuresOf(const Cells& cells, const ScoreState& score, const StonesToC
   return f;
 }
 
-void BoardOutlook::look(const Cells& cells, const StonesToCome& toCome) {
+KindSet BoardOutlook::holeFits(const Cells& cells, int cell) {
+  uint32_t sides = 0;
+  for (int side : kSides) sides = sides << 8 | cells[cell + side];
+  CachedFits& cached = fitsCache_[(sides * 0x9E3779B1u) >> 20];
+  if (cached.sides != sides) cached = {sides, zavevoKinds(cells, cell, kinds_)};
+  return cached.fits;
+}
+
+void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, const StonesToCome& toCome) {
   cells_ = cells;
   toCome_ = &toCome;
   holeCount_ = 0;
+  frontierSize_ = 0;
   base_ = Features{};
-  for (const BoardSquare& s : boardSquares()) {
-    hole_[s.cell] = kNoHole;
-    threeSided_[s.cell] = false;
-    if (cells[s.cell] != 0) continue;
-    const int occupied = occupiedSides(cells, s.cell, kinds_);
-    closure_[s.cell] = static_cast<uint8_t>(occupied);
-    if (!s.inner) continue;
-    if (occupied == 4) {
-      const KindSet fits = zavevoKinds(cells, s.cell, kinds_) & toCome.kinds;
-      if (fits == 0) {
-        hole_[s.cell] = kDeadHole;
-        ++base_.deadHoles;
-      } else {
-        hole_[s.cell] = static_cast<int8_t>(holeCount_);
-        holes_[holeCount_++] = fits;
-      }
-    } else if (occupied == 3) {
-      threeSided_[s.cell] = threeSidedPromise(cells, s.cell, toCome, kinds_);
-      base_.threeSided += threeSided_[s.cell];
+  closure_.fill(0);
+  hole_.fill(kNoHole);
+  threeSided_.fill(false);
+  const auto& squares = boardSquares();
+  const Neighbourhood around = neighbourhood(counted);
+  for (SquareSet left = around.any & ~taken; left != 0; left &= left - 1) {
+    const int q = lowestSquare(left);
+    closure_[squares[q].cell] = static_cast<uint8_t>(occupiedSides(cells, squares[q].cell, kinds_));
+    frontier_[frontierSize_++] = static_cast<uint8_t>(q);
+  }
+  for (SquareSet left = around.four & ~taken & innerSquareSet(); left != 0; left &= left - 1) {
+    const int cell = squares[lowestSquare(left)].cell;
+    const KindSet fits = holeFits(cells, cell) & toCome.kinds;
+    if (fits == 0) {
+      hole_[cell] = kDeadHole;
+      ++base_.deadHoles;
+    } else {
+      hole_[cell] = static_cast<int8_t>(holeCount_);
+      holes_[holeCount_++] = fits;
     }
+  }
+  for (SquareSet left = around.three & ~taken & innerSquareSet(); left != 0; left &= left - 1) {
+    const int cell = squares[lowestSquare(left)].cell;
+    threeSided_[cell] = threeSidedPromise(cells, cell, toCome, kinds_);
+    base_.threeSided += threeSided_[cell];
   }
   base_.holes = matchHoles(holes_.data(), holeCount_, toCome);
 }
@@ -251,7 +265,7 @@ Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score)
       const int occupied = closure_[next] + 1;
       if (occupied == 4) {
         f.threeSided -= threeSided_[next];
-        const KindSet fits = zavevoKinds(cells_, next, kinds_) & toCome_->kinds;
+        const KindSet fits = holeFits(cells_, next) & toCome_->kinds;
         if (fits == 0) {
           ++f.deadHoles;
         } else {

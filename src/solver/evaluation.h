@@ -59,17 +59,29 @@ class BoardOutlook {
  public:
   explicit BoardOutlook(const StoneKinds& kinds) : kinds_(kinds) {}
 
-  void look(const Cells& cells, const StonesToCome& toCome);
-  // Occupied neighbours of an empty cell of the board looked at.
-  int closure(int cell) const { return closure_[cell]; }
+  // `taken`: the squares that hold a stone, `counted`: those whose stone counts as a neighbour.
+  void look(const Cells& cells, SquareSet taken, SquareSet counted, const StonesToCome& toCome);
+  // The empty squares beside a stone, where a stone may be laid: indexes into boardSquares().
+  const uint8_t* frontier() const { return frontier_.data(); }
+  int frontierSize() const { return frontierSize_; }
   // The measures after passing the current stone and after laying it on an empty cell (a legal
   // move), given the score after it.
   Features afterPass(const ScoreState& score) const;
   Features afterLaying(int cell, int stone, const ScoreState& score);
 
  private:
+  // The kinds that fill a hole, by its four neighbours; boards of one beam share most holes.
+  KindSet holeFits(const Cells& cells, int cell);
+
   const StoneKinds& kinds_;
   const StonesToCome* toCome_ = nullptr;
+  struct CachedFits {
+    uint32_t sides = 0;  // the four neighbours' kinds, one byte each; 0 is never a hole's
+    KindSet fits = 0;
+  };
+  std::array<CachedFits, 4096> fitsCache_{};
+  std::array<uint8_t, kBoardSquares> frontier_{};
+  int frontierSize_ = 0;
   Cells cells_{};
   std::array<uint8_t, kCellCount> closure_{};
   std::array<bool, kCellCount> threeSided_{};

@@ -18,6 +18,34 @@ const BoardSquare* squareOfCell(int cell) {
   return isOnBoard(column, row) ? &boardSquares()[row * kColumns + column] : nullptr;
 }
 
+namespace {
+
+SquareSet squaresWhere(bool (*keep)(int column, int row)) {
+  SquareSet set = 0;
+  for (int q = 0; q < kBoardSquares; ++q)
+    if (keep(q % kColumns, q / kColumns)) set |= squareBit(q);
+  return set;
+}
+
+}  // namespace
+
+SquareSet innerSquareSet() {
+  static const SquareSet inner = squaresWhere(isInnerSquare);
+  return inner;
+}
+
+Neighbourhood neighbourhood(SquareSet stones) {
+  static const SquareSet all = squaresWhere([](int, int) { return true; });
+  static const SquareSet notFirstColumn = squaresWhere([](int column, int) { return column != 0; });
+  static const SquareSet notLastColumn = squaresWhere([](int column, int) { return column != kColumns - 1; });
+  const SquareSet west = (stones << 1) & notFirstColumn, east = (stones >> 1) & notLastColumn;
+  const SquareSet north = (stones << kColumns) & all, south = stones >> kColumns;
+  // Two half adders: one or both of west and east, one or both of north and south.
+  const SquareSet oneAcross = west ^ east, bothAcross = west & east;
+  const SquareSet oneAlong = north ^ south, bothAlong = north & south;
+  return {west | east | north | south, (bothAcross & oneAlong) | (oneAcross & bothAlong), bothAcross & bothAlong};
+}
+
 PackedCounts packCounts(const NeighbourCounts& c) {
   return static_cast<PackedCounts>(c.occupied + 5 * (c.samePattern + 5 * (c.sameSymbol + 5 * (c.patternOnly + 5 * c.symbolOnly))));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "game/position.h"
@@ -29,6 +30,20 @@ struct BoardSquare {
 const std::array<BoardSquare, kBoardSquares>& boardSquares();
 // The board square of a cell, or nothing for the ring around the board.
 const BoardSquare* squareOfCell(int cell);
+
+// Sets of board squares as bits: bit q is boardSquares()[q], row by row.
+using SquareSet = unsigned __int128;
+constexpr SquareSet squareBit(int q) { return SquareSet{1} << q; }
+inline int lowestSquare(SquareSet set) {
+  const auto low = static_cast<uint64_t>(set);
+  return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(set >> 64));
+}
+// The squares of `set` with one, three and four of their neighbours in `stones`.
+struct Neighbourhood {
+  SquareSet any = 0, three = 0, four = 0;
+};
+Neighbourhood neighbourhood(SquareSet stones);
+SquareSet innerSquareSet();
 
 // Sets of kinds 1-63 as bits.
 using KindSet = uint64_t;

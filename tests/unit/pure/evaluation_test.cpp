@@ -112,8 +112,11 @@ TEST(Evaluation, TheOutlookOfEveryMoveIsTheMeasureOfTheBoardItMakes) {
     const auto toCome = stonesToComeAfterEachMove(position.deal(), kinds);
     const StonesToCome& after = toCome[position.moveNumber()];
     const Cells cells = cellsOf(position, kinds);
+    SquareSet taken = 0;
+    for (int q = 0; q < kBoardSquares; ++q)
+      if (cells[boardSquares()[q].cell] != 0) taken |= squareBit(q);
     BoardOutlook outlook(kinds);
-    outlook.look(cells, after);
+    outlook.look(cells, taken, taken, after);
     EXPECT_EQ(outlook.afterPass(position.score()), featuresOf(cells, position.score(), after, kinds));
     const int stone = kinds.kindOf(position.currentStone());
     for (const Square& square : position.legalSquares()) {
