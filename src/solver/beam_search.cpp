@@ -91,7 +91,7 @@ size_t BeamSearch::widthAt(int move, const BeamWidth& width) {
   return static_cast<size_t>(std::clamp(affordable, 1.0, static_cast<double>(std::max<size_t>(width.largest, 1))));
 }
 
-std::vector<SolverMove> BeamSearch::run(const BeamWidth& width) {
+std::vector<Square> BeamSearch::run(const BeamWidth& width) {
   const GamePosition& position = setup_.position;
   const StoneKinds& kinds = setup_.kinds;
   const int firstMove = std::max(position.moveNumber(), 1);
@@ -179,11 +179,11 @@ std::vector<SolverMove> BeamSearch::run(const BeamWidth& width) {
       bestScore = score;
     }
   }
-  std::vector<SolverMove> moves(steps.size());
+  std::vector<Square> moves(steps.size());
   auto index = static_cast<uint32_t>(best);
   for (size_t layer = steps.size(); layer-- > 0;) {
     const Step& step = steps[layer][index];
-    if (step.square != kPassed) moves[layer] = boardSquares()[step.square].square;
+    moves[layer] = step.square == kPassed ? kPassedSquare : boardSquares()[step.square].square;
     index = step.parent;
   }
   return moves;

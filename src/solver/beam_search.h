@@ -39,7 +39,7 @@ class BeamSearch {
   BeamSearch(const SearchSetup& setup, const EvaluationWeights& weights, SearchBudget& budget,
              const std::function<void()>& betweenLayers);
   // The moves of the game with the best final score the beam reached.
-  std::vector<SolverMove> run(const BeamWidth& width);
+  std::vector<Square> run(const BeamWidth& width);
   const CostProfile& profile() const { return profile_; }
 
  private:

@@ -17,8 +17,8 @@ std::optional<Hint> hintFor(const GamePosition& position, std::function<void()> 
   options.threads = 1;
   options.betweenLayers = std::move(betweenLayers);
   const SolverResult result = solve(position, options);
-  if (result.moves.empty() || !result.moves.front()) return Hint{true, {}};
-  return Hint{false, *result.moves.front()};
+  if (result.moves.empty() || result.moves.front() == kPassedSquare) return Hint{true, {}};
+  return Hint{false, result.moves.front()};
 }
 
 }  // namespace lap

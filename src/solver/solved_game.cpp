@@ -6,7 +6,7 @@ namespace lap {
 
 std::string solvedGameFile(float gameNumber, const GamePosition& position, const SolverResult& result) {
   GamePosition played = position;
-  playMoves(played, result.moves);
+  played.replay(result.moves);
   SavedGame game;
   for (int i = 1; i <= kStones; ++i) {
     game.placements[i] = played.placement(i);

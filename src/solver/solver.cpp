@@ -62,7 +62,7 @@ SolverResult solve(const GamePosition& position, const SolveOptions& options) {
 
 SolverResult playGreedy(const GamePosition& position) {
   GamePosition played = position;
-  std::vector<SolverMove> moves;
+  std::vector<Square> moves;
   for (;;) {
     float bestPoints = -1;
     Square bestSquare{};

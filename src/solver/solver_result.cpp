@@ -2,20 +2,9 @@
 
 namespace lap {
 
-int playMoves(GamePosition& position, const std::vector<SolverMove>& moves) {
-  int played = 0;
-  for (const SolverMove& move : moves) {
-    if (!position.hasCurrentStone()) break;
-    if (!move) position.pass();
-    else if (!position.lay(*move)) break;
-    ++played;
-  }
-  return played;
-}
-
-SolverResult resultOfMoves(const GamePosition& position, std::vector<SolverMove> moves) {
+SolverResult resultOfMoves(const GamePosition& position, std::vector<Square> moves) {
   GamePosition played = position;
-  moves.resize(static_cast<size_t>(playMoves(played, moves)));
+  moves.resize(static_cast<size_t>(played.replay(moves)));
   SolverResult result;
   result.moves = std::move(moves);
   result.score = played.score();

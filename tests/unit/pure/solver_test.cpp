@@ -20,11 +20,11 @@ SolveOptions positions(uint64_t count, int threads = 2) {
 }
 
 // Plays the moves through the game's own rules, laying or passing each stone.
-GamePosition played(const GamePosition& position, const std::vector<SolverMove>& moves) {
+GamePosition played(const GamePosition& position, const std::vector<Square>& moves) {
   GamePosition game = position;
-  for (const SolverMove& move : moves) {
-    if (!move) game.pass();
-    else EXPECT_TRUE(game.lay(*move)) << "refused: " << move->column << "," << move->row;
+  for (const Square& move : moves) {
+    if (move == kPassedSquare) game.pass();
+    else EXPECT_TRUE(game.lay(move)) << "refused: " << move.column << "," << move.row;
   }
   return game;
 }
@@ -41,7 +41,7 @@ TEST(Solver, EveryGameItFindsReplaysByTheRulesToItsScore) {
     EXPECT_EQ(game.score(), result.score) << number;
     EXPECT_EQ(game.stonesOnBoard(), result.stonesLaid) << number;
     EXPECT_LE(result.score.matchCounters[3], zavevoBound()) << number;
-    passes += static_cast<int>(std::count(result.moves.begin(), result.moves.end(), std::nullopt));
+    passes += static_cast<int>(std::count(result.moves.begin(), result.moves.end(), kPassedSquare));
   }
   EXPECT_GT(passes, 0);
 }
@@ -71,7 +71,7 @@ TEST(Solver, PassesEveryStoneThatFitsNowhere) {
   GamePosition position = GamePosition::start(deal);
   position.pass();
   const SolverResult result = solve(position, positions(5000));
-  EXPECT_EQ(result.moves, std::vector<SolverMove>(kStones - kFirstMove, std::nullopt));
+  EXPECT_EQ(result.moves, std::vector<Square>(kStones - kFirstMove, kPassedSquare));
   EXPECT_EQ(result.stonesLaid, 6);
   EXPECT_EQ(result.finalScore, 0);
   EXPECT_FALSE(result.complete());
@@ -95,15 +95,18 @@ TEST(Solver, AnEndedGameHasNothingToSearch) {
   EXPECT_EQ(result.finalScore, 0);
 }
 
-TEST(Solver, WritesAGameTheLoadReadsWithPassesAsEmptySquares) {
+TEST(Solver, WritesAGameTheLoadReplaysToItsScore) {
   const GamePosition position = numberedGame(183);
   const SolverResult result = solve(position, positions(150000));
+  ASSERT_NE(std::find(result.moves.begin(), result.moves.end(), kPassedSquare), result.moves.end());
   const auto loaded = parseSavedGame(solvedGameFile(183, position, result));
   ASSERT_TRUE(loaded);
-  for (int i = 1; i <= 6; ++i) EXPECT_EQ(loaded->replay[i], kStartingSquares[i - 1]);
-  for (size_t k = 0; k < result.moves.size(); ++k)
-    EXPECT_EQ(loaded->replay[kFirstMove + k], result.moves[k].value_or(Square{0, 0}));
+  for (int i = 1; i < kFirstMove; ++i) EXPECT_EQ(loaded->replay[i], kStartingSquares[i - 1]);
   for (int i = 1; i <= kStones; ++i) EXPECT_EQ(loaded->deal[i], position.deal()[i]);
+  GamePosition replayed = GamePosition::start(loaded->deal);
+  replayed.replay({loaded->replay.begin() + kFirstMove, loaded->replay.begin() + kLastMove});
+  EXPECT_EQ(replayed.finalScore(), result.finalScore);
+  EXPECT_EQ(replayed.score(), result.score);
 }
 
 TEST(Solver, TheHintIsTheSameEveryTimeAndALegalMove) {
