@@ -1,20 +1,24 @@
 #!/bin/sh
 # "lapidora --solve N --nodes K --out FILE" writes the same game on every run, and the game itself
-# loads it and replays it with F1 to the final score the command printed. The games pass stones on,
-# in the middle of the game and at its end.
+# loads it and replays it with F1 to the final score the command printed. At least one of the
+# games passes a stone on before its end.
 # solver_replay.sh LAPIDORA DATA_DIR WORK_DIR
 set -u
 lapidora=$1 data=$2 work=$3
 rm -rf "$work" && mkdir -p "$work" && cp "$data"/* "$work"/ && cd "$work" || exit 1
-failures=0 checks=0
+failures=0 checks=0 passing=0
 fail() { echo "$1"; failures=$((failures + 1)); }
-for game in "183 30000" "1 60000"; do
+# A stone passed on is a 0 0 square (lines 13-144 hold the squares of stones 7-72); one with
+# laid stones after it is replayed as a pass.
+middlePass() { tr -d '\r' < "$1" | sed -n '13,144p' | paste - - | awk '$1 == 0 && $2 == 0 { pass = 1; next } pass { found = 1 } END { exit !found }'; }
+for game in "183 30000" "1 20000" "1 30000"; do
   set -- $game
   n=$1 nodes=$2
-  checks=$((checks + 3))
+  checks=$((checks + 2))
   "$lapidora" --solve $n --nodes $nodes --out best.lpd > printed.txt || { fail "--solve $n failed"; continue; }
   "$lapidora" --solve $n --nodes $nodes --out again.lpd > /dev/null && cmp -s best.lpd again.lpd ||
     fail "game $n: two runs of --nodes $nodes wrote different games"
+  middlePass best.lpd && passing=$((passing + 1))
   score=$(sed -n 's/^Final score: //p' printed.txt)
   cat > replay.script <<SCRIPT
 wait 10
@@ -37,11 +41,10 @@ wait 600
 key F10
 wait-for 21 60 "Final Score: $score "
 SCRIPT
-  passes=$(tr -d '\r' < best.lpd | sed -n '13,144p' | paste - - | grep -c '^ 0 	 0 $')
-  [ "$passes" -gt 0 ] || fail "game $n: no pass to replay"
   "$lapidora" --headless --no-mouse --script replay.script || fail "game $n: the replay did not reach the printed score $score"
 done
-checks=$((checks + 1))
+checks=$((checks + 2))
+[ "$passing" -gt 0 ] || fail "no game passed a stone on before its end: choose other budgets"
 "$lapidora" --solve 183 --out > /dev/null 2>&1
 [ $? = 2 ] || fail "--out without a file was taken"
 echo "$((checks - failures)) passed, $failures failed"

@@ -107,6 +107,7 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
   std::vector<std::vector<Step>> steps;
   std::vector<Candidate> candidates;
   BoardOutlook outlook(kinds);
+  std::vector<Candidate> children;
   for (int move = firstMove; move <= kStones; ++move) {
     const int stone = kinds.kindOf(position.deal()[move]);
     const StonesToCome& toCome = setup_.toCome[move];
@@ -120,8 +121,8 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
       const Node& node = beam[p];
       outlook.look(node.cells, node.taken, node.counted, toCome);
       const auto parent = static_cast<uint32_t>(p);
-      candidates.push_back({valueOf(outlook.afterPass(node.score), weights_), node.hash, parent, kPassed});
-      uint64_t count = 1;
+      children.clear();
+      children.push_back({valueOf(outlook.afterPass(node.score), weights_), node.hash, parent, kPassed});
       for (int f = 0; f < outlook.frontierSize(); ++f) {
         const int q = outlook.frontier()[f];
         const BoardSquare& s = boardSquares()[q];
@@ -130,11 +131,14 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
         ScoreState score = node.score;
         if (s.inner) scoreMatch(score, kind);
         const double value = valueOf(outlook.afterLaying(s.cell, stone, score), weights_);
-        ++count;
-        if (value >= floor) candidates.push_back({value, node.hash ^ zobrist()[q][stone], parent, static_cast<uint8_t>(q)});
+        children.push_back({value, node.hash ^ zobrist()[q][stone], parent, static_cast<uint8_t>(q)});
       }
-      budget_.spend(count);
-      evaluated += count;
+      budget_.spend(children.size());
+      evaluated += children.size();
+      // Only the best few children of one position go on, so the beam keeps many lines of play.
+      keepBest(children, width.perParent);
+      for (const Candidate& c : children)
+        if (c.value >= floor) candidates.push_back(c);
       ++expanded;
       // The list is kept short as it grows, so memory stays bounded by the width; what falls
       // below the kept ones can never be chosen.

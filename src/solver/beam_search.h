@@ -28,12 +28,13 @@ struct BeamWidth {
   size_t fixed = 0;
   const CostProfile* profile = nullptr;
   size_t largest = 0;
+  size_t perParent = 3;  // children of one position that may go on
 };
 
 // One beam search from the position to the end of the deal: at every move each position of the
 // beam is followed by every legal square of the stone and by a pass, and the best distinct boards
-// by value go on. When the budget runs out the beam narrows to one position and still finishes,
-// so every run ends with a whole game.
+// by value go on, at most a few children of one position. When the budget runs out the beam
+// narrows to one position and still finishes, so every run ends with a whole game.
 class BeamSearch {
  public:
   BeamSearch(const SearchSetup& setup, const EvaluationWeights& weights, SearchBudget& budget,

@@ -71,7 +71,6 @@ int occupiedSides(const Cells& cells, int cell, const StoneKinds& kinds) {
   return occupied;
 }
 
-constexpr int kNoHole = -1, kDeadHole = -2;
 
 }  // namespace
 
@@ -107,7 +106,7 @@ std::vector<StonesToCome> stonesToComeAfterEachMove(const Deal& deal, const Ston
 }
 
 double valueOf(const Features& f, const EvaluationWeights& w) {
-  return f.zavevos + w.hole * f.holes + w.threeSided * f.threeSided + w.deadHole * f.deadHoles + w.points * f.points;
+  return f.zavevos + w.hole * f.holes + w.threeSided * f.threeSided + w.stone * f.stones + w.points * f.points;
 }
 
 KindSet zavevoKinds(const Cells& cells, int cell, const StoneKinds& kinds) {
@@ -127,12 +126,13 @@ KindSet zavevoKinds(const Cells& cells, int cell, const StoneKinds& kinds) {
   return fits;
 }
 
-bool threeSidedPromise(const Cells& cells, int cell, const StonesToCome& toCome, const StoneKinds& kinds) {
+KindSet threeSidedKinds(const Cells& cells, int cell, const StonesToCome& toCome, const StoneKinds& kinds) {
   int closed[4], count = 0;
   for (int side : kSides)
     if (kinds.counts(cells[cell + side])) closed[count++] = cells[cell + side];
-  if (count != 3) return false;
+  if (count != 3) return 0;
   const auto& table = fourthSideTable();
+  KindSet promising = 0;
   for (SideType a : kMatchingTypes) {
     const KindSet first = kinds.kindsSeeing(closed[0], a) & toCome.kinds;
     if (first == 0) continue;
@@ -144,36 +144,40 @@ bool threeSidedPromise(const Cells& cells, int cell, const StonesToCome& toCome,
         KindSet fourth = 0;
         for (SideType d : kMatchingTypes)
           if (need & (1 << d)) fourth |= toCome.afterFourthSide[d];
-        if ((second & kinds.kindsSeeing(closed[2], c) & fourth) != 0) return true;
+        promising |= second & kinds.kindsSeeing(closed[2], c) & fourth;
       }
     }
   }
-  return false;
+  return promising;
 }
 
-int matchHoles(const KindSet* holes, int count, const StonesToCome& toCome) {
-  std::array<int8_t, kBoardSquares> kindOfHole;
-  kindOfHole.fill(-1);
+Matched matchStones(const KindSet* squares, int count, int first, const StonesToCome& toCome) {
+  std::array<int8_t, 2 * kBoardSquares> kindOf;
+  std::fill_n(kindOf.begin(), count, -1);
   std::array<uint8_t, 64> used{};
   KindSet visited = 0;
-  auto augment = [&](auto&& self, int hole) -> bool {
-    for (KindSet left = holes[hole] & ~visited; left != 0; left &= left - 1) {
+  // Kuhn's augmenting paths: a square takes a kind with a stone left, or one whose square can
+  // move on to another kind. A matched square stays matched, so the first ones keep theirs.
+  auto augment = [&](auto&& self, int square) -> bool {
+    for (KindSet left = squares[square] & ~visited; left != 0; left &= left - 1) {
       const int kind = std::countr_zero(left);
       visited |= kindBit(kind);
       bool free = used[kind] < toCome.count[kind];
       for (int other = 0; !free && other < count; ++other)
-        free = kindOfHole[other] == kind && self(self, other);
+        free = kindOf[other] == kind && self(self, other);
       if (!free) continue;
-      if (used[kind] < toCome.count[kind] && kindOfHole[hole] != kind) ++used[kind];
-      kindOfHole[hole] = static_cast<int8_t>(kind);
+      if (used[kind] < toCome.count[kind] && kindOf[square] != kind) ++used[kind];
+      kindOf[square] = static_cast<int8_t>(kind);
       return true;
     }
     return false;
   };
-  int matched = 0;
-  for (int hole = 0; hole < count; ++hole) {
+  Matched matched;
+  for (int square = 0; square < count; ++square) {
     visited = 0;
-    matched += augment(augment, hole);
+    if (!augment(augment, square)) continue;
+    ++matched.all;
+    matched.first += square < first;
   }
   return matched;
 }
@@ -182,20 +186,23 @@ Features featuresOf(const Cells& cells, const ScoreState& score, const StonesToC
   Features f;
   f.zavevos = score.matchCounters[3];
   f.points = (score.score - score.bonusEarned) / score.bonus;
-  std::array<KindSet, kBoardSquares> holes{};
-  int holeCount = 0;
+  std::array<KindSet, 2 * kBoardSquares> holes{}, threes{};
+  int holeCount = 0, threeCount = 0;
   for (const BoardSquare& s : boardSquares()) {
+    f.stones += cells[s.cell] != 0;
     if (cells[s.cell] != 0 || !s.inner) continue;
     const int occupied = occupiedSides(cells, s.cell, kinds);
-    if (occupied == 4) {
-      const KindSet fits = zavevoKinds(cells, s.cell, kinds) & toCome.kinds;
-      if (fits == 0) ++f.deadHoles;
-      else holes[holeCount++] = fits;
-    } else if (occupied == 3) {
-      f.threeSided += threeSidedPromise(cells, s.cell, toCome, kinds);
-    }
+    const KindSet waits = occupied == 4   ? zavevoKinds(cells, s.cell, kinds) & toCome.kinds
+                          : occupied == 3 ? threeSidedKinds(cells, s.cell, toCome, kinds)
+                                          : 0;
+    if (waits == 0) continue;
+    if (occupied == 4) holes[holeCount++] = waits;
+    else threes[threeCount++] = waits;
   }
-  f.holes = matchHoles(holes.data(), holeCount, toCome);
+  std::copy_n(threes.begin(), threeCount, holes.begin() + holeCount);
+  const Matched matched = matchStones(holes.data(), holeCount + threeCount, holeCount, toCome);
+  f.holes = matched.first;
+  f.threeSided = matched.all - matched.first;
   return f;
 }
 
@@ -210,12 +217,10 @@ KindSet BoardOutlook::holeFits(const Cells& cells, int cell) {
 void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, const StonesToCome& toCome) {
   cells_ = cells;
   toCome_ = &toCome;
-  holeCount_ = 0;
-  frontierSize_ = 0;
+  holeCount_ = threeCount_ = frontierSize_ = 0;
   base_ = Features{};
   closure_.fill(0);
-  hole_.fill(kNoHole);
-  threeSided_.fill(false);
+  base_.stones = std::popcount(static_cast<uint64_t>(taken)) + std::popcount(static_cast<uint64_t>(taken >> 64));
   const auto& squares = boardSquares();
   const Neighbourhood around = neighbourhood(counted);
   for (SquareSet left = around.any & ~taken; left != 0; left &= left - 1) {
@@ -226,20 +231,18 @@ void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, 
   for (SquareSet left = around.four & ~taken & innerSquareSet(); left != 0; left &= left - 1) {
     const int cell = squares[lowestSquare(left)].cell;
     const KindSet fits = holeFits(cells, cell) & toCome.kinds;
-    if (fits == 0) {
-      hole_[cell] = kDeadHole;
-      ++base_.deadHoles;
-    } else {
-      hole_[cell] = static_cast<int8_t>(holeCount_);
-      holes_[holeCount_++] = fits;
-    }
+    if (fits != 0) holes_[holeCount_++] = {cell, fits};
   }
   for (SquareSet left = around.three & ~taken & innerSquareSet(); left != 0; left &= left - 1) {
     const int cell = squares[lowestSquare(left)].cell;
-    threeSided_[cell] = threeSidedPromise(cells, cell, toCome, kinds_);
-    base_.threeSided += threeSided_[cell];
+    const KindSet promising = threeSidedKinds(cells, cell, toCome, kinds_);
+    if (promising != 0) threes_[threeCount_++] = {cell, promising};
   }
-  base_.holes = matchHoles(holes_.data(), holeCount_, toCome);
+  for (int i = 0; i < holeCount_; ++i) waiting_[i] = holes_[i].kinds;
+  for (int i = 0; i < threeCount_; ++i) waiting_[holeCount_ + i] = threes_[i].kinds;
+  const Matched matched = matchStones(waiting_.data(), holeCount_ + threeCount_, holeCount_, toCome);
+  base_.holes = matched.first;
+  base_.threeSided = matched.all - matched.first;
 }
 
 Features BoardOutlook::afterPass(const ScoreState& score) const {
@@ -251,38 +254,50 @@ Features BoardOutlook::afterPass(const ScoreState& score) const {
 
 Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score) {
   Features f = afterPass(score);
-  f.threeSided -= threeSided_[cell];
-  f.deadHoles -= hole_[cell] == kDeadHole;
-  bool holesChanged = hole_[cell] >= 0;
-  std::array<KindSet, kBoardSquares> holes;
-  int holeCount = 0;
+  f.stones += stone != 0;
+  // The squares whose closure changes, the one taken and its free inner neighbours, and what
+  // they wait for now.
+  std::array<KindSet, 4> newHoles, newThrees;
+  int newHoleCount = 0, newThreeCount = 0;
+  int changed[5] = {cell, -1, -1, -1, -1};
   if (kinds_.counts(stone)) {
     const auto& inner = innerCells();
     cells_[cell] = static_cast<uint8_t>(stone);
-    for (int side : kSides) {
-      const int next = cell + side;
+    for (int i = 0; i < 4; ++i) {
+      const int next = cell + kSides[i];
       if (cells_[next] != 0 || !inner[next]) continue;
       const int occupied = closure_[next] + 1;
+      if (occupied < 3) continue;
+      changed[i + 1] = next;
       if (occupied == 4) {
-        f.threeSided -= threeSided_[next];
         const KindSet fits = holeFits(cells_, next) & toCome_->kinds;
-        if (fits == 0) {
-          ++f.deadHoles;
-        } else {
-          holes[holeCount++] = fits;
-          holesChanged = true;
-        }
-      } else if (occupied == 3) {
-        f.threeSided += threeSidedPromise(cells_, next, *toCome_, kinds_);
+        if (fits != 0) newHoles[newHoleCount++] = fits;
+      } else {
+        const KindSet promising = threeSidedKinds(cells_, next, *toCome_, kinds_);
+        if (promising != 0) newThrees[newThreeCount++] = promising;
       }
     }
     cells_[cell] = 0;
   }
-  if (holesChanged) {
-    for (int hole = 0; hole < holeCount_; ++hole)
-      if (hole != hole_[cell]) holes[holeCount++] = holes_[hole];
-    f.holes = matchHoles(holes.data(), holeCount, *toCome_);
-  }
+  auto unchanged = [&changed](const Waiting& square) {
+    for (int c : changed)
+      if (c == square.cell) return false;
+    return true;
+  };
+  std::array<KindSet, 2 * kBoardSquares> waiting;
+  int count = 0;
+  for (int i = 0; i < holeCount_; ++i)
+    if (holes_[i].cell != cell) waiting[count++] = holes_[i].kinds;
+  for (int i = 0; i < newHoleCount; ++i) waiting[count++] = newHoles[i];
+  const int holeCount = count;
+  for (int i = 0; i < threeCount_; ++i)
+    if (unchanged(threes_[i])) waiting[count++] = threes_[i].kinds;
+  for (int i = 0; i < newThreeCount; ++i) waiting[count++] = newThrees[i];
+  // Nothing waits differently: the matching stays as it was.
+  if (count == holeCount_ + threeCount_ && newHoleCount == 0 && newThreeCount == 0) return f;
+  const Matched matched = matchStones(waiting.data(), count, holeCount, *toCome_);
+  f.holes = matched.first;
+  f.threeSided = matched.all - matched.first;
   return f;
 }
 

@@ -18,25 +18,26 @@ struct StonesToCome {
 // Entry m: the stones m + 1 ... 72, for m = 0 ... 72.
 std::vector<StonesToCome> stonesToComeAfterEachMove(const Deal& deal, const StoneKinds& kinds);
 
-// The measures of a position the search values it by.
+// The measures of a position the search values it by. Each waiting square is matched to a
+// different stone to come, so two squares that wait for the same last stone count once.
 struct Features {
   int zavevos = 0;
-  // Inner holes closed on four sides, matched each to a different stone to come that fills it as
-  // a Zavevo (a closed hole takes nothing else).
+  // Inner holes closed on four sides that get a stone to come that fills them as a Zavevo (a
+  // closed hole takes nothing else).
   int holes = 0;
-  // Inner squares closed on three sides where a stone to come could still make a Zavevo: some
-  // stone of the right kind comes to close the fourth side before it.
+  // Inner squares closed on three sides that get, beside the holes' stones, a stone to come that
+  // can still be their Zavevo: a stone of the right kind comes before it to close the fourth side.
   int threeSided = 0;
-  int deadHoles = 0;   // holes closed on four sides that no stone to come fits
-  double points = 0;   // the score without the Zavevo table, in units of the Bonus
+  int stones = 0;     // stones on the board
+  double points = 0;  // the score without the Zavevo table, in units of the Bonus
   bool operator==(const Features&) const = default;
 };
 
 // How much each measure is worth, in Zavevos.
 struct EvaluationWeights {
-  double hole = 0.85;
-  double threeSided = 0.25;
-  double deadHole = -0.1;
+  double hole = 0.75;
+  double threeSided = 0.3;
+  double stone = 0.05;
   double points = 0.01;
 };
 
@@ -44,17 +45,21 @@ double valueOf(const Features& features, const EvaluationWeights& weights);
 
 // The kinds that would be a Zavevo on an empty cell closed on four sides.
 KindSet zavevoKinds(const Cells& cells, int cell, const StoneKinds& kinds);
-// Whether a stone to come could still make a Zavevo on an empty inner cell closed on three sides.
-bool threeSidedPromise(const Cells& cells, int cell, const StonesToCome& toCome, const StoneKinds& kinds);
-// The largest number of holes that get different stones to come (a hole's set: the kinds that
-// fill it as a Zavevo).
-int matchHoles(const KindSet* holes, int count, const StonesToCome& toCome);
+// The kinds to come that could still be a Zavevo on an empty inner cell closed on three sides: a
+// stone to come before them can close the fourth side so that they fit.
+KindSet threeSidedKinds(const Cells& cells, int cell, const StonesToCome& toCome, const StoneKinds& kinds);
+// Squares, each with the kinds it waits for, matched to different stones to come: how many of
+// the first `first` squares get one, and how many of all (the first ones keep theirs).
+struct Matched {
+  int first = 0, all = 0;
+};
+Matched matchStones(const KindSet* squares, int count, int first, const StonesToCome& toCome);
 
 // All measures of a board, from scratch.
 Features featuresOf(const Cells& cells, const ScoreState& score, const StonesToCome& toCome, const StoneKinds& kinds);
 
-// One board looked at for the stones to come after the current move, so that the value after
-// each move of the current stone follows from the few squares the move touches.
+// One board looked at for the stones to come after the current move, so that the measures after
+// each move of the current stone follow from the few squares the move touches.
 class BoardOutlook {
  public:
   explicit BoardOutlook(const StoneKinds& kinds) : kinds_(kinds) {}
@@ -70,6 +75,11 @@ class BoardOutlook {
   Features afterLaying(int cell, int stone, const ScoreState& score);
 
  private:
+  // A square that waits for a stone, with the kinds it waits for.
+  struct Waiting {
+    int cell;
+    KindSet kinds;
+  };
   // The kinds that fill a hole, by its four neighbours; boards of one beam share most holes.
   KindSet holeFits(const Cells& cells, int cell);
 
@@ -80,14 +90,14 @@ class BoardOutlook {
     KindSet fits = 0;
   };
   std::array<CachedFits, 4096> fitsCache_{};
+  Cells cells_{};
+  std::array<uint8_t, kCellCount> closure_{};  // occupied neighbours of the frontier's cells
   std::array<uint8_t, kBoardSquares> frontier_{};
   int frontierSize_ = 0;
-  Cells cells_{};
-  std::array<uint8_t, kCellCount> closure_{};
-  std::array<bool, kCellCount> threeSided_{};
-  std::array<int8_t, kCellCount> hole_{};  // index into holes_, or -1
-  std::array<KindSet, kBoardSquares> holes_{};
-  int holeCount_ = 0;
+  std::array<Waiting, kBoardSquares> holes_{};
+  std::array<Waiting, kBoardSquares> threes_{};
+  int holeCount_ = 0, threeCount_ = 0;
+  std::array<KindSet, 2 * kBoardSquares> waiting_{};  // the holes' kinds, then the threes'
   Features base_;
 };
 

@@ -43,7 +43,9 @@ Neighbourhood neighbourhood(SquareSet stones) {
   // Two half adders: one or both of west and east, one or both of north and south.
   const SquareSet oneAcross = west ^ east, bothAcross = west & east;
   const SquareSet oneAlong = north ^ south, bothAlong = north & south;
-  return {west | east | north | south, (bothAcross & oneAlong) | (oneAcross & bothAlong), bothAcross & bothAlong};
+  return {west | east | north | south,
+          (oneAcross & oneAlong) | (bothAcross & ~(oneAlong | bothAlong)) | (bothAlong & ~(oneAcross | bothAcross)),
+          (bothAcross & oneAlong) | (oneAcross & bothAlong), bothAcross & bothAlong};
 }
 
 PackedCounts packCounts(const NeighbourCounts& c) {

@@ -38,9 +38,9 @@ inline int lowestSquare(SquareSet set) {
   const auto low = static_cast<uint64_t>(set);
   return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(set >> 64));
 }
-// The squares of `set` with one, three and four of their neighbours in `stones`.
+// The squares with at least one, with two, three and four of their neighbours in `stones`.
 struct Neighbourhood {
-  SquareSet any = 0, three = 0, four = 0;
+  SquareSet any = 0, two = 0, three = 0, four = 0;
 };
 Neighbourhood neighbourhood(SquareSet stones);
 SquareSet innerSquareSet();

@@ -1,7 +1,6 @@
 #include "solver/solver.h"
 
 #include <algorithm>
-#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -17,21 +16,19 @@ constexpr size_t kProbeWidth = 16;
 // game back: two threads stay well under 1 GB.
 constexpr size_t kLargestWidth = 200000;
 
-// The weights each thread starts with; a thread whose budget outlasts its widest beam goes on
-// with the next set.
-const EvaluationWeights kWeightSets[] = {
-    {0.85, 0.25, -0.1, 0.01},
-    {0.85, 0.25, -0.1, 0.01},
-};
+// How many children of one position go on: three in the first thread, four in the second, so
+// the two beams differ; a thread whose budget outlasts its widest beam goes on with two more.
+size_t childrenPerPosition(int thread, int round) { return static_cast<size_t>(3 + thread + 2 * round); }
 
 SolverResult searchThread(const SearchSetup& setup, int thread, SearchBudget budget, const SolveOptions& options) {
-  constexpr int kSets = static_cast<int>(std::size(kWeightSets));
-  BeamSearch probe(setup, kWeightSets[thread % kSets], budget, options.betweenLayers);
-  SolverResult best = resultOfMoves(setup.position, probe.run({kProbeWidth, nullptr, 0}));
+  const EvaluationWeights weights;
+  BeamSearch probe(setup, weights, budget, options.betweenLayers);
+  SolverResult best = resultOfMoves(setup.position, probe.run({kProbeWidth, nullptr, 0, childrenPerPosition(thread, 0)}));
   CostProfile profile = probe.profile();
   for (int round = 0; !budget.exhausted(); ++round) {
-    BeamSearch search(setup, kWeightSets[(thread + round) % kSets], budget, options.betweenLayers);
-    const SolverResult result = resultOfMoves(setup.position, search.run({0, &profile, kLargestWidth}));
+    BeamSearch search(setup, weights, budget, options.betweenLayers);
+    const BeamWidth width{0, &profile, kLargestWidth, childrenPerPosition(thread, round)};
+    const SolverResult result = resultOfMoves(setup.position, search.run(width));
     if (betterResult(result, best)) best = result;
     profile = search.profile();
   }

@@ -19,9 +19,10 @@ struct SolveOptions {
   std::function<void()> betweenLayers;      // called after every move of a beam (one thread only)
 };
 
-// Searches for the moves with the highest final score: beam searches valued in Zavevos, each
-// thread with its own weights, first a narrow beam that measures what a move costs, then one
-// as wide as the budget allows. Passing a stone on is a move like laying it.
+// Searches for the moves with the highest final score: beam searches valued in Zavevos, in each
+// thread first a narrow beam that measures what a move costs, then one as wide as the budget
+// allows; the two threads' beams differ in how many children of one position go on. Passing a
+// stone on is a move like laying it.
 SolverResult solve(const GamePosition& position, const SolveOptions& options);
 
 // The greedy player: always the square that scores most now (the first such square in reading

@@ -25,30 +25,37 @@ std::vector<GamePosition> randomPositions() {
   return positions;
 }
 
-// Whether any stone to come, t, on the open side of a cell closed on three sides, lets a later
-// stone to come, s, fill the cell as a Zavevo: the rules tried stone by stone.
-bool promiseByTrial(const Cells& cells, int cell, const GamePosition& position, const StoneKinds& kinds) {
+// The stones to come, s, that fill a cell closed on three sides as a Zavevo once an earlier stone
+// to come, t, closes its open side: the rules tried stone by stone.
+KindSet promiseByTrial(const Cells& cells, int cell, const GamePosition& position, const StoneKinds& kinds) {
   int open = 0;
   for (int side : kSides)
     if (cells[cell + side] == 0) open = cell + side;
+  KindSet promising = 0;
   for (int first = position.moveNumber() + 1; first <= kStones; ++first)
     for (int later = first + 1; later <= kStones; ++later) {
       Cells tried = cells;
       tried[open] = static_cast<uint8_t>(kinds.kindOf(position.deal()[first]));
-      if (kinds.matchAt(tried, kinds.kindOf(position.deal()[later]), cell) == MatchKind::Zavevo) return true;
+      const int kind = kinds.kindOf(position.deal()[later]);
+      if (kinds.matchAt(tried, kind, cell) == MatchKind::Zavevo) promising |= kindBit(kind);
     }
-  return false;
+  return promising;
 }
 
-// The most holes that get different stones, by trying every assignment.
-int matchByTrial(const std::vector<KindSet>& holes, std::array<uint8_t, StoneKinds::kMaxKinds> left, size_t hole = 0) {
-  if (hole == holes.size()) return 0;
-  int best = matchByTrial(holes, left, hole + 1);
+// The most squares that get different stones, by trying every assignment: the most of the first
+// `first`, then the most of all.
+Matched matchByTrial(const std::vector<KindSet>& squares, int first, std::array<uint8_t, StoneKinds::kMaxKinds> left,
+                     size_t square = 0) {
+  if (square == squares.size()) return {};
+  Matched best = matchByTrial(squares, first, left, square + 1);
   for (int kind = 1; kind < 64; ++kind)
-    if ((holes[hole] & kindBit(kind)) && left[kind] > 0) {
+    if ((squares[square] & kindBit(kind)) && left[kind] > 0) {
       --left[kind];
-      best = std::max(best, 1 + matchByTrial(holes, left, hole + 1));
+      Matched with = matchByTrial(squares, first, left, square + 1);
       ++left[kind];
+      with.first += static_cast<int>(square) < first;
+      ++with.all;
+      if (with.first > best.first || (with.first == best.first && with.all > best.all)) best = with;
     }
   return best;
 }
@@ -69,7 +76,7 @@ TEST(Evaluation, ZavevoKindsAreTheKindsTheRulesTakeAsZavevos) {
   EXPECT_GT(holes, 10);
 }
 
-TEST(Evaluation, AThreeSidedSquarePromisesWhatTheStonesToComeCanDo) {
+TEST(Evaluation, AThreeSidedSquareWaitsForTheStonesThatCanStillBeItsZavevo) {
   int promising = 0, hopeless = 0;
   for (const GamePosition& position : randomPositions()) {
     const StoneKinds kinds(position.deal());
@@ -79,16 +86,16 @@ TEST(Evaluation, AThreeSidedSquarePromisesWhatTheStonesToComeCanDo) {
       int closed = 0;
       for (int side : kSides) closed += cells[s.cell + side] != 0;
       if (!s.inner || cells[s.cell] != 0 || closed != 3) continue;
-      const bool promise = threeSidedPromise(cells, s.cell, toCome[position.moveNumber()], kinds);
+      const KindSet promise = threeSidedKinds(cells, s.cell, toCome[position.moveNumber()], kinds);
       EXPECT_EQ(promise, promiseByTrial(cells, s.cell, position, kinds));
-      (promise ? promising : hopeless)++;
+      (promise != 0 ? promising : hopeless)++;
     }
   }
   EXPECT_GT(promising, 10);
   EXPECT_GT(hopeless, 10);
 }
 
-TEST(Evaluation, HolesAreMatchedToDifferentStones) {
+TEST(Evaluation, SquaresAreMatchedToDifferentStonesTheFirstOnesFirst) {
   StonesToCome toCome;
   toCome.count[1] = 1;
   toCome.count[2] = 2;
@@ -101,8 +108,13 @@ TEST(Evaluation, HolesAreMatchedToDifferentStones) {
       {kindBit(4), kindBit(1) | kindBit(4)},                           // a kind that does not come
       {kindBit(1) | kindBit(2), kindBit(1), kindBit(1) | kindBit(3), kindBit(2), kindBit(2) | kindBit(3)},
   };
-  for (const auto& holes : cases)
-    EXPECT_EQ(matchHoles(holes.data(), static_cast<int>(holes.size()), toCome), matchByTrial(holes, toCome.count));
+  for (const auto& squares : cases)
+    for (int first = 0; first <= static_cast<int>(squares.size()); ++first) {
+      const Matched matched = matchStones(squares.data(), static_cast<int>(squares.size()), first, toCome);
+      const Matched expected = matchByTrial(squares, first, toCome.count);
+      EXPECT_EQ(matched.first, expected.first) << squares.size() << " " << first;
+      EXPECT_EQ(matched.all, expected.all) << squares.size() << " " << first;
+    }
 }
 
 TEST(Evaluation, TheOutlookOfEveryMoveIsTheMeasureOfTheBoardItMakes) {

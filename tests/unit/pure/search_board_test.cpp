@@ -21,6 +21,7 @@ TEST(SearchBoard, NeighbourhoodCountsTheStonesBesideEverySquare) {
                                 Square{square.column, square.row - 1}, Square{square.column, square.row + 1}})
         beside += isOnBoard(side.column, side.row) && (stones & squareBit(side.row * kColumns + side.column)) != 0;
       EXPECT_EQ((around.any & squareBit(q)) != 0, beside >= 1) << q;
+      EXPECT_EQ((around.two & squareBit(q)) != 0, beside == 2) << q;
       EXPECT_EQ((around.three & squareBit(q)) != 0, beside == 3) << q;
       EXPECT_EQ((around.four & squareBit(q)) != 0, beside == 4) << q;
     }

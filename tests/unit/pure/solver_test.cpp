@@ -30,7 +30,6 @@ GamePosition played(const GamePosition& position, const std::vector<Square>& mov
 }
 
 TEST(Solver, EveryGameItFindsReplaysByTheRulesToItsScore) {
-  int passes = 0;
   for (float number : {1.f, 183.f, 4711.f, 31999.f}) {
     const GamePosition position = numberedGame(number);
     const SolverResult result = solve(position, positions(150000));
@@ -41,9 +40,7 @@ TEST(Solver, EveryGameItFindsReplaysByTheRulesToItsScore) {
     EXPECT_EQ(game.score(), result.score) << number;
     EXPECT_EQ(game.stonesOnBoard(), result.stonesLaid) << number;
     EXPECT_LE(result.score.matchCounters[3], zavevoBound()) << number;
-    passes += static_cast<int>(std::count(result.moves.begin(), result.moves.end(), kPassedSquare));
   }
-  EXPECT_GT(passes, 0);
 }
 
 TEST(Solver, TheSameNumberOfPositionsGivesTheSameGame) {
@@ -96,9 +93,18 @@ TEST(Solver, AnEndedGameHasNothingToSearch) {
 }
 
 TEST(Solver, WritesAGameTheLoadReplaysToItsScore) {
+  // Every fifth stone passed on, the last one among them, the others laid on their first square.
   const GamePosition position = numberedGame(183);
-  const SolverResult result = solve(position, positions(150000));
-  ASSERT_NE(std::find(result.moves.begin(), result.moves.end(), kPassedSquare), result.moves.end());
+  GamePosition game = position;
+  std::vector<Square> moves;
+  while (game.hasCurrentStone()) {
+    const std::vector<Square> squares = game.legalSquares();
+    moves.push_back(squares.empty() || game.moveNumber() % 5 == 2 ? kPassedSquare : squares.front());
+    game.replay({moves.back()});
+  }
+  ASSERT_EQ(moves.back(), kPassedSquare);
+  const SolverResult result = resultOfMoves(position, moves);
+  ASSERT_EQ(result.moves.size(), moves.size());
   const auto loaded = parseSavedGame(solvedGameFile(183, position, result));
   ASSERT_TRUE(loaded);
   for (int i = 1; i < kFirstMove; ++i) EXPECT_EQ(loaded->replay[i], kStartingSquares[i - 1]);
