@@ -32,11 +32,18 @@ struct Step {
 };
 
 // A strict order of candidates, so the same candidates always give the same beam.
-bool ahead(const Candidate& a, const Candidate& b) {
+constexpr auto ahead = [](const Candidate& a, const Candidate& b) {
   if (a.value != b.value) return a.value > b.value;
   if (a.hash != b.hash) return a.hash < b.hash;
   if (a.parent != b.parent) return a.parent < b.parent;
   return a.square < b.square;
+};
+
+// Keeps `best` the first `count` candidates offered, in order.
+void offer(std::vector<Candidate>& best, size_t count, const Candidate& c) {
+  if (best.size() == count && !ahead(c, best.back())) return;
+  if (best.size() == count) best.pop_back();
+  best.insert(std::upper_bound(best.begin(), best.end(), c, ahead), c);
 }
 
 // Random numbers for every stone kind on every square; a board's hash is the sum (xor) of its
@@ -85,9 +92,9 @@ BeamSearch::BeamSearch(const SearchSetup& setup, const EvaluationWeights& weight
 
 size_t BeamSearch::widthAt(int move, const BeamWidth& width) {
   if (width.profile == nullptr) return std::max<size_t>(width.fixed, 1);
-  double ahead = 0;
-  for (int later = move; later <= kStones; ++later) ahead += std::max((*width.profile)[later], 1.0);
-  const double affordable = budget_.positionsLeft() / ahead;
+  double perWidth = 0;
+  for (int later = move; later <= kStones; ++later) perWidth += std::max((*width.profile)[later], 1.0);
+  const double affordable = budget_.positionsLeft() / perWidth;
   return static_cast<size_t>(std::clamp(affordable, 1.0, static_cast<double>(std::max<size_t>(width.largest, 1))));
 }
 
@@ -108,6 +115,7 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
   std::vector<Candidate> candidates;
   BoardOutlook outlook(kinds);
   std::vector<Candidate> children;
+  const size_t perParent = std::max<size_t>(width.perParent, 1);
   for (int move = firstMove; move <= kStones; ++move) {
     const int stone = kinds.kindOf(position.deal()[move]);
     const StonesToCome& toCome = setup_.toCome[move];
@@ -121,8 +129,10 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
       const Node& node = beam[p];
       outlook.look(node.cells, node.taken, node.counted, toCome);
       const auto parent = static_cast<uint32_t>(p);
+      // Only the best few children of one position go on, so the beam keeps many lines of play.
       children.clear();
-      children.push_back({valueOf(outlook.afterPass(node.score), weights_), node.hash, parent, kPassed});
+      offer(children, perParent, {valueOf(outlook.afterPass(node.score), weights_), node.hash, parent, kPassed});
+      uint64_t count = 1;
       for (int f = 0; f < outlook.frontierSize(); ++f) {
         const int q = outlook.frontier()[f];
         const BoardSquare& s = boardSquares()[q];
@@ -131,12 +141,11 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
         ScoreState score = node.score;
         if (s.inner) scoreMatch(score, kind);
         const double value = valueOf(outlook.afterLaying(s.cell, stone, score), weights_);
-        children.push_back({value, node.hash ^ zobrist()[q][stone], parent, static_cast<uint8_t>(q)});
+        offer(children, perParent, {value, node.hash ^ zobrist()[q][stone], parent, static_cast<uint8_t>(q)});
+        ++count;
       }
-      budget_.spend(children.size());
-      evaluated += children.size();
-      // Only the best few children of one position go on, so the beam keeps many lines of play.
-      keepBest(children, width.perParent);
+      budget_.spend(count);
+      evaluated += count;
       for (const Candidate& c : children)
         if (c.value >= floor) candidates.push_back(c);
       ++expanded;

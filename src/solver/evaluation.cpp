@@ -214,8 +214,23 @@ KindSet BoardOutlook::holeFits(const Cells& cells, int cell) {
   return cached.fits;
 }
 
+KindSet BoardOutlook::threeSidedFits(const Cells& cells, int cell) {
+  // What a square waits for does not depend on which side is open or on the order of the others.
+  uint8_t closed[4] = {};
+  int count = 0;
+  for (int side : kSides)
+    if (kinds_.counts(cells[cell + side])) closed[count++] = cells[cell + side];
+  std::sort(closed, closed + 3);
+  const uint32_t key = static_cast<uint32_t>(closed[0]) << 16 | static_cast<uint32_t>(closed[1]) << 8 | closed[2];
+  CachedThreeSided& cached = threeSidedCache_[(key * 0x9E3779B1u) >> 20];
+  if (cached.sides != key || cached.look != toComeLooks_)
+    cached = {key, toComeLooks_, threeSidedKinds(cells, cell, *toCome_, kinds_)};
+  return cached.fits;
+}
+
 void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, const StonesToCome& toCome) {
   cells_ = cells;
+  if (toCome_ != &toCome) ++toComeLooks_;
   toCome_ = &toCome;
   holeCount_ = threeCount_ = frontierSize_ = 0;
   base_ = Features{};
@@ -235,7 +250,7 @@ void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, 
   }
   for (SquareSet left = around.three & ~taken & innerSquareSet(); left != 0; left &= left - 1) {
     const int cell = squares[lowestSquare(left)].cell;
-    const KindSet promising = threeSidedKinds(cells, cell, toCome, kinds_);
+    const KindSet promising = threeSidedFits(cells, cell);
     if (promising != 0) threes_[threeCount_++] = {cell, promising};
   }
   for (int i = 0; i < holeCount_; ++i) waiting_[i] = holes_[i].kinds;
@@ -273,7 +288,7 @@ Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score)
         const KindSet fits = holeFits(cells_, next) & toCome_->kinds;
         if (fits != 0) newHoles[newHoleCount++] = fits;
       } else {
-        const KindSet promising = threeSidedKinds(cells_, next, *toCome_, kinds_);
+        const KindSet promising = threeSidedFits(cells_, next);
         if (promising != 0) newThrees[newThreeCount++] = promising;
       }
     }

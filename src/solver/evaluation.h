@@ -80,8 +80,10 @@ class BoardOutlook {
     int cell;
     KindSet kinds;
   };
-  // The kinds that fill a hole, by its four neighbours; boards of one beam share most holes.
+  // The kinds that fill a hole, by its four neighbours, and those a square closed on three sides
+  // waits for, by its three neighbours and the stones to come: boards of one beam share most.
   KindSet holeFits(const Cells& cells, int cell);
+  KindSet threeSidedFits(const Cells& cells, int cell);
 
   const StoneKinds& kinds_;
   const StonesToCome* toCome_ = nullptr;
@@ -90,6 +92,13 @@ class BoardOutlook {
     KindSet fits = 0;
   };
   std::array<CachedFits, 4096> fitsCache_{};
+  struct CachedThreeSided {
+    uint32_t sides = 0;  // the three neighbours' kinds in order, one byte each
+    uint32_t look = 0;   // the stones to come it was found for
+    KindSet fits = 0;
+  };
+  std::array<CachedThreeSided, 4096> threeSidedCache_{};
+  uint32_t toComeLooks_ = 0;
   Cells cells_{};
   std::array<uint8_t, kCellCount> closure_{};  // occupied neighbours of the frontier's cells
   std::array<uint8_t, kBoardSquares> frontier_{};
