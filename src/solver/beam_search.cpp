@@ -10,6 +10,14 @@ namespace lap {
 namespace {
 
 constexpr uint8_t kPassed = 255;  // the square of a pass
+// A move of fewer positions is too short to time.
+constexpr uint64_t kPositionsToMeasure = 10000;
+// The part of the budget left that the moves still to search are planned to take: the rest
+// keeps the last moves from running short when the estimates are.
+constexpr double kPlanned = 0.9;
+// The positions of the beam searched at every move even when the budget has run out, so the
+// last moves still choose among a few.
+constexpr size_t kFinishingWidth = 64;
 
 struct Node {
   Cells cells;
@@ -88,14 +96,22 @@ SearchSetup::SearchSetup(const GamePosition& start)
 
 BeamSearch::BeamSearch(const SearchSetup& setup, const EvaluationWeights& weights, SearchBudget& budget,
                        const std::function<void()>& betweenLayers)
-    : setup_(setup), weights_(weights), budget_(budget), betweenLayers_(betweenLayers) {}
+    : setup_(setup), weights_(weights), budget_(budget), betweenLayers_(betweenLayers),
+      costPerPosition_(budget.spent() > 0 ? budget.used() / static_cast<double>(budget.spent()) : 1) {}
 
-size_t BeamSearch::widthAt(int move, const BeamWidth& width) {
+size_t BeamSearch::widthAt(int move, size_t beamSize, const BeamWidth& width) {
   if (width.profile == nullptr) return std::max<size_t>(width.fixed, 1);
+  // The earlier beam's costs, scaled by how this beam's moves so far compared with them, at what
+  // a position cost in the last moves. The beam at hand is searched at this move whatever the
+  // width; the width is what the moves after it can afford.
+  const double scale = (expected_ > 0 ? observed_ / expected_ : 1) * costPerPosition_;
+  const auto& profile = *width.profile;
+  const double thisMove = static_cast<double>(beamSize) * std::max(profile[move], 1.0) * scale;
   double perWidth = 0;
-  for (int later = move; later <= kStones; ++later) perWidth += std::max((*width.profile)[later], 1.0);
-  const double affordable = budget_.positionsLeft() / perWidth;
-  return static_cast<size_t>(std::clamp(affordable, 1.0, static_cast<double>(std::max<size_t>(width.largest, 1))));
+  for (int later = move + 1; later <= kStones; ++later) perWidth += std::max(profile[later], 1.0) * scale;
+  const double largest = static_cast<double>(std::max<size_t>(width.largest, 1));
+  if (perWidth == 0) return static_cast<size_t>(largest);
+  return static_cast<size_t>(std::clamp((kPlanned * budget_.left() - thisMove) / perWidth, static_cast<double>(kFinishingWidth), largest));
 }
 
 std::vector<Square> BeamSearch::run(const BeamWidth& width) {
@@ -116,16 +132,23 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
   BoardOutlook outlook(kinds);
   std::vector<Candidate> children;
   const size_t perParent = std::max<size_t>(width.perParent, 1);
+  double moveStarted = budget_.used();
+  uint64_t lastEvaluated = 0;
   for (int move = firstMove; move <= kStones; ++move) {
+    // What a position cost in the last moves, their choice and next beam included.
+    const double now = budget_.used();
+    if (lastEvaluated >= kPositionsToMeasure)
+      costPerPosition_ = (costPerPosition_ + (now - moveStarted) / static_cast<double>(lastEvaluated)) / 2;
+    moveStarted = now;
     const int stone = kinds.kindOf(position.deal()[move]);
     const StonesToCome& toCome = setup_.toCome[move];
-    const size_t beamWidth = widthAt(move, width);
+    const size_t beamWidth = widthAt(move, beam.size(), width);
     candidates.clear();
     size_t expanded = 0;
     uint64_t evaluated = 0;
     double floor = -std::numeric_limits<double>::infinity();
     for (size_t p = 0; p < beam.size(); ++p) {
-      if (p > 0 && budget_.exhausted()) break;
+      if (p >= kFinishingWidth && budget_.exhausted()) break;
       const Node& node = beam[p];
       outlook.look(node.cells, node.taken, node.counted, toCome);
       const auto parent = static_cast<uint32_t>(p);
@@ -158,6 +181,11 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
       }
     }
     profile_[move] = static_cast<double>(evaluated) / static_cast<double>(expanded);
+    lastEvaluated = evaluated;
+    if (width.profile != nullptr) {
+      observed_ += static_cast<double>(evaluated);
+      expected_ += std::max((*width.profile)[move], 1.0) * static_cast<double>(expanded);
+    }
     const std::vector<Candidate> chosen = choose(candidates, beamWidth);
     std::vector<Node> next(chosen.size());
     std::vector<Step> layer(chosen.size());

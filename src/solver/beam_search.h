@@ -44,13 +44,15 @@ class BeamSearch {
   const CostProfile& profile() const { return profile_; }
 
  private:
-  size_t widthAt(int move, const BeamWidth& width);
+  size_t widthAt(int move, size_t beamSize, const BeamWidth& width);
 
   const SearchSetup& setup_;
   const EvaluationWeights& weights_;
   SearchBudget& budget_;
   const std::function<void()>& betweenLayers_;
   CostProfile profile_{};
+  double observed_ = 0, expected_ = 0;  // positions this beam evaluated, and what the profile said
+  double costPerPosition_;              // of the budget, in the last move long enough to tell
 };
 
 }  // namespace lap

@@ -43,14 +43,15 @@ bool SearchBudget::exhausted() {
   return timeUp_;
 }
 
-double SearchBudget::positionsLeft() {
+double SearchBudget::used() const {
+  if (limit_ != 0) return static_cast<double>(spent_);
+  return std::chrono::duration<double>(threadCpuTime() - started_).count();
+}
+
+double SearchBudget::left() {
   if (exhausted()) return 0;
   if (limit_ != 0) return static_cast<double>(limit_ - spent_);
-  const double used = std::chrono::duration<double>(threadCpuTime() - started_).count();
-  const double left = std::chrono::duration<double>(time_).count() - used;
-  // Before the first positions there is no rate yet: a small first step measures it.
-  if (spent_ < 1000 || used <= 0) return 1000;
-  return std::max(0.0, left * static_cast<double>(spent_) / used);
+  return std::max(0.0, std::chrono::duration<double>(time_).count() - used());
 }
 
 }  // namespace lap

@@ -17,8 +17,9 @@ class SearchBudget {
   void spend(uint64_t positions) { spent_ += positions; }
   uint64_t spent() const { return spent_; }
   bool exhausted();
-  // About how many more positions may be evaluated.
-  double positionsLeft();
+  // What is used and what is left, in positions or in CPU seconds.
+  double used() const;
+  double left();
 
  private:
   SearchBudget(uint64_t positions, std::chrono::nanoseconds time, const std::atomic<bool>* stop);
