@@ -6,7 +6,7 @@ namespace lap {
 
 namespace {
 
-constexpr uint64_t kHintPositions = 300000;
+constexpr uint64_t kHintPositions = 600000;
 
 }  // namespace
 
