@@ -77,6 +77,7 @@ void solverGame183(benchmark::State& state) {
     state.counters["final_score"] = result.finalScore;
     state.counters["zavevos"] = result.score.matchCounters[3];
     state.counters["stones"] = result.stonesLaid;
+    state.counters["peak_memory_mb"] = peakMemoryMegabytes();
   }
 }
 BENCHMARK(solverGame183)->Arg(1)->Arg(10)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,6 +1,7 @@
 #include "solver/beam_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <random>
 #include <unordered_set>
@@ -88,6 +89,56 @@ std::vector<Candidate> choose(std::vector<Candidate>& candidates, size_t width) 
   return chosen;
 }
 
+Node rootNode(const SearchSetup& setup) {
+  Node root;
+  root.cells = setup.cells;
+  root.score = setup.position.score();
+  for (int q = 0; q < kBoardSquares; ++q) {
+    const int kind = root.cells[boardSquares()[q].cell];
+    root.hash ^= zobrist()[q][kind];
+    if (kind != 0) root.taken |= squareBit(q);
+    if (setup.kinds.counts(kind)) root.counted |= squareBit(q);
+  }
+  return root;
+}
+
+// The child of a position after the stone of this move on a square of the board.
+void lay(Node& child, const Node& parent, int stone, int square, const StoneKinds& kinds) {
+  const BoardSquare& s = boardSquares()[square];
+  if (s.inner) scoreMatch(child.score, kinds.matchAt(parent.cells, stone, s.cell));
+  child.cells[s.cell] = static_cast<uint8_t>(stone);
+  if (stone != 0) child.taken |= squareBit(square);
+  if (kinds.counts(stone)) child.counted |= squareBit(square);
+}
+
+// The finished game with the best final score (the first of equals).
+size_t bestFinished(const std::vector<Node>& beam) {
+  size_t best = 0;
+  float bestScore = 0;
+  for (size_t i = 0; i < beam.size(); ++i) {
+    const int laid = std::popcount(static_cast<uint64_t>(beam[i].taken)) +
+                     std::popcount(static_cast<uint64_t>(beam[i].taken >> 64));
+    const float score = finalScoreFor(beam[i].score, laid);
+    if (i == 0 || score > bestScore) {
+      best = i;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+// The moves that led to a position of the last beam.
+std::vector<Square> traceBack(const std::vector<std::vector<Step>>& steps, size_t last) {
+  std::vector<Square> moves(steps.size());
+  auto index = static_cast<uint32_t>(last);
+  for (size_t layer = steps.size(); layer-- > 0;) {
+    const Step& step = steps[layer][index];
+    moves[layer] = step.square == kPassed ? kPassedSquare : boardSquares()[step.square].square;
+    index = step.parent;
+  }
+  return moves;
+}
+
 }  // namespace
 
 SearchSetup::SearchSetup(const GamePosition& start)
@@ -118,15 +169,7 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
   const GamePosition& position = setup_.position;
   const StoneKinds& kinds = setup_.kinds;
   const int firstMove = std::max(position.moveNumber(), 1);
-  std::vector<Node> beam(1);
-  beam[0].cells = setup_.cells;
-  beam[0].score = position.score();
-  for (int q = 0; q < kBoardSquares; ++q) {
-    const int kind = beam[0].cells[boardSquares()[q].cell];
-    beam[0].hash ^= zobrist()[q][kind];
-    if (kind != 0) beam[0].taken |= squareBit(q);
-    if (kinds.counts(kind)) beam[0].counted |= squareBit(q);
-  }
+  std::vector<Node> beam{rootNode(setup_)};
   std::vector<std::vector<Step>> steps;
   std::vector<Candidate> candidates;
   BoardOutlook outlook(kinds);
@@ -195,39 +238,14 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
       Node& child = next[i];
       child = parent;
       child.hash = c.hash;
-      if (c.square != kPassed) {
-        const BoardSquare& s = boardSquares()[c.square];
-        if (s.inner) scoreMatch(child.score, kinds.matchAt(parent.cells, stone, s.cell));
-        child.cells[s.cell] = static_cast<uint8_t>(stone);
-        if (stone != 0) child.taken |= squareBit(c.square);
-        if (kinds.counts(stone)) child.counted |= squareBit(c.square);
-      }
+      if (c.square != kPassed) lay(child, parent, stone, c.square, kinds);
       layer[i] = {c.parent, c.square};
     }
     steps.push_back(std::move(layer));
     beam = std::move(next);
     if (betweenLayers_) betweenLayers_();
   }
-  // The beam is in order of value; the game with the best final score is traced back.
-  size_t best = 0;
-  float bestScore = 0;
-  for (size_t i = 0; i < beam.size(); ++i) {
-    int laid = 0;
-    for (const BoardSquare& s : boardSquares()) laid += kinds.code(beam[i].cells[s.cell]) != 0;
-    const float score = finalScoreFor(beam[i].score, laid);
-    if (i == 0 || score > bestScore) {
-      best = i;
-      bestScore = score;
-    }
-  }
-  std::vector<Square> moves(steps.size());
-  auto index = static_cast<uint32_t>(best);
-  for (size_t layer = steps.size(); layer-- > 0;) {
-    const Step& step = steps[layer][index];
-    moves[layer] = step.square == kPassed ? kPassedSquare : boardSquares()[step.square].square;
-    index = step.parent;
-  }
-  return moves;
+  return traceBack(steps, bestFinished(beam));
 }
 
 }  // namespace lap

@@ -34,7 +34,7 @@ struct BeamWidth {
 // One beam search from the position to the end of the deal: at every move each position of the
 // beam is followed by every legal square of the stone and by a pass, and the best distinct boards
 // by value go on, at most a few children of one position. When the budget runs out the beam
-// narrows to one position and still finishes, so every run ends with a whole game.
+// narrows to a few positions and still finishes, so every run ends with a whole game.
 class BeamSearch {
  public:
   BeamSearch(const SearchSetup& setup, const EvaluationWeights& weights, SearchBudget& budget,

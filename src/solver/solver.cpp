@@ -13,7 +13,7 @@ namespace {
 // The first beam only measures what a move costs (and gives a game at once).
 constexpr size_t kProbeWidth = 16;
 // About 1.1 KB a position of the beam, for its boards, candidates and the moves kept to trace the
-// game back: two threads stay well under 1 GB.
+// game back: two threads at this width took 440 MB.
 constexpr size_t kLargestWidth = 200000;
 
 // How many children of one position go on: three in the first thread, four in the second, so
