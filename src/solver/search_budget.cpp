@@ -16,7 +16,8 @@ constexpr uint64_t kPositionsPerClockCheck = 2048;
 
 std::chrono::nanoseconds threadCpuTime() {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  // Where threads have no CPU clock (the browser's), time passes as on the wall.
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 

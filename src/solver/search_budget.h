@@ -34,7 +34,7 @@ class SearchBudget {
   bool timeUp_ = false;
 };
 
-// CPU time used by the calling thread.
+// CPU time used by the calling thread (where there is no such clock, the time since some start).
 std::chrono::nanoseconds threadCpuTime();
 
 }  // namespace lap
