@@ -74,19 +74,18 @@ void keepBest(std::vector<Candidate>& candidates, size_t count) {
   candidates.resize(count);
 }
 
-// The best candidates, one for each board, in order.
-std::vector<Candidate> choose(std::vector<Candidate>& candidates, size_t width) {
+// The best candidates, one for each board, in order, into `chosen`; `boards` is room to work.
+void choose(std::vector<Candidate>& candidates, size_t width, std::unordered_set<uint64_t>& boards,
+            std::vector<Candidate>& chosen) {
   keepBest(candidates, 2 * width);
   std::sort(candidates.begin(), candidates.end(), ahead);
-  std::unordered_set<uint64_t> boards;
+  boards.clear();
   boards.reserve(2 * candidates.size());
-  std::vector<Candidate> chosen;
-  chosen.reserve(std::min(width, candidates.size()));
+  chosen.clear();
   for (const Candidate& c : candidates) {
     if (chosen.size() == width) break;
     if (boards.insert(c.hash).second) chosen.push_back(c);
   }
-  return chosen;
 }
 
 Node rootNode(const SearchSetup& setup) {
@@ -174,6 +173,10 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
   std::vector<Candidate> candidates;
   BoardOutlook outlook(kinds);
   std::vector<Candidate> children;
+  // Kept from move to move, so the large buffers are not given back and taken again each time.
+  std::vector<Candidate> chosen;
+  std::vector<Node> next;
+  std::unordered_set<uint64_t> boards;
   const size_t perParent = std::max<size_t>(width.perParent, 1);
   double moveStarted = budget_.used();
   uint64_t lastEvaluated = 0;
@@ -229,8 +232,8 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
       observed_ += static_cast<double>(evaluated);
       expected_ += std::max((*width.profile)[move], 1.0) * static_cast<double>(expanded);
     }
-    const std::vector<Candidate> chosen = choose(candidates, beamWidth);
-    std::vector<Node> next(chosen.size());
+    choose(candidates, beamWidth, boards, chosen);
+    next.resize(chosen.size());
     std::vector<Step> layer(chosen.size());
     for (size_t i = 0; i < chosen.size(); ++i) {
       const Candidate& c = chosen[i];
@@ -242,7 +245,7 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
       layer[i] = {c.parent, c.square};
     }
     steps.push_back(std::move(layer));
-    beam = std::move(next);
+    beam.swap(next);
     if (betweenLayers_) betweenLayers_();
   }
   return traceBack(steps, bestFinished(beam));
