@@ -81,6 +81,14 @@ std::optional<std::string> fileNameOfKey(const KeyPress& key) {
   return setupFileName(static_cast<char>(key.code));
 }
 
+// The prompt for the letter or digit that names a set-up file, and the key.
+KeyPress keyForName(Context& ctx) {
+  constexpr const char* kPrompt = "Press a letter or a number:";
+  printAt(ctx, place::kMessage, kPrompt);
+  const PromptScope letter(ctx.machine, Prompt::Character, kPrompt);
+  return keyWait(ctx);
+}
+
 }  // namespace
 
 SetupValues setupValuesOf(const Context& ctx) {
@@ -99,8 +107,7 @@ void applySetupValues(Context& ctx, const SetupValues& values, int lines) {
 }
 
 void saveSetup(Context& ctx) {
-  printAt(ctx, place::kMessage, "Press a letter or a number:");
-  const KeyPress key = keyWait(ctx);
+  const KeyPress key = keyForName(ctx);
   if (const auto name = fileNameOfKey(key)) {
     const std::string content = formatSetupFile(setupValuesOf(ctx));
     if (!withErrorHandling(ctx, [&] { return ctx.machine.files().replaceFile(*name, content); })) {
@@ -119,8 +126,7 @@ void loadSetup(Context& ctx) {
     name = setupFileName(static_cast<char>('0' + ctx.setup.setupToLoad));
     ctx.setup.setupToLoad = 0;
   } else {
-    printAt(ctx, place::kMessage, "Press a letter or a number:");
-    name = fileNameOfKey(keyWait(ctx));
+    name = fileNameOfKey(keyForName(ctx));
   }
   if (!name) return;
   FileResult<std::string> file;

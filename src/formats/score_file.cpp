@@ -1,8 +1,11 @@
 #include "formats/score_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
+#include "formats/lines.h"
 #include "formats/number_text.h"
 
 namespace lap {
@@ -66,6 +69,41 @@ MergedScores mergeScore(const std::vector<std::string>& lines, const std::string
     merged.rank = merged.ranked + 1;
   }
   return merged;
+}
+
+bool isScoreEntry(std::string_view line) {
+  constexpr size_t kDate = 14, kScoreEnd = 71;
+  if (line.size() < kScoreEnd || !std::isdigit(static_cast<unsigned char>(line.back()))) return false;
+  const std::string_view date = line.substr(kDate, 10);
+  for (size_t i = 0; i < date.size(); ++i) {
+    const bool dash = i == 2 || i == 5;
+    if (dash ? date[i] != '-' : !std::isdigit(static_cast<unsigned char>(date[i]))) return false;
+  }
+  return true;
+}
+
+std::optional<std::vector<std::string>> scoreEntries(std::string_view text) {
+  const std::vector<std::string> lines = splitLines(text);
+  if (lines.size() < 2 || lines[0] != kScoreHeader || lines[1] != kScoreDashes) return std::nullopt;
+  std::vector<std::string> entries;
+  for (size_t i = 2; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    if (!isScoreEntry(lines[i])) return std::nullopt;
+    entries.push_back(lines[i]);
+  }
+  return entries;
+}
+
+JoinedScores joinScores(std::vector<std::string> lines, const std::vector<std::string>& entries) {
+  if (lines.empty()) lines = {kScoreHeader, kScoreDashes};
+  JoinedScores joined;
+  for (const std::string& entry : entries) {
+    if (std::find(lines.begin(), lines.end(), entry) != lines.end()) continue;
+    lines = mergeScore(lines, entry, static_cast<float>(scoreValue(entry))).lines;
+    ++joined.added;
+  }
+  joined.lines = std::move(lines);
+  return joined;
 }
 
 }  // namespace lap

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,22 @@ struct MergedScores {
 // Puts the new entry directly before the first ranked line whose score is lower or equal, or
 // at the end. Lines whose score is 0 (the header, the dashes, scores of 0) are not ranked.
 MergedScores mergeScore(const std::vector<std::string>& lines, const std::string& entry, float score);
+
+// Whether a line is a score entry as the game writes one: the date in columns 15-24 and the
+// score ending the line at column 71 or beyond.
+bool isScoreEntry(std::string_view line);
+
+// The entries of a score file, or nothing when the text is none: its first two lines are the
+// header and the dash line, and every other line that is not empty is an entry.
+std::optional<std::vector<std::string>> scoreEntries(std::string_view text);
+
+struct JoinedScores {
+  std::vector<std::string> lines;
+  int added = 0;
+};
+
+// The lines of a score file (none: a new one) with entries of another one put in, each at its
+// rank as a score save puts it; an entry that is there already is not added again.
+JoinedScores joinScores(std::vector<std::string> lines, const std::vector<std::string>& entries);
 
 }  // namespace lap

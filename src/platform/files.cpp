@@ -127,18 +127,25 @@ constexpr std::chrono::milliseconds kLockRetry{2};
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
-    if (descriptor_ >= 0) ::close(descriptor_);
+    release();
     descriptor_ = std::exchange(other.descriptor_, -1);
+    release_ = std::exchange(other.release_, {});
   }
   return *this;
 }
 
-FileLock::~FileLock() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+FileLock::~FileLock() { release(); }
+
+void FileLock::release() {
+  if (release_) std::exchange(release_, {})();
+  if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
 }
 
-FileSystem::FileSystem(fs::path directory, FaultHook fault, WrittenHook written)
-    : directory_(std::move(directory)), fault_(std::move(fault)), written_(std::move(written)) {}
+FileSystem::FileSystem(fs::path directory, FaultHook fault, WrittenHook written, SharedLockHook sharedLock)
+    : directory_(std::move(directory)),
+      fault_(std::move(fault)),
+      written_(std::move(written)),
+      sharedLock_(std::move(sharedLock)) {}
 
 fs::path FileSystem::resolve(std::string_view name) const {
   const fs::path exact = directory_ / fs::path(std::string(name));
@@ -257,6 +264,12 @@ FileResult<FileLock> FileSystem::lock(std::string_view name, std::chrono::millis
     if (errno != EWOULDBLOCK && errno != EINTR) return {errorNumberFromErrno(errno), {}};
     if (std::chrono::steady_clock::now() >= deadline) return {fileError::kFileAlreadyOpen, {}};
     std::this_thread::sleep_for(kLockRetry);
+  }
+  if (sharedLock_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto shared = sharedLock_(name, std::max(left, std::chrono::milliseconds(0)));
+    if (!shared.ok()) return {shared.error, {}};
+    held.releaseAlso(std::move(shared.value));
   }
   return {0, std::move(held)};
 }

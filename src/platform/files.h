@@ -54,20 +54,25 @@ struct FileResult {
   bool ok() const { return error == 0; }
 };
 
-// An exclusive lock on a lock file, held until the object goes.
+// An exclusive lock on a lock file, held until the object goes, with the shared lock taken with
+// it (if any), whose release runs then.
 class FileLock {
  public:
   FileLock() = default;
   explicit FileLock(int descriptor) : descriptor_(descriptor) {}
-  FileLock(FileLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+  FileLock(FileLock&& other) noexcept
+      : descriptor_(std::exchange(other.descriptor_, -1)), release_(std::exchange(other.release_, {})) {}
   FileLock& operator=(FileLock&& other) noexcept;
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock();
   bool held() const { return descriptor_ >= 0; }
+  void releaseAlso(std::function<void()> release) { release_ = std::move(release); }
 
  private:
+  void release();
   int descriptor_ = -1;
+  std::function<void()> release_;
 };
 
 // Files in one directory, by name. Every operation reports 0 or the error number of its failure.
@@ -87,7 +92,11 @@ class FileSystem {
   using FaultHook = std::function<int(FileOp)>;
   // Runs after every file written, replaced or appended to; an error number fails the write.
   using WrittenHook = std::function<int()>;
-  explicit FileSystem(std::filesystem::path directory = ".", FaultHook fault = {}, WrittenHook written = {});
+  // Takes a lock that other programs sharing the files hold another way (a browser's other
+  // tabs), waiting up to the patience: 0 and the lock's release, or 55 while another holds it.
+  using SharedLockHook = std::function<FileResult<std::function<void()>>(std::string_view, std::chrono::milliseconds)>;
+  explicit FileSystem(std::filesystem::path directory = ".", FaultHook fault = {}, WrittenHook written = {},
+                      SharedLockHook sharedLock = {});
 
   std::filesystem::path resolve(std::string_view name) const;
   int checkReadable(std::string_view name) const;
@@ -114,6 +123,7 @@ class FileSystem {
   std::filesystem::path directory_;
   FaultHook fault_;
   WrittenHook written_;
+  SharedLockHook sharedLock_;
 };
 
 }  // namespace lap

@@ -44,7 +44,9 @@ struct FlagGuard {
 
 Machine::Machine(const MachineOptions& options)
     : options_(options),
-      files_(".", [this](FileOp op) { return injectedFault(op); }, [this] { return afterFileWritten(); }) {}
+      files_(
+          ".", [this](FileOp op) { return injectedFault(op); }, [this] { return afterFileWritten(); },
+          [this](std::string_view name, std::chrono::milliseconds patience) { return sharedLock(name, patience); }) {}
 
 Machine::~Machine() = default;
 
@@ -232,11 +234,27 @@ std::string Machine::readLine(std::string_view prompt) {
   std::string line;
   {
     Hold hold(*this);
+    const PromptScope typed(*this, Prompt::Line, prompt, room);
     line = typeLine(row, column, room);
   }
   serveEvents();
   return line;
 }
+
+void Machine::setPrompt(Prompt prompt, std::string_view text, size_t room) {
+  if (prompt == prompt_ && text == promptText_ && room == promptRoom_) return;
+  prompt_ = prompt;
+  promptText_ = text;
+  promptRoom_ = room;
+  onPromptChanged();
+}
+
+PromptScope::PromptScope(Machine& machine, Prompt prompt, std::string_view text, size_t room)
+    : machine_(machine), prompt_(machine.prompt()), text_(machine.promptText()), room_(machine.promptRoom()) {
+  machine.setPrompt(prompt, text, room);
+}
+
+PromptScope::~PromptScope() { machine_.setPrompt(prompt_, text_, room_); }
 
 std::string Machine::typeLine(int row, int column, size_t room) {
   std::string line;

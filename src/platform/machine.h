@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -94,6 +95,10 @@ struct SoundLogEntry {
   double seconds;
 };
 
+// What the program waits for, so that a front end can offer a way to give it (a touch screen's
+// keys, a phone's keyboard): a line typed at a prompt, one letter or digit, or a main-menu choice.
+enum class Prompt { None, Line, Character, MenuChoice };
+
 constexpr double kClockTickSeconds = 1 / 18.2;
 // Input waits in one queue in the order it came; a storm beyond this is dropped (and said so).
 constexpr size_t kInputQueueSize = 256;
@@ -140,6 +145,12 @@ class Machine {
   // Home, End, Del; Esc clears it); ENTER ends it. Bound keys and the clock event that come
   // while it is typed are served when it ends.
   std::string readLine(std::string_view prompt);
+  // The prompt the program waits at, with its text and the room for a typed line; the front end
+  // hears of every change.
+  void setPrompt(Prompt prompt, std::string_view text = {}, size_t room = 0);
+  Prompt prompt() const { return prompt_; }
+  const std::string& promptText() const { return promptText_; }
+  size_t promptRoom() const { return promptRoom_; }
 
   // The periodic clock event; switched on, its first tick comes at once, then one every period.
   void setTimerEvent(double periodSeconds, std::function<void()> handler);
@@ -181,6 +192,12 @@ class Machine {
   // home directory as "~".
   virtual std::string playFolder() const;
 
+  // Where this build of the game runs, for the title screen's credit line.
+  virtual std::string_view edition() const { return "for Linux"; }
+  // What the program does when the front end may go without warning (a web page hidden or left):
+  // keeps the game in progress. It runs at once and must not wait; nothing when not set.
+  void setGameKeeper(std::function<void()> keeper) { gameKeeper_ = std::move(keeper); }
+
  protected:
   // Front-end hooks.
   virtual double monotonicSeconds() = 0;
@@ -193,7 +210,21 @@ class Machine {
   virtual void beforeInputRead() {}
   virtual void onInputConsumed() {}
   virtual void onEventServed() {}
+  virtual void onPromptChanged() {}
+  // Before every file operation: 0, or the error number that fails it (a script's injected
+  // fault; storage that could not be reached).
   virtual int injectedFault(FileOp op) { (void)op; return 0; }
+  // A lock shared with other programs that reach the same files another way (a browser's other
+  // tabs), taken with the lock file's: 0 and its release, or 55 while another holds it.
+  virtual FileResult<std::function<void()>> sharedLock(std::string_view name, std::chrono::milliseconds patience) {
+    (void)name;
+    (void)patience;
+    return {};
+  }
+  // Runs the game keeper, if one is set.
+  void keepGame() const {
+    if (gameKeeper_) gameKeeper_();
+  }
   // Whether input came or an event was served since the last call: a front end's wait then
   // returns at once, so the answer is on screen within a frame.
   bool takeNewInput();
@@ -251,6 +282,11 @@ class Machine {
   bool timerOn_ = false;
   bool timerRunning_ = false;
 
+  Prompt prompt_ = Prompt::None;
+  std::string promptText_;
+  size_t promptRoom_ = 0;
+  std::function<void()> gameKeeper_;
+
   int mouseButtons_ = 0;
   int pointerShown_ = -1;
   bool clickWait_ = false;
@@ -260,6 +296,21 @@ class Machine {
   ToneQueue toneQueue_;
   MusicState musicState_;
   std::deque<SoundLogEntry> soundLog_;
+};
+
+// Sets a prompt for as long as it lives and gives back the one before.
+class PromptScope {
+ public:
+  PromptScope(Machine& machine, Prompt prompt, std::string_view text = {}, size_t room = 0);
+  ~PromptScope();
+  PromptScope(const PromptScope&) = delete;
+  PromptScope& operator=(const PromptScope&) = delete;
+
+ private:
+  Machine& machine_;
+  Prompt prompt_;
+  std::string text_;
+  size_t room_;
 };
 
 }  // namespace lap

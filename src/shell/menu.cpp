@@ -279,7 +279,12 @@ Next menuWait(Context& ctx) {
       // The menu is drawn again, so the loaded colours and switches show.
       if (!ctx.setup.playNext) return Next::Top;
     }
-    key = ctx.setup.playNext ? ctx.lastKey : keyWait(ctx, menuTargets(ctx), OtherClicks::Ignored);
+    if (ctx.setup.playNext) {
+      key = ctx.lastKey;
+    } else {
+      const PromptScope choice(ctx.machine, Prompt::MenuChoice);
+      key = keyWait(ctx, menuTargets(ctx), OtherClicks::Ignored);
+    }
   }
   ctx.menuActive = false;
   ctx.stirFlag = false;

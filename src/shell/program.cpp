@@ -48,11 +48,27 @@ int runRestarts(Context& ctx, const std::string& commandTail) {
   }
 }
 
+// The game keeper of the machine for as long as the program runs.
+class KeeperScope {
+ public:
+  explicit KeeperScope(Context& ctx) : machine_(ctx.machine) {
+    machine_.setGameKeeper([&ctx] { keepGameInProgress(ctx); });
+  }
+  ~KeeperScope() { machine_.setGameKeeper({}); }
+  KeeperScope(const KeeperScope&) = delete;
+  KeeperScope& operator=(const KeeperScope&) = delete;
+
+ private:
+  Machine& machine_;
+};
+
 }  // namespace
 
 int runProgram(Machine& machine, const std::string& commandTail) {
   Context ctx(machine);
   ctx.offerSave = [&ctx] { saveDialog(ctx); };
+  // A front end that may go without warning (a web page) has the game in progress kept when it must.
+  const KeeperScope keeper(ctx);
   // Temporary files that an interrupted save left behind; a minute spares another game's save
   // that is being written right now.
   machine.files().removeStaleTemporaries(std::chrono::minutes(1));

@@ -24,7 +24,13 @@ const char* kCredits[3] = {
     "by symbol or by pattern. Four matches at once make a Zavevo and",
     "double your Bonus. Edge squares never score.",
 };
-const char* kAuthorCredit = "Lapidora for Linux, 2026";
+// The author credit: "Lapidora for Linux, 2026", or where else this build runs.
+std::string authorCredit(const Machine& machine) {
+  std::string credit = "Lapidora ";
+  credit += machine.edition();
+  credit += ", 2026";
+  return credit;
+}
 
 void titleScreen(Context& ctx) {
   Machine& m = ctx.machine;
@@ -60,7 +66,7 @@ void titleScreen(Context& ctx) {
     }
     printAt(ctx, 7, titleColumn, "   L A P I D O R A   ");
     printAt(ctx, 9, 6, std::string(60, ' '));
-    std::string credit = kAuthorCredit;
+    std::string credit = authorCredit(m);
     credit.resize(static_cast<size_t>(69 - creditColumn + 1), ' ');
     printAt(ctx, 9, creditColumn, credit);
     m.tone(300, 0.5);

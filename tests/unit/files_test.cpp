@@ -211,6 +211,29 @@ TEST_F(FilesTest, TheLockIsExclusiveAndComesFree) {
   EXPECT_FALSE(fs::exists(dir / "elsewhere"));
 }
 
+TEST_F(FilesTest, ASharedLockIsTakenWithTheLockFileAndReleasedWithIt) {
+  int held = 0;
+  bool refuse = false;
+  FileSystem files(dir, {}, {}, [&](std::string_view name, std::chrono::milliseconds) -> FileResult<std::function<void()>> {
+    EXPECT_EQ(name, "game.lck");
+    if (refuse) return {fileError::kFileAlreadyOpen, {}};
+    ++held;
+    return {0, [&] { --held; }};
+  });
+  {
+    auto lock = files.lock("game.lck", std::chrono::milliseconds(0));
+    ASSERT_EQ(lock.error, 0);
+    EXPECT_EQ(held, 1);
+    FileLock moved = std::move(lock.value);
+    EXPECT_EQ(held, 1);
+  }
+  EXPECT_EQ(held, 0);
+  // Held elsewhere: the lock is refused, and the lock file's own lock is not kept.
+  refuse = true;
+  EXPECT_EQ(files.lock("game.lck", std::chrono::milliseconds(0)).error, fileError::kFileAlreadyOpen);
+  EXPECT_EQ(FileSystem(dir).lock("game.lck", std::chrono::milliseconds(0)).error, 0);
+}
+
 TEST_F(FilesTest, OnlyTheGamesOwnStaleTemporaryFilesAreRemoved) {
   const struct {
     const char* name;

@@ -49,6 +49,31 @@ TEST(Machine, BoundKeysAreServedBetweenStepsAndHeldWhileALineIsTyped) {
   EXPECT_TRUE(readKeyWaiting(machine).is('x'));
 }
 
+// A headless machine that notes every prompt it is told of.
+class PromptedMachine : public HeadlessMachine {
+ public:
+  using HeadlessMachine::HeadlessMachine;
+  std::vector<std::string> told;
+
+ protected:
+  void onPromptChanged() override {
+    told.push_back(std::to_string(static_cast<int>(prompt())) + " " + promptText() + " " + std::to_string(promptRoom()));
+  }
+};
+
+TEST(Machine, TheFrontEndHearsOfEveryPrompt) {
+  auto parsed = parseScript("type ab\nkey ENTER\nquit\n");
+  PromptedMachine machine(MachineOptions{}, parsed.lines);
+  {
+    const PromptScope menu(machine, Prompt::MenuChoice);
+    machine.display().moveTo(23, 1);
+    EXPECT_EQ(machine.readLine("Name:"), "ab");
+    EXPECT_EQ(machine.prompt(), Prompt::MenuChoice);
+  }
+  EXPECT_EQ(machine.prompt(), Prompt::None);
+  EXPECT_EQ(machine.told, (std::vector<std::string>{"3  0", "1 Name: 74", "3  0", "0  0"}));
+}
+
 TEST(Machine, KeysOfEventsThatAreOffGoToTheBuffer) {
   auto machine = machineWith("key UP F1\nquit\n");
   machine.bindKeyEvent(KeyEvent::Up, [] {});

@@ -216,5 +216,46 @@ TEST(ScoreFile, HandEditedLinesAreKeptAndNeverCrash) {
   EXPECT_EQ(scoreValue("12"), 12);
 }
 
+TEST(ScoreFile, OnlyAScoreFileReadsAsOne) {
+  const std::string header = std::string(kScoreHeader) + "\r\n" + kScoreDashes + "\r\n";
+  const std::string entry = formatScoreEntry("ANN", "01-01-2027", 3, 0, 183, 17602);
+  const struct {
+    std::string text;
+    std::optional<size_t> entries;
+  } cases[] = {
+      {"junk", std::nullopt},
+      {"", std::nullopt},
+      {header, 0},
+      {header + entry + "\r\n", 1},
+      {header + entry + "\r\n\r\n" + entry + "\r\n", 2},
+      {header + "ANN and a note\r\n", std::nullopt},
+      {header + entry.substr(0, 70) + "\r\n", std::nullopt},
+      {header + "ANN           01/01/2027     3          0         183             17602\r\n", std::nullopt},
+      {std::string(kScoreDashes) + "\r\n" + kScoreHeader + "\r\n", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto entries = scoreEntries(c.text);
+    ASSERT_EQ(entries.has_value(), c.entries.has_value()) << c.text;
+    if (entries) {
+      EXPECT_EQ(entries->size(), *c.entries) << c.text;
+    }
+  }
+}
+
+TEST(ScoreFile, JoinedEntriesTakeTheirRanksOnce) {
+  auto entry = [](const char* name, float score) { return formatScoreEntry(name, "01-01-2027", 0, 0, 1, score); };
+  const std::vector<std::string> stored = {kScoreHeader, kScoreDashes, entry("A", 500), entry("B", 300)};
+  const JoinedScores joined = joinScores(stored, {entry("C", 400), entry("D", 300), entry("A", 500)});
+  EXPECT_EQ(joined.added, 2);
+  const std::vector<std::string> expected = {kScoreHeader, kScoreDashes, entry("A", 500), entry("C", 400),
+                                             entry("D", 300), entry("B", 300)};
+  EXPECT_EQ(joined.lines, expected);
+  const JoinedScores again = joinScores(joined.lines, {entry("C", 400), entry("D", 300)});
+  EXPECT_EQ(again.added, 0);
+  EXPECT_EQ(again.lines, expected);
+  const JoinedScores fresh = joinScores({}, {entry("E", 10), entry("F", 20)});
+  EXPECT_EQ(fresh.lines, (std::vector<std::string>{kScoreHeader, kScoreDashes, entry("F", 20), entry("E", 10)}));
+}
+
 }  // namespace
 }  // namespace lap
