@@ -29,12 +29,14 @@ add_custom_target(data_files ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DATA_FILES} ${CMAKE_BINARY_DIR}/data
   DEPENDS ${DATA_FILES} ${CMAKE_BINARY_DIR}/data/help.ran)
 
-# The desktop icons: a stone drawn by the game's own code, from 16 to 256 pixels and as SVG.
+# The desktop icons: a stone drawn by the game's own code, from 16 to 256 pixels and as SVG,
+# and the web page's of 192 and 512 pixels.
 add_executable(make_icon tools/make_icon.cpp)
 target_link_libraries(make_icon PRIVATE lapidora_headless)
 set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(
-  OUTPUT ${ICON_DIR}/lapidora.png ${ICON_DIR}/hicolor/scalable/apps/lapidora.svg
+  OUTPUT ${ICON_DIR}/lapidora.png ${ICON_DIR}/lapidora-192.png ${ICON_DIR}/lapidora-512.png
+          ${ICON_DIR}/hicolor/scalable/apps/lapidora.svg
   COMMAND make_icon ${ICON_DIR}
   DEPENDS make_icon
   COMMENT "Drawing the icons")

@@ -1,23 +1,23 @@
 #!/bin/sh
-# Builds Lapidora for the browser into build-web/site/: index.html, its script, the program
-# (lapidora.js and lapidora.wasm) and the packaged texts (lapidora.data). Serve the folder as it
-# is, for example: cd build-web/site && python3 -m http.server
+# Builds Lapidora for the browser into build-web/site/: index.html with its style and scripts,
+# the program (lapidora.js and lapidora.wasm), the packaged texts (lapidora.data), the icons, the
+# web app manifest and the service worker. Serve the folder as it is, for example:
+# cd build-web/site && python3 -m http.server
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh" play web
 # Debian's Emscripten needs its JavaScript modules (acorn) where another Node.js would not look.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-# The font table and help.ran are made by tools of the native build.
+# The font table, help.ran and the icons are made by tools of the native build.
 cmake -S "$here" -B "$here/build-web/native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLAPIDORA_TESTS=OFF \
   -DLAPIDORA_BENCH=OFF >/dev/null
 cmake --build "$here/build-web/native" --target data_files icon screenshot lapidora_core -j2
 emcmake cmake -S "$here" -B "$here/build-web/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DLAPIDORA_FONT_CPP="$here/build-web/native/generated/font_data.cpp" \
-  -DLAPIDORA_WEB_DATA="$here/build-web/native/data" >/dev/null
+  -DLAPIDORA_WEB_DATA="$here/build-web/native/data" -DLAPIDORA_WEB_ICONS="$here/build-web/native/icons" >/dev/null
 cmake --build "$here/build-web/wasm" -j2
 rm -rf "$here/build-web/site"
 cp -R "$here/build-web/wasm/site" "$here/build-web/site"
-cp "$here/build-web/native/icons/lapidora.png" "$here/build-web/site/"
 mkdir -p "$here/build-web/site/screenshots"
 cp "$here/build-web/native/screenshots/game.png" "$here/build-web/site/screenshots/"
 echo "Built $here/build-web/site"

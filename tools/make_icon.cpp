@@ -1,7 +1,8 @@
 // Build-time tool: draws a stone with the game's own drawing code and writes the desktop icons:
 // ICON_DIR/hicolor/SIZExSIZE/apps/lapidora.png for the usual sizes from 16 to 256 and
-// ICON_DIR/hicolor/scalable/apps/lapidora.svg, on a transparent background, and the 64 x 64 one
-// as ICON_DIR/lapidora.png for the web page.
+// ICON_DIR/hicolor/scalable/apps/lapidora.svg, on a transparent background, and for the web page
+// the 64 x 64 one as ICON_DIR/lapidora.png and those of 192 and 512 pixels as
+// ICON_DIR/lapidora-192.png and ICON_DIR/lapidora-512.png.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,11 @@ int main(int argc, char** argv) {
     if (!lap::writePalettePng((folder / "lapidora.png").string(), size, size, icon.data(), kBackground)) return 1;
     if (size == 64 && !lap::writePalettePng((root / "lapidora.png").string(), size, size, icon.data(), kBackground))
       return 1;
+  }
+  for (const int size : {192, 512}) {
+    const std::vector<uint8_t> icon = iconOfSize(stone, size);
+    const std::string name = "lapidora-" + std::to_string(size) + ".png";
+    if (!lap::writePalettePng((root / name).string(), size, size, icon.data(), kBackground)) return 1;
   }
   fs::create_directories(root / "hicolor" / "scalable" / "apps");
   std::ofstream svg(root / "hicolor" / "scalable" / "apps" / "lapidora.svg");

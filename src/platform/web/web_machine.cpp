@@ -43,8 +43,9 @@ EM_JS(void, lapidoraShowPicture, (const uint32_t* rgba, int x, int y, int width,
   Module.lapidoraPage.showPicture(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), x, y, width, height);
 });
 
-EM_JS(void, lapidoraShowOverlay, (const uint32_t* rgba), {
-  Module.lapidoraPage.showOverlay(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
+// Puts a part of the overlay (the pointer's and the typed line's cursor's) on the canvas above.
+EM_JS(void, lapidoraShowOverlay, (const uint32_t* rgba, int x, int y, int width, int height), {
+  Module.lapidoraPage.showOverlay(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), x, y, width, height);
 });
 
 // The sample rate of the page's sound, 0 until the player's first key or click starts it.
@@ -54,8 +55,27 @@ EM_JS(void, lapidoraSpeakerPush, (const float* samples, int count), {
   Module.lapidoraPage.speakerPush(HEAPF32.slice(samples >> 2, (samples >> 2) + count));
 });
 
-// Makes the files of the play directory last in the browser's storage; 0, or 1 when refused.
-EM_ASYNC_JS(int, lapidoraKeepFiles, (), { return await Module.lapidoraPage.keepFiles(); });
+// The play directory in the browser's storage. Whether files were written, replaced or removed
+// here since they were last stored, and storing them: 0, or 1 when the storage refused.
+EM_JS(int, lapidoraFilesChanged, (), { return Module.lapidoraPage.filesChanged() ? 1 : 0; });
+EM_ASYNC_JS(int, lapidoraStoreFiles, (), { return await Module.lapidoraPage.storeFiles(); });
+// Whether another tab may have stored files since they were brought in, and bringing them in:
+// 0, or 1 when the storage could not be read.
+EM_JS(int, lapidoraFilesStale, (), { return Module.lapidoraPage.filesStale() ? 1 : 0; });
+EM_ASYNC_JS(int, lapidoraBringInFiles, (), { return await Module.lapidoraPage.bringInFiles(); });
+
+// The lock of a lock file, shared by every tab of the page: 0 once taken, 1 while another holds
+// it past the patience. Released at once.
+EM_ASYNC_JS(int, lapidoraTakeLock, (const char* name, double milliseconds), {
+  return await Module.lapidoraPage.takeLock(UTF8ToString(name), milliseconds);
+});
+EM_JS(void, lapidoraReleaseLock, (const char* name), { Module.lapidoraPage.releaseLock(UTF8ToString(name)); });
+
+// The prompt the program waits at: 0 none, 1 a typed line, 2 one letter or digit, 3 a menu
+// choice; its text and the room for the line.
+EM_JS(void, lapidoraPrompt, (int kind, const char* text, int room), {
+  Module.lapidoraPage.prompt(kind, UTF8ToString(text), room);
+});
 
 uint32_t rgbaOf(int colour) {
   const uint32_t rgb = egaPalette()[colour];
@@ -64,13 +84,19 @@ uint32_t rgbaOf(int colour) {
 
 }  // namespace
 
+WebMachine* WebMachine::page_ = nullptr;
+
 WebMachine::WebMachine(const MachineOptions& options)
     : Machine(options),
       start_(emscripten_get_now()),
       colours_(kScreenWidth * kScreenHeight),
       picture_(kScreenWidth * kScreenHeight),
       shownPicture_(kScreenWidth * kScreenHeight, 1),  // no picture is shown yet: every pixel differs
-      overlay_(kScreenWidth * kScreenHeight) {}
+      overlay_(kScreenWidth * kScreenHeight) {
+  page_ = this;
+}
+
+WebMachine::~WebMachine() { page_ = nullptr; }
 
 double WebMachine::monotonicSeconds() { return (emscripten_get_now() - start_) / 1000; }
 
@@ -119,22 +145,30 @@ void WebMachine::showPicture(double now) {
 }
 
 void WebMachine::showOverlay(double now) {
-  const Display& screen = display();
-  const bool cursor = screen.textCursorVisible() && textBlinkOn(now);
-  const bool pointer = pointerVisible();
-  const auto [px, py] = pointerPosition();
-  if (cursor == shownTextCursor_ && screen.textRow() == shownCursorRow_ && screen.textColumn() == shownCursorColumn_ &&
-      pointer == shownPointer_ && (!pointer || (px == shownPointerX_ && py == shownPointerY_)))
-    return;
-  std::fill(overlay_.begin(), overlay_.end(), 0);
-  drawOverlays(*this, overlay_.data(), cursor, rgbaOf);
-  lapidoraShowOverlay(overlay_.data());
-  shownTextCursor_ = cursor;
-  shownCursorRow_ = screen.textRow();
-  shownCursorColumn_ = screen.textColumn();
+  const std::optional<PixelRect> cursor = textCursorArea(display(), textBlinkOn(now));
+  std::optional<PixelRect> pointer;
+  if (pointerVisible()) pointer = pointerArea(pointerPosition().first, pointerPosition().second);
+  const int mode = display().mode();
+  auto same = [](const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+    return a.has_value() == b.has_value() &&
+           (!a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height));
+  };
+  if (same(cursor, shownCursor_) && same(pointer, shownPointer_) && (!cursor || mode == shownMode_)) return;
+  // Only the parts drawn before and now are cleared, drawn and put on the page.
+  std::vector<PixelRect> parts;
+  for (const auto& old : {shownCursor_, shownPointer_}) {
+    if (!old || old->empty()) continue;
+    for (int y = old->y; y < old->y + old->height; ++y)
+      std::fill_n(overlay_.begin() + y * kScreenWidth + old->x, old->width, 0);
+    parts.push_back(*old);
+  }
+  drawOverlays(*this, overlay_.data(), textBlinkOn(now), rgbaOf);
+  for (const auto& part : {cursor, pointer})
+    if (part && !part->empty()) parts.push_back(*part);
+  for (const PixelRect& part : parts) lapidoraShowOverlay(overlay_.data(), part.x, part.y, part.width, part.height);
+  shownCursor_ = cursor;
   shownPointer_ = pointer;
-  shownPointerX_ = px;
-  shownPointerY_ = py;
+  shownMode_ = mode;
 }
 
 void WebMachine::present() {
@@ -182,6 +216,38 @@ void WebMachine::idleUntil(double monotonic) {
   lastYield_ = monotonicSeconds();
 }
 
-int WebMachine::afterFileWritten() { return lapidoraKeepFiles() == 0 ? 0 : fileError::kDiskFull; }
+void WebMachine::onPromptChanged() {
+  lapidoraPrompt(static_cast<int>(prompt()), cp437ToUtf8(promptText()).c_str(), static_cast<int>(promptRoom()));
+}
+
+int WebMachine::injectedFault(FileOp op) {
+  // Before a file is opened, what other tabs stored is brought in, so it is read as it stands.
+  if (keepingNow_ || op != FileOp::Open || !lapidoraFilesStale()) return 0;
+  return lapidoraBringInFiles() == 0 ? 0 : fileError::kDeviceIo;
+}
+
+int WebMachine::afterFileWritten() {
+  // The files this tab changed are stored at once; a refusal fails the write, as a full disk would.
+  if (keepingNow_ || !lapidoraFilesChanged()) return 0;
+  return lapidoraStoreFiles() == 0 ? 0 : fileError::kDiskFull;
+}
+
+FileResult<std::function<void()>> WebMachine::sharedLock(std::string_view name, std::chrono::milliseconds patience) {
+  const std::string lock(name);
+  if (lapidoraTakeLock(lock.c_str(), static_cast<double>(patience.count())) != 0) return {fileError::kFileAlreadyOpen, {}};
+  return {0, [lock] { lapidoraReleaseLock(lock.c_str()); }};
+}
+
+void WebMachine::keepGameNow() {
+  keepingNow_ = true;
+  keepGame();
+  keepingNow_ = false;
+}
+
+std::string WebMachine::screenText() const {
+  std::string text;
+  for (int row = 1; row <= kTextRows; ++row) text += cp437ToUtf8(display().shownRowText(row)) + "\n";
+  return text;
+}
 
 }  // namespace lap

@@ -1,22 +1,37 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/screen_scaler.h"
 #include "platform/speaker_synth.h"
 
 namespace lap {
 
 // The machine in a web page: the 640 x 350 screen put on the page's canvas (the pointer and the
-// cursor of a typed line on a second canvas above it), keys and mouse from the page, the speaker
-// through Web Audio, the play directory in the browser's storage, and the browser's clock. The
-// program's waits give the browser its turn (Asyncify), so the game's flow runs unchanged.
+// cursor of a typed line on a second canvas above it), keys, mouse and touch from the page, the
+// speaker through Web Audio, the play directory in the browser's storage, and the browser's
+// clock. The program's waits give the browser its turn (Asyncify), so the game's flow runs
+// unchanged. The page hears which prompt the program waits at, so it can offer a text field and
+// keys of its own on a touch screen.
 class WebMachine : public Machine {
  public:
   explicit WebMachine(const MachineOptions& options);
+  ~WebMachine() override;
   // The files live in the browser's storage, offered for download on the page.
   std::string playFolder() const override { return "this browser (\"Saved games and scores\" below)"; }
+  std::string_view edition() const override { return "in this browser"; }
+
+  // The machine of the page, while there is one.
+  static WebMachine* ofPage() { return page_; }
+  // Keeps the game in progress at once, without giving the browser its turn: the page is being
+  // hidden or left and may be gone before anything it waits for comes.
+  void keepGameNow();
+  // The text of the screen shown, 25 lines of 80 characters.
+  std::string screenText() const;
 
  protected:
   double monotonicSeconds() override;
@@ -26,14 +41,20 @@ class WebMachine : public Machine {
   double pollIdleSeconds() const override { return 0.1; }
   void onToneQueued(const ToneSegment& segment) override;
   double toneLookaheadSeconds() const override { return 0.03; }
+  void onPromptChanged() override;
+  int injectedFault(FileOp op) override;
   int afterFileWritten() override;
+  FileResult<std::function<void()>> sharedLock(std::string_view name, std::chrono::milliseconds patience) override;
 
  private:
   void showPicture(double now);
   void showOverlay(double now);
   void feedSpeaker();
 
+  static WebMachine* page_;
   double start_;
+  // Kept without waiting: the file hooks give the browser no turn.
+  bool keepingNow_ = false;
   std::vector<uint8_t> colours_;
   std::vector<uint32_t> picture_;
   std::vector<uint32_t> shownPicture_;
@@ -42,10 +63,10 @@ class WebMachine : public Machine {
   double lastPicture_ = -1;
   double lastYield_ = 0;
   bool shownBlink_ = false;
-  bool shownPointer_ = false;
-  int shownPointerX_ = -1, shownPointerY_ = -1;
-  bool shownTextCursor_ = false;
-  int shownCursorRow_ = 0, shownCursorColumn_ = 0;
+  // The parts of the overlay drawn last.
+  std::optional<PixelRect> shownCursor_;
+  std::optional<PixelRect> shownPointer_;
+  int shownMode_ = -1;
   std::unique_ptr<SpeakerSynth> synth_;
   std::vector<float> samples_;
 };

@@ -1,0 +1,170 @@
+// The files at the foot of the page: saved games and the Hall of Fame to and from the desktop
+// game, and the printed help. A download is made when its button is pressed, from the stored
+// bytes; an upload is read by the game's own readers first: a saved game must read as one (and
+// replaces a stored one of its name only when the player says so), a score file must read as one
+// and its scores join the stored Hall of Fame.
+'use strict';
+
+const PRINTOUT = 'lapidora.prn';
+const SCORES = 'lapidora.scr';
+const SAVED_GAME_BYTES = 64 << 10;
+const SCORE_FILE_BYTES = 16 << 20;
+const savedGameName = /^[^/\\]{1,8}\.lpd$/i;
+const offered = (name) => savedGameName.test(name) || name === SCORES;
+
+export function createFiles({ storage, program, directory }) {
+  const list = document.getElementById('files');
+  const toggle = document.getElementById('show-files');
+  const upload = document.getElementById('upload');
+  const note = document.getElementById('file-note');
+  const path = (name) => `${directory}/${name}`;
+
+  function say(text, ...buttons) {
+    note.textContent = text;
+    for (const button of buttons) note.append(button);
+  }
+
+  function button(text, action) {
+    const made = document.createElement('button');
+    made.type = 'button';
+    made.textContent = text;
+    made.addEventListener('click', action);
+    return made;
+  }
+
+  // A download of bytes, its object URL released once the browser has taken it.
+  function download(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  async function downloadStored(name) {
+    const bytes = await storage.storedBytes(name);
+    if (bytes) download(name, bytes);
+    else say(`${name} is no longer stored.`);
+  }
+
+  function printout() {
+    try {
+      return program.FS().readFile(path(PRINTOUT));
+    } catch {
+      return null;
+    }
+  }
+
+  // The printed help is downloaded once; the next printout starts afresh.
+  function downloadPrintout() {
+    const bytes = printout();
+    if (!bytes) return;
+    download(PRINTOUT, bytes);
+    program.FS().unlink(path(PRINTOUT));
+    lastPrintout = null;
+    say('');
+    draw();
+  }
+
+  function draw() {
+    if (list.classList.contains('hidden')) return;
+    list.textContent = '';
+    const names = storage.storedNames().filter(offered);
+    for (const name of names) list.append(button(name, () => downloadStored(name)));
+    if (printout()) list.append(button('the printed help', downloadPrintout));
+    if (!list.childElementCount) list.textContent = 'No saved games yet.';
+  }
+
+  toggle.addEventListener('click', () => {
+    const shown = list.classList.toggle('hidden') === false;
+    toggle.setAttribute('aria-expanded', String(shown));
+    draw();
+  });
+  storage.onChange(draw);
+
+  // The help viewer's "P" prints to the printer file; a finished printout ends with a form feed.
+  let lastPrintout = null;
+  function notePrintout() {
+    const now = storage.signature(PRINTOUT);
+    if (now === lastPrintout) return;
+    lastPrintout = now;
+    const bytes = now && printout();
+    if (!bytes || bytes[bytes.length - 3] !== 12) return;
+    say('The help text is printed.', button('Download it', downloadPrintout));
+    draw();
+  }
+
+  // Asks in the page; resolves to true for the first answer.
+  function ask(question, yes, no) {
+    return new Promise((resolve) => {
+      const answer = (value) => () => {
+        say('');
+        resolve(value);
+      };
+      say(question, button(yes, answer(true)), button(no, answer(false)));
+    });
+  }
+
+  async function takeSavedGame(file, bytes) {
+    if (bytes.length > SAVED_GAME_BYTES || !program.isSavedGame(bytes)) {
+      return `${file.name} does not read as a saved game, so it was not taken.`;
+    }
+    await storage.bringIn();
+    const stored = storage.storedNames().filter((name) => name.toLowerCase() === file.name.toLowerCase());
+    if (stored.length && !await ask(`A saved game ${stored[0]} is here already. Replace it with the uploaded one?`,
+                                    'Replace it', 'Keep it')) {
+      return `${stored[0]} is kept as it was.`;
+    }
+    const kept = await storage.withLock('lapidora.lck', async () => {
+      await storage.bringIn();
+      for (const name of program.FS().readdir(directory)) {
+        if (name.toLowerCase() === file.name.toLowerCase()) program.FS().unlink(path(name));
+      }
+      program.FS().writeFile(path(file.name), bytes);
+      return storage.store();
+    });
+    return kept === 0 ? `${file.name} is stored: menu choice 6 loads it.` : `The browser did not keep ${file.name}.`;
+  }
+
+  async function takeScores(file, bytes) {
+    if (bytes.length > SCORE_FILE_BYTES) return `${file.name} does not read as a Hall of Fame, so it was not taken.`;
+    return storage.withLock('lapidora.lck', async () => {
+      await storage.bringIn();
+      let stored = new Uint8Array(0);
+      try {
+        stored = program.FS().readFile(path(SCORES));
+      } catch {
+        // No Hall of Fame yet: the uploaded one starts it.
+      }
+      const joined = program.joinScores(stored, bytes);
+      if (!joined) return `${file.name} does not read as a Hall of Fame, so it was not taken.`;
+      if (!joined.added) return `Every score of ${file.name} is in the Hall of Fame already.`;
+      program.FS().writeFile(path(SCORES), joined.bytes);
+      if (await storage.store() !== 0) return `The browser did not keep the scores of ${file.name}.`;
+      return `${joined.added === 1 ? 'One score' : `${joined.added} scores`} of ${file.name} joined the Hall of Fame.`;
+    });
+  }
+
+  upload.addEventListener('change', async () => {
+    const files = [...upload.files];
+    upload.value = '';
+    const told = [];
+    for (const file of files) {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      if (savedGameName.test(file.name)) told.push(await takeSavedGame(file, bytes));
+      else if (file.name.toLowerCase() === SCORES) told.push(await takeScores(file, bytes));
+      else told.push(`${file.name} is no saved game (NAME.lpd, eight characters at most) or Hall of Fame (lapidora.scr), so it was not taken.`);
+    }
+    say(told.join(' '));
+    draw();
+  });
+
+  return {
+    // The program runs: files can be read by its readers.
+    ready: () => { upload.disabled = false; },
+    notePrintout,
+  };
+}
