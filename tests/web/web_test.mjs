@@ -1,11 +1,19 @@
-// The game as a web page in Debian's Chromium: played with real key and mouse events, saved,
-// reloaded and loaded again; its canvas compared pixel for pixel with the native program's
-// headless screenshots of the same scenes; nothing logged as an error.
+// The game as a web page in Debian's Chromium, played as players would: with keys and the mouse
+// (saved, reloaded and loaded again, its canvas compared pixel for pixel with the native program's
+// headless screenshots of the same scenes), on an emulated phone by taps and its text field, in
+// two tabs at once, closed in the middle of a game, offline, at the sizes of small screens;
+// files downloaded and uploaded; the browser's own keys left to it; nothing logged as a warning
+// or an error.
 // node web_test.mjs SITE_DIR LAPIDORA DATA_DIR WORK_DIR
-import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
 import { launchChromium, serveSite } from './browser.mjs';
+import { checkFiles, checkPrintedHelp } from './files_check.mjs';
+import { checkLayouts } from './layout_check.mjs';
+import { checkPhone } from './phone_check.mjs';
+import { play, screenText, waitForText } from './player.mjs';
+import { headlessScreens, waitForScene } from './scenes.mjs';
+import { checkTabs } from './tabs_check.mjs';
 
 const [site, lapidora, data, work] = process.argv.slice(2).map((path) => resolve(path));
 const failures = [];
@@ -22,157 +30,109 @@ const twoStones = [
 ];
 const save = ['click 202 340', 'wait-for 23 1 "Game Save."', 'type mine', 'key ENTER', 'wait 3'];
 const listing = ['key 5', 'wait-for 23 60 "Press ENTER"'];
-const load = ['key ENTER', 'wait 2', 'key 6', 'wait-for 23 5 "Game to Load:"', 'type mine', 'key ENTER',
-              'wait-for 8 60 "Stones left: 65"', 'key ENTER', 'wait-for 8 60 "Stones left: 64"', 'key ENTER',
+const load = ['key ENTER', 'wait-for 1 60 " ** Lapidora **"', 'key 6', 'wait-for 23 5 "Game to Load:"', 'type mine',
+              'key ENTER', 'wait-for 8 60 "Stones left: 65"', 'key ENTER', 'wait-for 8 60 "Stones left: 64"', 'key ENTER',
               'wait-for 8 60 "Stones left: 63"', 'wait 4'];
 
-// The headless program's screenshots of the scenes, in a play directory of its own.
-function headlessScreens() {
-  const dir = join(work, 'headless');
-  rmSync(dir, { recursive: true, force: true });
-  mkdirSync(dir, { recursive: true });
-  for (const name of readdirSync(data)) copyFileSync(join(data, name), join(dir, name));
-  const run = (name, lines) => {
-    writeFileSync(join(dir, `${name}.script`), `${lines.join('\n')}\n`);
-    execFileSync(lapidora, ['--headless', '--script', `${name}.script`], { cwd: dir, stdio: 'inherit' });
-  };
-  run('first', [...start, ...twoStones, 'screenshot two-stones.png', ...save]);
-  run('second', [...start, ...listing, 'screenshot listing.png', ...load, 'screenshot loaded.png']);
-  const png = (name) => readFileSync(join(dir, name)).toString('base64');
-  return { twoStones: png('two-stones.png'), listing: png('listing.png'), loaded: png('loaded.png') };
+// Pages that fail the test on a warning or an error in the console.
+function watched(page, name) {
+  page.on('console', (entry) => {
+    // A page that lost its server cannot reach it: that much it may say. The test's own
+    // readings of the canvas are no part of the page.
+    if (page.offline && /ERR_CONNECTION_REFUSED|Failed to load resource/.test(entry.text())) return;
+    if (entry.text().includes('willReadFrequently')) return;
+    if (entry.type() === 'error' || entry.type() === 'warning') failures.push(`${name}: console ${entry.type()}: ${entry.text()}`);
+  });
+  page.on('pageerror', (error) => failures.push(`${name}: page error: ${error.message}`));
+  return page;
 }
 
-// In the page: the pixels of the canvas against a PNG, within a region of the screen.
-async function differences(page, pngBase64, region = { x: 0, y: 0, width: 640, height: 350 }) {
-  return page.evaluate(async ({ png, region }) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${png}`;
-    await image.decode();
-    const reference = new OffscreenCanvas(640, 350).getContext('2d');
-    reference.drawImage(image, 0, 0);
-    const want = reference.getImageData(region.x, region.y, region.width, region.height).data;
-    const got = document.getElementById('screen').getContext('2d')
-      .getImageData(region.x, region.y, region.width, region.height).data;
-    let count = 0;
-    let first = null;
-    for (let i = 0; i < want.length; i += 4) {
-      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) {
-        if (first === null) first = { x: region.x + (i / 4) % region.width, y: region.y + Math.floor(i / 4 / region.width) };
-        count += 1;
-      }
-    }
-    return { count, first };
-  }, { png: pngBase64, region });
+// The browser's keys stay the browser's: Alt+D does not start the demo, Ctrl+L is left alone,
+// Tab leaves the canvas; the game's keys (F1 here) are the game's.
+async function checkBrowserKeys(page) {
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    window.addEventListener('keydown', (event) => window.keysSeen.push([event.key, event.altKey, event.ctrlKey, event.defaultPrevented]));
+  });
+  await page.locator('#screen').focus();
+  for (const key of ['Alt+d', 'Control+l', 'F1']) await page.keyboard.press(key);
+  await page.waitForTimeout(1500);
+  const seen = await page.evaluate(() => window.keysSeen);
+  const prevented = (key, alt, ctrl) => seen.find(([k, a, c]) => k.toLowerCase() === key && a === alt && c === ctrl)?.[3];
+  check(prevented('d', true, false) === false, 'Alt+D was taken from the browser');
+  check(prevented('l', false, true) === false, 'Ctrl+L was taken from the browser');
+  check(prevented('f1', false, false) === true, 'F1 did not reach the game');
+  check((await screenText(page))[13].includes('Select by number:'), 'Alt+D started the demo');
+  await page.keyboard.press('Tab');
+  check(await page.evaluate(() => document.activeElement !== document.getElementById('screen')), 'Tab did not leave the canvas');
+  await page.locator('#screen').focus();
 }
 
-// Waits until the canvas shows the scene, or gives up after the time and reports the difference.
-async function waitForScene(page, name, pngBase64, region, seconds = 30) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const found = await differences(page, pngBase64, region);
-    if (found.count === 0) return;
-    if (Date.now() > deadline) {
-      failures.push(`${name}: ${found.count} pixels differ from the headless screenshot, the first at ${found.first.x}, ${found.first.y}`);
-      await page.screenshot({ path: join(work, `${name}.png`) });
-      return;
-    }
-    await page.waitForTimeout(200);
-  }
-}
-
-// Real key and mouse events, as the player makes them.
-async function play(page, lines) {
-  for (const line of lines) {
-    const [command, ...rest] = line.split(' ');
-    if (command === 'wait') await page.waitForTimeout(Number(rest[0]) * 1000 + 300);
-    else if (command === 'type') await page.keyboard.type(rest.join(' '), { delay: 80 });
-    else if (command === 'key') {
-      for (const name of rest) {
-        const key = { SPACE: 'Space', ENTER: 'Enter', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', UP: 'ArrowUp', DOWN: 'ArrowDown' }[name] || name;
-        await page.keyboard.press(key);
-        await page.waitForTimeout(120);
-      }
-    } else if (command === 'click') {
-      const box = await page.locator('#screen').boundingBox();
-      await page.mouse.click(box.x + (Number(rest[0]) + 0.5) * box.width / 640, box.y + (Number(rest[1]) + 0.5) * box.height / 350);
-    }
-    if (['wait-for', 'key', 'type', 'click'].includes(command)) await page.waitForTimeout(800);
-  }
-}
-
-// The file links: a saved game downloads with the bytes the game wrote, and a game saved by the
-// desktop program uploads into the play directory unchanged; a name that is no game's is refused.
-async function moveFiles(page) {
-  await page.click('#show-files');
-  const link = page.locator('#files a', { hasText: /^mine\.lpd$/i });
-  const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
-  const downloaded = readFileSync(await download.path());
-  const written = Buffer.from(await page.evaluate((name) => Array.from(FS.readFile(`/lapidora/${name}`)), download.suggestedFilename()));
-  check(downloaded.equals(written) && written.length > 0, 'the downloaded game differs from the one the game wrote');
-
-  const desktop = readFileSync(join(work, 'headless', readdirSync(join(work, 'headless')).find((n) => /^mine\.lpd$/i.test(n))));
-  let refused = '';
-  page.once('dialog', (dialog) => { refused = dialog.message(); dialog.dismiss(); });
-  await page.setInputFiles('#upload', [
-    { name: 'DESK.lpd', mimeType: 'application/octet-stream', buffer: desktop },
-    { name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('hello') },
-  ]);
-  await page.locator('#files a', { hasText: 'DESK.lpd' }).waitFor({ timeout: 5000 });
-  const uploaded = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/lapidora/DESK.lpd'))));
-  check(uploaded.equals(desktop), 'the uploaded game differs from the file the desktop program wrote');
-  const stored = await page.evaluate(() => new Promise((resolve) => {
-    const request = indexedDB.open('/lapidora');
-    request.onerror = () => resolve(false);
-    request.onsuccess = () => {
-      const get = request.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/lapidora/DESK.lpd');
-      get.onsuccess = () => resolve(Boolean(get.result));
-      get.onerror = () => resolve(false);
-    };
-  }));
-  check(stored, 'the uploaded game was not kept in the browser\'s storage');
-  check(refused.includes('notes.txt'), 'a file that is no saved game was taken without a word');
-  check(await page.evaluate(() => !FS.analyzePath('/lapidora/notes.txt').exists), 'a file that is no saved game was uploaded');
+// The pointer is drawn over the picture where it is, and nothing of it is left where it was.
+async function checkPointer(page) {
+  const box = await page.locator('#screen').boundingBox();
+  const at = (x, y) => [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 350];
+  await page.mouse.move(...at(100, 100));
+  await page.mouse.move(...at(300, 200), { steps: 5 });
+  await page.waitForTimeout(300);
+  const [old, now] = await page.evaluate(() => {
+    const overlay = document.getElementById('overlay').getContext('2d');
+    return [Array.from(overlay.getImageData(100, 100, 12, 18).data).some((v, i) => i % 4 === 3 && v),
+            Array.from(overlay.getImageData(300, 200, 1, 1).data)];
+  });
+  check(!old, 'the pointer left a trace where it was');
+  check(now.join() === '255,255,255,255', `the pointer is not where the mouse is (${now})`);
 }
 
 mkdirSync(work, { recursive: true });
-const screens = headlessScreens();
+const screens = headlessScreens(lapidora, data, work, { start, twoStones, save, listing, load });
 const server = await serveSite(site);
-const address = `http://127.0.0.1:${server.address().port}/index.html?clock=12:00:00&date=01-01-2027`;
+const origin = `http://127.0.0.1:${server.address().port}`;
+const address = `${origin}/index.html?clock=12:00:00&date=01-01-2027`;
 const browser = await launchChromium('--autoplay-policy=no-user-gesture-required');
 try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  page.on('console', (entry) => { if (entry.type() === 'error') failures.push(`console error: ${entry.text()}`); });
-  page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
-
+  const page = watched(await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage(), 'desktop');
   await page.goto(address);
-  await play(page, [...start, ...twoStones]);
-  await waitForScene(page, 'two stones laid', screens.twoStones);
+  await play(page, start);
+  await checkBrowserKeys(page);
+  await checkPointer(page);
+  await checkPrintedHelp(page, check);
+  await play(page, twoStones);
+  await waitForScene(page, 'two stones laid', screens.twoStones, undefined, failures, work);
   await play(page, save);
 
   // A reload: the saved game is still there.
   await page.reload();
   await play(page, [...start, ...listing]);
-  await waitForScene(page, 'the saved games listed', screens.listing, { x: 472, y: 168, width: 168, height: 168 });
+  await waitForScene(page, 'the saved games listed', screens.listing, { x: 472, y: 168, width: 168, height: 168 }, failures, work);
   await play(page, load);
-  await waitForScene(page, 'the saved game loaded', screens.loaded);
-  await moveFiles(page);
+  await waitForScene(page, 'the saved game loaded', screens.loaded, undefined, failures, work);
+  await checkFiles(page, work, check);
 
-  // Ctrl+Q ends the program after its farewell, and the page says so.
+  // Ctrl+Q ends the program after its farewell, which says where the files are; the page says so.
   await page.keyboard.press('Control+q');
-  await page.waitForTimeout(6000);
+  await page.waitForFunction(() => LapidoraPage.screenText().includes('this browser'), null, { timeout: 15000 })
+    .catch(() => failures.push('the farewell does not say the files stay in this browser'));
+  await page.waitForTimeout(4000);
   await page.keyboard.press('x');
   await page.waitForTimeout(1500);
   await page.keyboard.press('x');
   await page.getByText('The game has ended.').waitFor({ timeout: 15000 });
-  await page.close();
+  await page.context().close();
+
+  await checkPhone(browser, address, watched, check);
+  await checkTabs(browser, () => serveSite(site), watched, check);
+  await checkLayouts(browser, address, check);
 
   // Storage that refuses the files: the save goes through the error rule like a full disk, and
   // after a reload the game is not there.
   const full = await browser.newPage();
   full.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
   await full.goto(address);
-  await play(full, [...start, 'key 3', 'wait-for 15 60 "Game Number:"', 'type 183', 'key ENTER', 'wait 2']);
-  await full.evaluate(() => { IDBFS.syncfs = (mount, populate, done) => done(new Error('QuotaExceededError')); });
+  await play(full, [...start, 'key 3', 'wait-for 15 60 "Game Number:"', 'type 183', 'key ENTER', 'wait-for 8 60 "Stones left: 65"']);
+  await full.evaluate(() => {
+    IDBObjectStore.prototype.put = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+  });
   await play(full, ['key F4', 'wait-for 23 1 "Game Save."', 'type full', 'key ENTER', 'wait 4']);
   await full.reload();
   await full.waitForFunction(() => typeof FS !== 'undefined' && FS.cwd() === '/lapidora', null, { timeout: 15000 });
@@ -191,6 +151,12 @@ try {
     await bare.getByText(text).waitFor({ timeout: 5000 }).catch(() => failures.push(`without ${name} the page says nothing`));
     await bare.close();
   }
+  const noScript = await browser.newPage({ javaScriptEnabled: false });
+  await noScript.goto(address);
+  const noScriptNote = noScript.locator('.noscript');
+  check(await noScriptNote.isVisible() && (await noScriptNote.textContent()).includes('allow JavaScript'),
+        'without JavaScript the page says nothing');
+  await noScript.close();
 
   // Fullscreen keeps the picture's 4:3 shape, centred, on a screen of another shape; F11 leaves it.
   const wide = await browser.newPage({ viewport: { width: 1280, height: 800 } });
@@ -200,6 +166,7 @@ try {
   const box = await wide.locator('#screen').boundingBox();
   check(Math.abs(box.width / box.height - 4 / 3) < 0.01 && Math.abs(2 * box.x + box.width - 1280) < 1,
         `in fullscreen the picture is ${box.width}x${box.height} at ${box.x}`);
+  await wide.locator('#screen').focus();
   await wide.keyboard.press('F11');
   await wide.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 })
     .catch(() => failures.push('F11 did not leave fullscreen'));

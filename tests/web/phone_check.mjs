@@ -1,0 +1,54 @@
+// A phone (touch only, no mouse, no keys but its own keyboard): from the intro to game 183 by
+// taps, the Game number typed into the text field the prompt opens, a stone laid by a tap and
+// taken back by a long press and laid again by the bar's "+", the game saved by tapping "4=Save" and typing a name; the touch
+// bar shows on this phone only, with keys of 44 CSS pixels and more, and the digits while the
+// menu waits.
+import { holdAt, play, waitForText } from './player.mjs';
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function typeInField(page, prompt, text, check) {
+  await page.locator('#typed').waitFor({ state: 'visible', timeout: 10000 });
+  const field = await page.evaluate(() => ({
+    focused: document.activeElement && document.activeElement.id === 'typed',
+    hint: document.getElementById('typed').getAttribute('enterkeyhint'),
+    label: document.getElementById('typing-prompt').textContent,
+  }));
+  check(field.focused && field.hint && field.label.startsWith(prompt),
+        `the prompt "${prompt}" opened no focused text field with an enter key hint: ${JSON.stringify(field)}`);
+  await page.keyboard.type(text, { delay: 40 });
+  await page.keyboard.press('Enter');
+  await page.locator('#typed').waitFor({ state: 'hidden', timeout: 10000 });
+}
+
+export async function checkPhone(browser, address, watched, check) {
+  const context = await browser.newContext(phone);
+  const page = watched(await context.newPage(), 'phone');
+  await page.goto(address);
+  check(await page.locator('#touch-bar').isVisible(), 'the phone shows no touch bar');
+  check(await page.locator('header .with-touch').isVisible(), 'the header does not say what to do on a touch screen');
+  const small = await page.evaluate(() => Array.from(document.querySelectorAll('#touch-bar button'))
+    .filter((button) => button.offsetParent !== null)
+    .map((button) => button.getBoundingClientRect())
+    .filter((box) => box.width < 44 || box.height < 44).length);
+  check(small === 0, `${small} keys of the touch bar are smaller than 44 CSS pixels`);
+
+  await play(page, ['wait 10', 'tap 300 200', 'tap 300 200', 'wait-for 1 60 " ** Lapidora **"']);
+  check(await page.locator('#digits').isVisible(), 'the touch bar shows no digits while the menu waits');
+  await play(page, ['tap 476 91', 'wait-for 15 60 "Game Number:"']);
+  await typeInField(page, 'Game Number:', '183', check);
+  await waitForText(page, 8, 60, 'Stones left: 65');
+  check(!await page.locator('#digits').isVisible(), 'the touch bar shows the digits in a game');
+  // Stone 33 on (7, 4) by a tap, taken back by a long press.
+  await play(page, ['tap 281 168', 'wait-for 8 60 "Stones left: 64"']);
+  await holdAt(page, 281, 168, 800);
+  await waitForText(page, 8, 60, 'Stones left: 65');
+  // The bar's "+" lays it again.
+  await page.locator('#touch-bar button[data-key="+"]').tap();
+  await waitForText(page, 8, 60, 'Stones left: 64');
+  await play(page, ['tap 202 340', 'wait-for 23 1 "Game Save."']);
+  await typeInField(page, 'Game Save.', 'phone', check);
+  await page.waitForFunction(() => FS.analyzePath('/lapidora/phone.lpd').exists, null, { timeout: 10000 })
+    .catch(() => check(false, 'the game saved on the phone is not there'));
+  await context.close();
+}

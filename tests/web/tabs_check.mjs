@@ -1,0 +1,56 @@
+// Two tabs at once, as a player who opened the game twice: each saves a game and ends one with a
+// score at the same time, and one is closed in the middle of another game. A third tab then lists
+// both saves and holds both scores, and offers the closed tab's game to continue, as it stood.
+// Then the server goes away and the third tab still loads: the site works offline once visited.
+import { play, waitForText } from './player.mjs';
+
+const toMenu = ['wait 10', 'key SPACE', 'key x', 'wait-for 1 60 " ** Lapidora **"'];
+const game = (number) => ['key 3', 'wait-for 15 60 "Game Number:"', `type ${number}`, 'key ENTER', 'wait-for 8 60 "Stones left: 65"'];
+
+async function saveAndScore(page, number, saved, player) {
+  await play(page, [...toMenu, ...game(number), 'key F4', 'wait-for 23 1 "Game Save."', `type ${saved}`, 'key ENTER']);
+  await page.waitForFunction((name) => FS.analyzePath(`/lapidora/${name}.lpd`).exists, saved, { timeout: 15000 });
+  await play(page, ['key F10', 'wait-for 23 1 "Score Save."', `type ${player}`, 'key ENTER',
+                    'wait-for 24 1 " Your score is ranked No."', 'key SPACE', 'wait-for 1 60 " ** Lapidora **"']);
+}
+
+export async function checkTabs(browser, serve, watched, check) {
+  const server = await serve();
+  const address = `http://127.0.0.1:${server.address().port}/index.html?clock=12:00:00&date=01-01-2027`;
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const [first, second] = [watched(await context.newPage(), 'first tab'), watched(await context.newPage(), 'second tab')];
+  await Promise.all([first.goto(address), second.goto(address)]);
+  await Promise.all([saveAndScore(first, 183, 'alpha', 'ann'), saveAndScore(second, 184, 'beta', 'bob')]);
+
+  // The second tab is closed with stone 33 of game 183 on (7, 4).
+  await play(second, [...game(183), 'key LEFT DOWN RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT ENTER', 'wait-for 8 60 "Stones left: 64"']);
+  await second.close();
+
+  const third = watched(await context.newPage(), 'third tab');
+  await third.goto(address);
+  await play(third, toMenu);
+  const files = await third.evaluate(() => ({
+    names: FS.readdir('/lapidora'),
+    scores: new TextDecoder().decode(FS.readFile('/lapidora/lapidora.scr')),
+  }));
+  check(files.names.includes('alpha.lpd') && files.names.includes('beta.lpd'), `a third tab finds ${files.names.join(' ')}`);
+  check(/^ANN /m.test(files.scores) && /^BOB /m.test(files.scores), `a third tab finds the scores ${JSON.stringify(files.scores)}`);
+  await play(third, ['key 5', 'wait-for 23 60 "Press ENTER"']);
+  const listed = await third.evaluate(() => LapidoraPage.screenText());
+  check(listed.includes('ALPHA') && listed.includes('BETA'), 'the third tab does not list both saved games');
+  await play(third, ['key ENTER', 'wait-for 16 60 "C=Continue game"', 'key C', 'wait-for 8 60 "Stones left: 64"']);
+
+  // Offline: the page comes from the service worker's cache of this version.
+  await third.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 })
+    .catch(() => check(false, 'no service worker keeps the page'));
+  const caches = await third.evaluate(() => caches.keys());
+  check(caches.filter((name) => name.startsWith('lapidora-')).length === 1, `the site's caches: ${caches.join(' ')}`);
+  third.offline = true;
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+  await third.reload();
+  await third.waitForFunction(() => LapidoraPage.firstFrame() !== null, null, { timeout: 20000 })
+    .catch(() => check(false, 'the page does not load offline after a visit'));
+  await waitForText(third, 1, 1, '╔').catch(() => check(false, 'offline the intro does not show'));
+  await context.close();
+}
