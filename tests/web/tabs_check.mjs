@@ -22,6 +22,18 @@ export async function checkTabs(browser, serve, watched, check) {
   await Promise.all([first.goto(address), second.goto(address)]);
   await Promise.all([saveAndScore(first, 183, 'alpha', 'ann'), saveAndScore(second, 184, 'beta', 'bob')]);
 
+  // While the first tab holds the lock of the Hall of Fame, the second waits for it to rank its score.
+  await play(second, [...game(185), 'key F10', 'wait-for 23 1 "Score Save."']);
+  const held = first.evaluate(() => navigator.locks.request('lapidora:/lapidora/lapidora.lck',
+                                                            () => new Promise((release) => setTimeout(release, 2000))));
+  await first.waitForTimeout(200);
+  await play(second, ['type cid', 'key ENTER']);
+  await second.waitForTimeout(1000);
+  check(!(await second.evaluate(() => LapidoraPage.screenText())).includes('Your score is ranked'),
+        'a score was ranked while another tab held the Hall of Fame');
+  await held;
+  await play(second, ['wait-for 24 1 " Your score is ranked No."', 'key SPACE', 'wait-for 1 60 " ** Lapidora **"']);
+
   // The second tab is closed with stone 33 of game 183 on (7, 4).
   await play(second, [...game(183), 'key LEFT DOWN RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT ENTER', 'wait-for 8 60 "Stones left: 64"']);
   await second.close();
@@ -34,7 +46,8 @@ export async function checkTabs(browser, serve, watched, check) {
     scores: new TextDecoder().decode(FS.readFile('/lapidora/lapidora.scr')),
   }));
   check(files.names.includes('alpha.lpd') && files.names.includes('beta.lpd'), `a third tab finds ${files.names.join(' ')}`);
-  check(/^ANN /m.test(files.scores) && /^BOB /m.test(files.scores), `a third tab finds the scores ${JSON.stringify(files.scores)}`);
+  check(/^ANN /m.test(files.scores) && /^BOB /m.test(files.scores) && /^CID /m.test(files.scores),
+        `a third tab finds the scores ${JSON.stringify(files.scores)}`);
   await play(third, ['key 5', 'wait-for 23 60 "Press ENTER"']);
   const listed = await third.evaluate(() => LapidoraPage.screenText());
   check(listed.includes('ALPHA') && listed.includes('BETA'), 'the third tab does not list both saved games');

@@ -84,6 +84,34 @@ async function checkPointer(page) {
   check(now.join() === '255,255,255,255', `the pointer is not where the mouse is (${now})`);
 }
 
+// Whether the browser's storage holds a file of the play directory.
+async function isStored(page, name) {
+  return page.evaluate((name) => new Promise((resolve) => {
+    const opening = indexedDB.open('/lapidora');
+    opening.onsuccess = () => {
+      const count = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA').count(`/lapidora/${name}`);
+      count.onsuccess = () => resolve(count.result === 1);
+    };
+  }), name);
+}
+
+// A page hidden in the middle of a game keeps it (it may never come back); shown again, the game
+// goes on in it and the kept one goes.
+async function checkHidden(page) {
+  const show = (state) => page.evaluate((state) => {
+    Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+  await show('hidden');
+  await page.waitForFunction(() => FS.analyzePath('/lapidora/lapidora.kept').exists, null, { timeout: 5000 })
+    .catch(() => failures.push('a hidden page did not keep its game'));
+  check(await isStored(page, 'lapidora.kept'), 'the game a hidden page kept is not stored');
+  await show('visible');
+  await page.waitForTimeout(500);
+  check(!await isStored(page, 'lapidora.kept'), 'the kept game stays stored when the page is shown again');
+  await play(page, ['key -', 'wait-for 8 60 "Stones left: 64"']);
+}
+
 mkdirSync(work, { recursive: true });
 const screens = headlessScreens(lapidora, data, work, { start, twoStones, save, listing, load });
 const server = await serveSite(site);
@@ -107,6 +135,7 @@ try {
   await waitForScene(page, 'the saved games listed', screens.listing, { x: 472, y: 168, width: 168, height: 168 }, failures, work);
   await play(page, load);
   await waitForScene(page, 'the saved game loaded', screens.loaded, undefined, failures, work);
+  await checkHidden(page);
   await checkFiles(page, work, check);
 
   // Ctrl+Q ends the program after its farewell, which says where the files are; the page says so.
