@@ -2,7 +2,10 @@
 # from ICONS, and the service worker sw.js, which names every file of the site with its SHA-256
 # and is versioned by all of them, so any change to the site makes a new version.
 file(GLOB PAGE_FILES ${SOURCE}/*.html ${SOURCE}/*.css ${SOURCE}/*.js ${SOURCE}/*.webmanifest)
-file(COPY ${PAGE_FILES} ${ICONS}/lapidora.png ${ICONS}/lapidora-192.png ${ICONS}/lapidora-512.png DESTINATION ${SITE})
+foreach(path ${PAGE_FILES} ${ICONS}/lapidora.png ${ICONS}/lapidora-192.png ${ICONS}/lapidora-512.png)
+  get_filename_component(name ${path} NAME)
+  file(COPY_FILE ${path} ${SITE}/${name} ONLY_IF_DIFFERENT)
+endforeach()
 
 file(GLOB SITE_PATHS RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM SITE_PATHS sw.js)
