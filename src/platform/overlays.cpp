@@ -15,8 +15,7 @@ constexpr std::string_view kPointer[] = {
     "#.....#",   "#......#",  "#.......#", "#........#", "#.....####", "#..#..#",
     "#.# #..#",  "##  #..#",  "#    #..#", "     ##",
 };
-constexpr int kPointerHeight = static_cast<int>(std::size(kPointer));
-constexpr int kPointerWidth = 10;
+static_assert(std::size(kPointer) == kPointerHeight);
 
 constexpr int kCursorHeight = 2;
 
@@ -28,12 +27,6 @@ std::optional<PixelRect> textCursorArea(const Display& screen, bool blinkOn) {
                    screen.textRow() * kGlyphHeight - kCursorHeight, kGlyphWidth, kCursorHeight};
 }
 
-PixelRect pointerArea(int x, int y) {
-  const int left = std::clamp(x, 0, kScreenWidth), top = std::clamp(y, 0, kScreenHeight);
-  const int right = std::clamp(x + kPointerWidth, 0, kScreenWidth), bottom = std::clamp(y + kPointerHeight, 0, kScreenHeight);
-  return {left, top, right - left, bottom - top};
-}
-
 void drawOverlays(const Machine& machine, uint32_t* pixels, bool blinkOn, const std::function<uint32_t(int)>& ink) {
   const Display& screen = machine.display();
   if (const auto cursor = textCursorArea(screen, blinkOn)) {
@@ -43,12 +36,16 @@ void drawOverlays(const Machine& machine, uint32_t* pixels, bool blinkOn, const 
   }
   if (!machine.pointerVisible()) return;
   const auto [px, py] = machine.pointerPosition();
+  drawPointer(pixels, kScreenWidth, kScreenHeight, px, py, ink);
+}
+
+void drawPointer(uint32_t* pixels, int width, int height, int x, int y, const std::function<uint32_t(int)>& ink) {
   const uint32_t white = ink(15), black = ink(0);
   for (int r = 0; r < kPointerHeight; ++r) {
     for (int c = 0; c < static_cast<int>(kPointer[r].size()); ++c) {
-      const int x = px + c, y = py + r;
-      if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight || kPointer[r][c] == ' ') continue;
-      pixels[y * kScreenWidth + x] = kPointer[r][c] == '#' ? white : black;
+      const int px = x + c, py = y + r;
+      if (px < 0 || py < 0 || px >= width || py >= height || kPointer[r][c] == ' ') continue;
+      pixels[py * width + px] = kPointer[r][c] == '#' ? white : black;
     }
   }
 }

@@ -13,9 +13,13 @@ namespace lap {
 // the pixel of a palette colour in the picture's own format.
 void drawOverlays(const Machine& machine, uint32_t* pixels, bool blinkOn, const std::function<uint32_t(int)>& ink);
 
-// Where drawOverlays draws the cursor of a typed line (nothing while it is not drawn) and the
-// pointer (at the pointer's place, within the screen), so a front end can show only those parts.
+// Where drawOverlays draws the cursor of a typed line; nothing while it is not drawn.
 std::optional<PixelRect> textCursorArea(const Display& screen, bool blinkOn);
-PixelRect pointerArea(int x, int y);
+
+// The pointer alone, its tip at (x, y) of a picture of the given size (pixels outside are left
+// out), for a front end that shows it apart from the picture.
+constexpr int kPointerWidth = 10;
+constexpr int kPointerHeight = 16;
+void drawPointer(uint32_t* pixels, int width, int height, int x, int y, const std::function<uint32_t(int)>& ink);
 
 }  // namespace lap

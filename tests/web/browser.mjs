@@ -11,14 +11,16 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the folder on 127.0.0.1; resolves to the server, whose address() gives the port.
-export function serveSite(site) {
+// Serves the folder on 127.0.0.1; resolves to the server, whose address() gives the port. Each
+// file served is told to `served` (its name and bytes), if given.
+export function serveSite(site, served = () => {}) {
   const server = createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/+/, '') || 'index.html';
     try {
       const body = readFileSync(join(site, name.replace(/\.\./g, '')));
       response.writeHead(200, { 'Content-Type': types[extname(name)] || 'application/octet-stream' });
       response.end(body);
+      served(name, body);
     } catch {
       response.writeHead(404);
       response.end();

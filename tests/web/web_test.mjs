@@ -2,8 +2,8 @@
 // (saved, reloaded and loaded again, its canvas compared pixel for pixel with the native program's
 // headless screenshots of the same scenes), on an emulated phone by taps and its text field, in
 // two tabs at once, closed in the middle of a game, offline, at the sizes of small screens;
-// files downloaded and uploaded; the browser's own keys left to it; nothing logged as a warning
-// or an error.
+// files downloaded and uploaded; the browser's own keys left to it; the pointer where the mouse
+// is; nothing logged as a warning or an error.
 // node web_test.mjs SITE_DIR LAPIDORA DATA_DIR WORK_DIR
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -68,20 +68,18 @@ async function checkBrowserKeys(page) {
   await page.locator('#screen').focus();
 }
 
-// The pointer is drawn over the picture where it is, and nothing of it is left where it was.
+// The pointer shows where the mouse is, at once, while the program shows it.
 async function checkPointer(page) {
   const box = await page.locator('#screen').boundingBox();
   const at = (x, y) => [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 350];
   await page.mouse.move(...at(100, 100));
   await page.mouse.move(...at(300, 200), { steps: 5 });
   await page.waitForTimeout(300);
-  const [old, now] = await page.evaluate(() => {
-    const overlay = document.getElementById('overlay').getContext('2d');
-    return [Array.from(overlay.getImageData(100, 100, 12, 18).data).some((v, i) => i % 4 === 3 && v),
-            Array.from(overlay.getImageData(300, 200, 1, 1).data)];
-  });
-  check(!old, 'the pointer left a trace where it was');
-  check(now.join() === '255,255,255,255', `the pointer is not where the mouse is (${now})`);
+  const pointer = await page.locator('#pointer').boundingBox();
+  const shown = await page.evaluate(() => getComputedStyle(document.getElementById('pointer')).visibility);
+  check(shown === 'visible' && Math.abs(pointer.x - (box.x + 300 * box.width / 640)) < 2
+        && Math.abs(pointer.y - (box.y + 200 * box.height / 350)) < 2,
+        `the pointer is not where the mouse is: ${shown} at ${pointer.x}, ${pointer.y}`);
 }
 
 // Whether the browser's storage holds a file of the play directory.

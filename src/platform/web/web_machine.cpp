@@ -43,10 +43,16 @@ EM_JS(void, lapidoraShowPicture, (const uint32_t* rgba, int x, int y, int width,
   Module.lapidoraPage.showPicture(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), x, y, width, height);
 });
 
-// Puts a part of the overlay (the pointer's and the typed line's cursor's) on the canvas above.
+// Puts a part of the overlay (the typed line's cursor) on the canvas above the picture.
 EM_JS(void, lapidoraShowOverlay, (const uint32_t* rgba, int x, int y, int width, int height), {
   Module.lapidoraPage.showOverlay(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), x, y, width, height);
 });
+
+// The pointer's picture, 10 x 16 pixels, given once; then where it is and whether it shows.
+EM_JS(void, lapidoraPointerImage, (const uint32_t* rgba, int width, int height), {
+  Module.lapidoraPage.pointerImage(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, lapidoraPointer, (int shown, int x, int y), { Module.lapidoraPage.pointer(shown, x, y); });
 
 // The sample rate of the page's sound, 0 until the player's first key or click starts it.
 EM_JS(double, lapidoraSpeakerRate, (), { return Module.lapidoraPage.speakerRate(); });
@@ -62,6 +68,8 @@ EM_ASYNC_JS(int, lapidoraStoreFiles, (), { return await Module.lapidoraPage.stor
 // Whether another tab may have stored files since they were brought in, and bringing them in:
 // 0, or 1 when the storage could not be read.
 EM_JS(int, lapidoraFilesStale, (), { return Module.lapidoraPage.filesStale() ? 1 : 0; });
+// A file is about to be removed: the page stores its removal at its next turn.
+EM_JS(void, lapidoraFileRemoved, (), { Module.lapidoraPage.fileRemoved(); });
 EM_ASYNC_JS(int, lapidoraBringInFiles, (), { return await Module.lapidoraPage.bringInFiles(); });
 
 // The lock of a lock file, shared by every tab of the page: 0 once taken, 1 while another holds
@@ -94,6 +102,9 @@ WebMachine::WebMachine(const MachineOptions& options)
       shownPicture_(kScreenWidth * kScreenHeight, 1),  // no picture is shown yet: every pixel differs
       overlay_(kScreenWidth * kScreenHeight) {
   page_ = this;
+  std::vector<uint32_t> pointer(kPointerWidth * kPointerHeight);
+  drawPointer(pointer.data(), kPointerWidth, kPointerHeight, 0, 0, rgbaOf);
+  lapidoraPointerImage(pointer.data(), kPointerWidth, kPointerHeight);
 }
 
 WebMachine::~WebMachine() { page_ = nullptr; }
@@ -145,29 +156,35 @@ void WebMachine::showPicture(double now) {
 }
 
 void WebMachine::showOverlay(double now) {
+  // The pointer is a picture of its own that the page moves: a move draws nothing.
+  const bool pointer = pointerVisible();
+  const auto [x, y] = pointerPosition();
+  if (pointer != shownPointer_ || (pointer && (x != shownPointerX_ || y != shownPointerY_))) {
+    lapidoraPointer(pointer ? 1 : 0, x, y);
+    shownPointer_ = pointer;
+    shownPointerX_ = x;
+    shownPointerY_ = y;
+  }
+  // The cursor of a typed line: only the parts drawn before and now are cleared, drawn and put on the page.
   const std::optional<PixelRect> cursor = textCursorArea(display(), textBlinkOn(now));
-  std::optional<PixelRect> pointer;
-  if (pointerVisible()) pointer = pointerArea(pointerPosition().first, pointerPosition().second);
   const int mode = display().mode();
   auto same = [](const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
     return a.has_value() == b.has_value() &&
            (!a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height));
   };
-  if (same(cursor, shownCursor_) && same(pointer, shownPointer_) && (!cursor || mode == shownMode_)) return;
-  // Only the parts drawn before and now are cleared, drawn and put on the page.
-  std::vector<PixelRect> parts;
-  for (const auto& old : {shownCursor_, shownPointer_}) {
-    if (!old || old->empty()) continue;
-    for (int y = old->y; y < old->y + old->height; ++y)
-      std::fill_n(overlay_.begin() + y * kScreenWidth + old->x, old->width, 0);
-    parts.push_back(*old);
+  if (same(cursor, shownCursor_) && (!cursor || mode == shownMode_)) return;
+  if (shownCursor_) {
+    for (int row = shownCursor_->y; row < shownCursor_->y + shownCursor_->height; ++row)
+      std::fill_n(overlay_.begin() + row * kScreenWidth + shownCursor_->x, shownCursor_->width, 0);
+    lapidoraShowOverlay(overlay_.data(), shownCursor_->x, shownCursor_->y, shownCursor_->width, shownCursor_->height);
   }
-  drawOverlays(*this, overlay_.data(), textBlinkOn(now), rgbaOf);
-  for (const auto& part : {cursor, pointer})
-    if (part && !part->empty()) parts.push_back(*part);
-  for (const PixelRect& part : parts) lapidoraShowOverlay(overlay_.data(), part.x, part.y, part.width, part.height);
+  if (cursor) {
+    const uint32_t colour = rgbaOf(mode == kTextMode ? 7 : 15);
+    for (int row = cursor->y; row < cursor->y + cursor->height; ++row)
+      std::fill_n(overlay_.begin() + row * kScreenWidth + cursor->x, cursor->width, colour);
+    lapidoraShowOverlay(overlay_.data(), cursor->x, cursor->y, cursor->width, cursor->height);
+  }
   shownCursor_ = cursor;
-  shownPointer_ = pointer;
   shownMode_ = mode;
 }
 
@@ -221,6 +238,7 @@ void WebMachine::onPromptChanged() {
 }
 
 int WebMachine::injectedFault(FileOp op) {
+  if (op == FileOp::Delete) lapidoraFileRemoved();
   // Before a file is opened, what other tabs stored is brought in, so it is read as it stands.
   if (keepingNow_ || op != FileOp::Open || !lapidoraFilesStale()) return 0;
   return lapidoraBringInFiles() == 0 ? 0 : fileError::kDeviceIo;

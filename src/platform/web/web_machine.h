@@ -11,8 +11,8 @@
 
 namespace lap {
 
-// The machine in a web page: the 640 x 350 screen put on the page's canvas (the pointer and the
-// cursor of a typed line on a second canvas above it), keys, mouse and touch from the page, the
+// The machine in a web page: the 640 x 350 screen put on the page's canvas (the cursor of a typed
+// line on a second canvas above it, the pointer a picture of its own that the page moves), keys, mouse and touch from the page, the
 // speaker through Web Audio, the play directory in the browser's storage, and the browser's
 // clock. The program's waits give the browser its turn (Asyncify), so the game's flow runs
 // unchanged. The page hears which prompt the program waits at, so it can offer a text field and
@@ -63,9 +63,10 @@ class WebMachine : public Machine {
   double lastPicture_ = -1;
   double lastYield_ = 0;
   bool shownBlink_ = false;
-  // The parts of the overlay drawn last.
+  // The pointer and the typed line's cursor as shown last.
+  bool shownPointer_ = false;
+  int shownPointerX_ = -1, shownPointerY_ = -1;
   std::optional<PixelRect> shownCursor_;
-  std::optional<PixelRect> shownPointer_;
   int shownMode_ = -1;
   std::unique_ptr<SpeakerSynth> synth_;
   std::vector<float> samples_;

@@ -15,6 +15,7 @@ const KEPT = 'lapidora.kept';
 const play = document.getElementById('play');
 const screen = document.getElementById('screen');
 const overlay = document.getElementById('overlay');
+const pointer = document.getElementById('pointer');
 const message = document.getElementById('message');
 const messageText = document.getElementById('message-text');
 const again = document.getElementById('again');
@@ -29,6 +30,7 @@ let ended = false;
 let firstFrame = null;
 let storage = null;
 let files = null;
+let removed = false;
 
 function say(text, offerAgain) {
   messageText.textContent = text;
@@ -41,14 +43,28 @@ function fail(text) {
   say(text, false);
 }
 
-// Input for the program; a waiting program is woken at once. Pointer moves the program has not
-// taken yet count only where the pointer is now.
+// The pointer, where the program shows it: the page moves it with the mouse at once.
+let pointerShown = false;
+function placePointer(shown, x, y) {
+  pointerShown = shown;
+  pointer.style.visibility = shown ? 'visible' : 'hidden';
+  // A screen pixel is a tenth of the pointer's width and a sixteenth of its height.
+  pointer.style.transform = `translate(${x * 10}%, ${y * 6.25}%)`;
+}
+
+// Input for the program; a waiting program is woken at once. A move of the pointer is taken at
+// the program's next turn (only where the pointer is then counts): the page has moved it already.
 function push(event) {
   if (ended) return;
   const last = queue[queue.length - 1];
-  if (event.kind === 3 && last && last.kind === 3) queue[queue.length - 1] = event;
+  if (event.kind !== 3) queue.push(event);
+  else if (last && last.kind === 3) queue[queue.length - 1] = event;
   else queue.push(event);
-  if (wake) wake();
+  if (event.kind === 3) {
+    if (pointerShown) placePointer(true, event.a, event.b);
+  } else if (wake) {
+    wake();
+  }
 }
 
 const speaker = createSpeaker(() => soundNote.classList.add('gone'));
@@ -155,8 +171,10 @@ const page = {
   nextInput: () => queue.shift(),
   idle: async (milliseconds) => {
     // Files removed since the last write are stored as removed.
-    if (storage.filesChanged()) await storage.store();
-    files.notePrintout();
+    if (removed) {
+      removed = false;
+      await storage.store();
+    }
     await new Promise((resolve) => {
       if (queue.length) {
         resolve();
@@ -182,10 +200,19 @@ const page = {
     }
   },
   showOverlay: (rgba, x, y, width, height) => putPart(overlayContext, rgba, x, y, width, height),
+  pointerImage: (rgba, width, height) => {
+    pointer.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
+  },
+  pointer: (shown, x, y) => placePointer(shown === 1, x, y),
   speakerRate: () => speaker.rate(),
   speakerQueued: () => speaker.queuedSeconds(),
   speakerPush: (samples) => speaker.push(samples),
-  filesChanged: () => storage.filesChanged(),
+  // After every file written: a printout may be done, and what changed is stored.
+  filesChanged: () => {
+    files.notePrintout();
+    return storage.filesChanged();
+  },
+  fileRemoved: () => { removed = true; },
   storeFiles: () => storage.store(),
   filesStale: () => storage.filesStale(),
   bringInFiles: () => storage.bringIn(),
