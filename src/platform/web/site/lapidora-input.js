@@ -148,6 +148,7 @@ export function createInput({ screen, push, onFirstInput, toggleFullscreen, setT
     const { key } = button.dataset;
     if (key in barKeys) pushKey(...barKeys[key]);
     else pushCharacter(key);
+    screen.focus({ preventScroll: true });
   });
 
   // The text field of a typed prompt: what changed in it goes to the game as the keys that make

@@ -244,6 +244,7 @@ export function createStorage(FS, directory, texts) {
 
   // The bytes of a stored file as they are stored, or null.
   async function storedBytes(name) {
+    if (!database) return null;
     const record = await request(database.transaction(STORE, 'readonly').objectStore(STORE).get(key(name)));
     return record && record.contents ? record.contents : null;
   }
@@ -261,7 +262,7 @@ export function createStorage(FS, directory, texts) {
       const { written, removed } = changes();
       return written.length > 0 || removed.length > 0;
     },
-    filesStale: () => stale || !channel,
+    filesStale: () => database !== null && (stale || !channel),
     storedNames: () => [...known.keys()].sort(),
     onChange: (listener) => listeners.push(listener),
   };
