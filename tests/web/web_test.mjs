@@ -1,9 +1,10 @@
 // The game as a web page in Debian's Chromium, played as players would: with keys and the mouse
 // (saved, reloaded and loaded again, its canvas compared pixel for pixel with the native program's
 // headless screenshots of the same scenes), on an emulated phone by taps and its text field, in
-// two tabs at once, closed in the middle of a game, offline, at the sizes of small screens;
-// files downloaded and uploaded; the browser's own keys left to it; the pointer where the mouse
-// is; nothing logged as a warning or an error.
+// two tabs at once, closed in the middle of a game, offline, updated to a new version, at the
+// sizes of small screens; its sound through an AudioWorklet; files downloaded and uploaded; the
+// browser's own keys left to it; the pointer where the mouse is; nothing logged as a warning or
+// an error.
 // node web_test.mjs SITE_DIR LAPIDORA DATA_DIR WORK_DIR
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -14,6 +15,7 @@ import { checkPhone } from './phone_check.mjs';
 import { play, screenText, waitForText } from './player.mjs';
 import { headlessScreens, waitForScene } from './scenes.mjs';
 import { checkTabs } from './tabs_check.mjs';
+import { checkUpdate } from './update_check.mjs';
 
 const [site, lapidora, data, work] = process.argv.slice(2).map((path) => resolve(path));
 const failures = [];
@@ -118,8 +120,21 @@ const address = `${origin}/index.html?clock=12:00:00&date=01-01-2027`;
 const browser = await launchChromium('--autoplay-policy=no-user-gesture-required');
 try {
   const page = watched(await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage(), 'desktop');
+  // The sound goes to an AudioWorklet: the pieces the page hands it are counted.
+  await page.addInitScript(() => {
+    const Worklet = window.AudioWorkletNode;
+    window.soundPieces = 0;
+    window.AudioWorkletNode = class extends Worklet {
+      constructor(...args) {
+        super(...args);
+        const post = this.port.postMessage.bind(this.port);
+        this.port.postMessage = (samples, transfer) => { window.soundPieces += 1; post(samples, transfer); };
+      }
+    };
+  });
   await page.goto(address);
   await play(page, start);
+  check(await page.evaluate(() => window.soundPieces) > 0, 'no sound reached the AudioWorklet');
   await checkBrowserKeys(page);
   await checkPointer(page);
   await checkPrintedHelp(page, check);
@@ -150,6 +165,7 @@ try {
   await checkPhone(browser, address, watched, check);
   await checkTabs(browser, () => serveSite(site), watched, check);
   await checkLayouts(browser, address, check);
+  await checkUpdate(browser, site, work, check);
 
   // Storage that refuses the files: the save goes through the error rule like a full disk, and
   // after a reload the game is not there.
