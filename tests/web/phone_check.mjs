@@ -36,6 +36,12 @@ export async function checkPhone(browser, address, watched, check) {
   await play(page, ['wait 10', 'tap 300 200', 'tap 300 200', 'wait-for 1 60 " ** Lapidora **"']);
   check(await page.locator('#digits').isVisible(), 'the touch bar shows no digits while the menu waits');
   await play(page, ['tap 476 91', 'wait-for 15 60 "Game Number:"']);
+  // The typed line's cursor blinks after the prompt, at row 15, column 72.
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('text-cursor')).visibility === 'visible',
+                             null, { timeout: 5000 }).catch(() => check(false, 'the typed line shows no cursor'));
+  const [cursor, stage] = [await page.locator('#text-cursor').boundingBox(), await page.locator('#screen').boundingBox()];
+  check(Math.abs(cursor.x - (stage.x + 71 * 8 * stage.width / 640)) < 1 && Math.abs(cursor.y + cursor.height - (stage.y + 15 * 14 * stage.height / 350)) < 1,
+        `the typed line's cursor is at ${cursor.x}, ${cursor.y}`);
   await typeInField(page, 'Game Number:', '183', check);
   await waitForText(page, 8, 60, 'Stones left: 65');
   check(!await page.locator('#digits').isVisible(), 'the touch bar shows the digits in a game');

@@ -43,9 +43,9 @@ EM_JS(void, lapidoraShowPicture, (const uint32_t* rgba, int x, int y, int width,
   Module.lapidoraPage.showPicture(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), x, y, width, height);
 });
 
-// Puts a part of the overlay (the typed line's cursor) on the canvas above the picture.
-EM_JS(void, lapidoraShowOverlay, (const uint32_t* rgba, int x, int y, int width, int height), {
-  Module.lapidoraPage.showOverlay(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), x, y, width, height);
+// The cursor of a typed line: its rectangle and colour (0xRRGGBB), or none (a width of 0).
+EM_JS(void, lapidoraTextCursor, (int x, int y, int width, int height, int colour), {
+  Module.lapidoraPage.textCursor(x, y, width, height, colour);
 });
 
 // The pointer's picture, 10 x 16 pixels, given once; then where it is and whether it shows.
@@ -99,8 +99,7 @@ WebMachine::WebMachine(const MachineOptions& options)
       start_(emscripten_get_now()),
       colours_(kScreenWidth * kScreenHeight),
       picture_(kScreenWidth * kScreenHeight),
-      shownPicture_(kScreenWidth * kScreenHeight, 1),  // no picture is shown yet: every pixel differs
-      overlay_(kScreenWidth * kScreenHeight) {
+      shownPicture_(kScreenWidth * kScreenHeight, 1) {  // no picture is shown yet: every pixel differs
   page_ = this;
   std::vector<uint32_t> pointer(kPointerWidth * kPointerHeight);
   drawPointer(pointer.data(), kPointerWidth, kPointerHeight, 0, 0, rgbaOf);
@@ -155,8 +154,9 @@ void WebMachine::showPicture(double now) {
   shownBlink_ = blinkOn;
 }
 
-void WebMachine::showOverlay(double now) {
-  // The pointer is a picture of its own that the page moves: a move draws nothing.
+void WebMachine::showPointerAndCursor(double now) {
+  // The pointer and the typed line's cursor are shown above the picture by the page: a move or a
+  // blink draws nothing.
   const bool pointer = pointerVisible();
   const auto [x, y] = pointerPosition();
   if (pointer != shownPointer_ || (pointer && (x != shownPointerX_ || y != shownPointerY_))) {
@@ -165,33 +165,20 @@ void WebMachine::showOverlay(double now) {
     shownPointerX_ = x;
     shownPointerY_ = y;
   }
-  // The cursor of a typed line: only the parts drawn before and now are cleared, drawn and put on the page.
-  const std::optional<PixelRect> cursor = textCursorArea(display(), textBlinkOn(now));
-  const int mode = display().mode();
-  auto same = [](const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
-    return a.has_value() == b.has_value() &&
-           (!a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height));
-  };
-  if (same(cursor, shownCursor_) && (!cursor || mode == shownMode_)) return;
-  if (shownCursor_) {
-    for (int row = shownCursor_->y; row < shownCursor_->y + shownCursor_->height; ++row)
-      std::fill_n(overlay_.begin() + row * kScreenWidth + shownCursor_->x, shownCursor_->width, 0);
-    lapidoraShowOverlay(overlay_.data(), shownCursor_->x, shownCursor_->y, shownCursor_->width, shownCursor_->height);
-  }
-  if (cursor) {
-    const uint32_t colour = rgbaOf(mode == kTextMode ? 7 : 15);
-    for (int row = cursor->y; row < cursor->y + cursor->height; ++row)
-      std::fill_n(overlay_.begin() + row * kScreenWidth + cursor->x, cursor->width, colour);
-    lapidoraShowOverlay(overlay_.data(), cursor->x, cursor->y, cursor->width, cursor->height);
-  }
+  const PixelRect cursor = textCursorArea(display(), textBlinkOn(now)).value_or(PixelRect{});
+  const int colour = cursor.empty() ? 0 : static_cast<int>(egaPalette()[display().mode() == kTextMode ? 7 : 15] & 0xFFFFFF);
+  if (cursor.x == shownCursor_.x && cursor.y == shownCursor_.y && cursor.width == shownCursor_.width &&
+      cursor.height == shownCursor_.height && colour == shownCursorColour_)
+    return;
+  lapidoraTextCursor(cursor.x, cursor.y, cursor.width, cursor.height, colour);
   shownCursor_ = cursor;
-  shownMode_ = mode;
+  shownCursorColour_ = colour;
 }
 
 void WebMachine::present() {
   const double now = monotonicSeconds();
   showPicture(now);
-  showOverlay(now);
+  showPointerAndCursor(now);
   feedSpeaker();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,8 @@
 
 namespace lap {
 
-// The machine in a web page: the 640 x 350 screen put on the page's canvas (the cursor of a typed
-// line on a second canvas above it, the pointer a picture of its own that the page moves), keys, mouse and touch from the page, the
+// The machine in a web page: the 640 x 350 screen put on the page's canvas (the pointer and the
+// cursor of a typed line shown above it by the page), keys, mouse and touch from the page, the
 // speaker through Web Audio, the play directory in the browser's storage, and the browser's
 // clock. The program's waits give the browser its turn (Asyncify), so the game's flow runs
 // unchanged. The page hears which prompt the program waits at, so it can offer a text field and
@@ -48,7 +47,7 @@ class WebMachine : public Machine {
 
  private:
   void showPicture(double now);
-  void showOverlay(double now);
+  void showPointerAndCursor(double now);
   void feedSpeaker();
 
   static WebMachine* page_;
@@ -58,7 +57,6 @@ class WebMachine : public Machine {
   std::vector<uint8_t> colours_;
   std::vector<uint32_t> picture_;
   std::vector<uint32_t> shownPicture_;
-  std::vector<uint32_t> overlay_;
   uint64_t shownGeneration_ = ~0ull;
   double lastPicture_ = -1;
   double lastYield_ = 0;
@@ -66,8 +64,8 @@ class WebMachine : public Machine {
   // The pointer and the typed line's cursor as shown last.
   bool shownPointer_ = false;
   int shownPointerX_ = -1, shownPointerY_ = -1;
-  std::optional<PixelRect> shownCursor_;
-  int shownMode_ = -1;
+  PixelRect shownCursor_;
+  int shownCursorColour_ = 0;
   std::unique_ptr<SpeakerSynth> synth_;
   std::vector<float> samples_;
 };

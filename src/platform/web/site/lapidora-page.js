@@ -14,14 +14,13 @@ const KEPT = 'lapidora.kept';
 
 const play = document.getElementById('play');
 const screen = document.getElementById('screen');
-const overlay = document.getElementById('overlay');
+const textCursor = document.getElementById('text-cursor');
 const pointer = document.getElementById('pointer');
 const message = document.getElementById('message');
 const messageText = document.getElementById('message-text');
 const again = document.getElementById('again');
 const soundNote = document.getElementById('sound-note');
 const screenContext = screen.getContext('2d');
-const overlayContext = overlay.getContext('2d');
 
 const queue = [];
 let wake = null;
@@ -124,14 +123,14 @@ const program = {
   })),
 };
 
-// Draws a part of a 640 x 350 picture.
-function putPart(context, rgba, x, y, width, height) {
+// Draws a part of the 640 x 350 picture.
+function putPart(rgba, x, y, width, height) {
   const part = new Uint8ClampedArray(width * height * 4);
   for (let row = 0; row < height; row += 1) {
     const from = ((y + row) * WIDTH + x) * 4;
     part.set(rgba.subarray(from, from + width * 4), row * width * 4);
   }
-  context.putImageData(new ImageData(part, width, height), x, y);
+  screenContext.putImageData(new ImageData(part, width, height), x, y);
 }
 
 // The game in progress is kept when the page is hidden (it may never come back) or left, without
@@ -193,13 +192,19 @@ const page = {
   },
   // Only the rectangle that changed is copied and drawn.
   showPicture: (rgba, x, y, width, height) => {
-    putPart(screenContext, rgba, x, y, width, height);
+    putPart(rgba, x, y, width, height);
     if (firstFrame === null) {
       firstFrame = performance.now();
       message.classList.remove('shown');
     }
   },
-  showOverlay: (rgba, x, y, width, height) => putPart(overlayContext, rgba, x, y, width, height),
+  textCursor: (x, y, width, height, colour) => {
+    textCursor.style.visibility = width ? 'visible' : 'hidden';
+    Object.assign(textCursor.style, {
+      left: `${x * 100 / 640}%`, top: `${y * 100 / 350}%`, width: `${width * 100 / 640}%`, height: `${height * 100 / 350}%`,
+      background: `#${colour.toString(16).padStart(6, '0')}`,
+    });
+  },
   pointerImage: (rgba, width, height) => {
     pointer.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
   },
@@ -291,7 +296,7 @@ if (typeof WebAssembly !== 'object') {
       storage = createStorage(Module.FS, PLAY, TEXTS);
       files = createFiles({ storage, program, directory: PLAY });
       Module.addRunDependency('lapidora-files');
-      storage.load('/data').catch((error) => {
+      storage.load().catch((error) => {
         console.warn('Lapidora: the files of earlier visits could not be read:', error);
       }).then(() => {
         Module.FS.chdir(PLAY);
@@ -299,6 +304,7 @@ if (typeof WebAssembly !== 'object') {
       });
     }],
     onRuntimeInitialized: () => {
+      storage.bringTexts('/data');
       running = true;
       files.ready();
     },

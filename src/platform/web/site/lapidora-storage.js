@@ -171,10 +171,9 @@ export function createStorage(FS, directory, texts) {
     });
   }
 
-  // The files of earlier visits, and the game's texts as this page brings them.
-  async function load(textSource) {
+  // The files of earlier visits.
+  async function load() {
     FS.mkdirTree(directory);
-    for (const name of texts) FS.writeFile(path(name), FS.readFile(`${textSource}/${name}`));
     database = await open();
     const records = await storedRecords();
     const leftOver = [];
@@ -191,6 +190,11 @@ export function createStorage(FS, directory, texts) {
       const files = database.transaction(STORE, 'readwrite').objectStore(STORE);
       leftOver.forEach((name) => files.delete(key(name)));
     }
+  }
+
+  // The game's texts as this page brings them (once its packaged files are there).
+  function bringTexts(source) {
+    for (const name of texts) FS.writeFile(path(name), FS.readFile(`${source}/${name}`));
   }
 
   // The lock of a lock file, shared by all tabs: 0 once taken, 1 when another tab holds it past
@@ -251,6 +255,7 @@ export function createStorage(FS, directory, texts) {
 
   return {
     load,
+    bringTexts,
     bringIn,
     store,
     takeLock,
