@@ -55,15 +55,14 @@ function placePointer(shown, x, y) {
 // the program's next turn (only where the pointer is then counts): the page has moved it already.
 function push(event) {
   if (ended) return;
-  const last = queue[queue.length - 1];
-  if (event.kind !== 3) queue.push(event);
-  else if (last && last.kind === 3) queue[queue.length - 1] = event;
-  else queue.push(event);
-  if (event.kind === 3) {
-    if (pointerShown) placePointer(true, event.a, event.b);
-  } else if (wake) {
-    wake();
+  if (event.kind !== 3) {
+    queue.push(event);
+    if (wake) wake();
+    return;
   }
+  if (queue.length && queue[queue.length - 1].kind === 3) queue[queue.length - 1] = event;
+  else queue.push(event);
+  if (pointerShown) placePointer(true, event.a, event.b);
 }
 
 const speaker = createSpeaker(() => soundNote.classList.add('gone'));
