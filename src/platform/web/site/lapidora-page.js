@@ -199,6 +199,7 @@ const page = {
   },
   textCursor: (x, y, width, height, colour) => {
     textCursor.style.visibility = width ? 'visible' : 'hidden';
+    if (!width) return;
     Object.assign(textCursor.style, {
       left: `${x * 100 / 640}%`, top: `${y * 100 / 350}%`, width: `${width * 100 / 640}%`, height: `${height * 100 / 350}%`,
       background: `#${colour.toString(16).padStart(6, '0')}`,
