@@ -47,7 +47,7 @@ export async function checkPhone(browser, address, watched, check) {
   check(!await page.locator('#digits').isVisible(), 'the touch bar shows the digits in a game');
   // Stone 33 on (7, 4) by a tap, taken back by a long press.
   await play(page, ['tap 281 168', 'wait-for 8 60 "Stones left: 64"']);
-  await holdAt(page, 281, 168, 800);
+  await holdAt(page, 281, 168, 1000);
   await waitForText(page, 8, 60, 'Stones left: 65');
   // The bar's "+" lays it again.
   await page.locator('#touch-bar button[data-key="+"]').tap();

@@ -24,14 +24,18 @@ export async function checkTabs(browser, serve, watched, check) {
 
   // While the first tab holds the lock of the Hall of Fame, the second waits for it to rank its score.
   await play(second, [...game(185), 'key F10', 'wait-for 23 1 "Score Save."']);
-  const held = first.evaluate(() => navigator.locks.request('lapidora:/lapidora/lapidora.lck',
-                                                            () => new Promise((release) => setTimeout(release, 2000))));
-  await first.waitForTimeout(200);
+  await first.evaluate(() => new Promise((taken) => {
+    navigator.locks.request('lapidora:/lapidora/lapidora.lck', () => new Promise((release) => {
+      window.releaseHallOfFame = release;
+      taken();
+    }));
+  }));
   await play(second, ['type cid', 'key ENTER']);
-  await second.waitForTimeout(1000);
+  await second.waitForFunction(() => LapidoraPage.screenText().includes('Waiting for the Hall of Fame'), null, { timeout: 5000 })
+    .catch(() => check(false, 'a tab did not wait for the Hall of Fame another tab held'));
   check(!(await second.evaluate(() => LapidoraPage.screenText())).includes('Your score is ranked'),
         'a score was ranked while another tab held the Hall of Fame');
-  await held;
+  await first.evaluate(() => window.releaseHallOfFame());
   await play(second, ['wait-for 24 1 " Your score is ranked No."', 'key SPACE', 'wait-for 1 60 " ** Lapidora **"']);
 
   // The second tab is closed with stone 33 of game 183 on (7, 4).

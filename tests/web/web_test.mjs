@@ -107,7 +107,8 @@ async function checkHidden(page) {
     .catch(() => failures.push('a hidden page did not keep its game'));
   check(await isStored(page, 'lapidora.kept'), 'the game a hidden page kept is not stored');
   await show('visible');
-  await page.waitForTimeout(500);
+  const deadline = Date.now() + 10000;
+  while (await isStored(page, 'lapidora.kept') && Date.now() < deadline) await page.waitForTimeout(100);
   check(!await isStored(page, 'lapidora.kept'), 'the kept game stays stored when the page is shown again');
   await play(page, ['key -', 'wait-for 8 60 "Stones left: 64"']);
 }

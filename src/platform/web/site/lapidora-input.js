@@ -95,7 +95,7 @@ export function createInput({ screen, push, onFirstInput, toggleFullscreen, setT
       if (!event.isPrimary) return;
       endPress();
       const [x, y] = screenPoint(event);
-      press = { x, y, clientX: event.clientX, clientY: event.clientY, timer: null };
+      press = { x, y, clientX: event.clientX, clientY: event.clientY, start: event.timeStamp, timer: null };
       press.timer = setTimeout(() => {
         pushPointer(x, y);
         pushButton(x, y, false);
@@ -120,10 +120,11 @@ export function createInput({ screen, push, onFirstInput, toggleFullscreen, setT
   });
   screen.addEventListener('pointerup', (event) => {
     if (event.pointerType !== 'touch' || !press) return;
-    const { x, y } = press;
+    const { x, y, start } = press;
     endPress();
     pushPointer(x, y);
-    pushButton(x, y, true);
+    // Held long enough, it is a long press even when the page was too busy to notice in time.
+    pushButton(x, y, event.timeStamp - start < LONG_PRESS_MS);
   });
   screen.addEventListener('pointercancel', endPress);
   screen.addEventListener('contextmenu', (event) => event.preventDefault());
