@@ -1,6 +1,7 @@
 // A phone (touch only, no mouse, no keys but its own keyboard): from the intro to game 183 by
 // taps, the Game number typed into the text field the prompt opens, a stone laid by a tap and
-// taken back by a long press and laid again by the bar's "+", the game saved by tapping "4=Save" and typing a name; the touch
+// taken back by a long press and laid again by the bar's "+", the game saved by tapping "4=Save"
+// and typing a name, ended by tapping "10=End" with a typed name, the Hall of Fame seen; the touch
 // bar shows on this phone only, with keys of 44 CSS pixels and more, and the digits while the
 // menu waits.
 import { holdAt, play, waitForText } from './player.mjs';
@@ -56,5 +57,11 @@ export async function checkPhone(browser, address, watched, check) {
   await typeInField(page, 'Game Save.', 'phone', check);
   await page.waitForFunction(() => FS.analyzePath('/lapidora/phone.lpd').exists, null, { timeout: 10000 })
     .catch(() => check(false, 'the game saved on the phone is not there'));
+  // The game ended by tapping "10=End", the score saved under a typed name, the Hall of Fame seen.
+  await play(page, ['tap 596 340', 'wait-for 23 1 "Score Save."']);
+  await typeInField(page, 'Score Save.', 'thumb', check);
+  await play(page, ['wait-for 24 1 " Your score is ranked No."', 'tap 300 200', 'wait-for 1 60 " ** Lapidora **"',
+                    'tap 476 161', 'wait-for 1 25 " The best 20 scores "']);
+  check((await page.evaluate(() => LapidoraPage.screenText())).includes('THUMB'), 'the phone\'s score is not in the Hall of Fame');
   await context.close();
 }
