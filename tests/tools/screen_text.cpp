@@ -2,12 +2,13 @@
 // matching every 8 x 14 cell against the font's glyphs. Input: raw RGB bytes (640 x 350 x 3) on
 // standard input; output: 25 lines of 80 characters (UTF-8), "?" where a cell is no glyph.
 // Pixels that are not black are ink, so text on a black background reads back exactly.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "formats/cp437.h"
 #include "platform/display.h"
@@ -21,14 +22,18 @@ int main() {
     return 2;
   }
   // Every glyph by its look; where two look alike, the lower code (plain ASCII first) stands.
-  std::map<std::vector<uint8_t>, char> glyphs;
-  for (int code = 255; code >= 1; --code)
-    glyphs[std::vector<uint8_t>(kFontGlyphs[code], kFontGlyphs[code] + kGlyphHeight)] = static_cast<char>(code);
-  glyphs[std::vector<uint8_t>(kGlyphHeight, 0)] = ' ';
+  using GlyphBits = std::array<uint8_t, kGlyphHeight>;
+  std::map<GlyphBits, char> glyphs;
+  for (int code = 255; code >= 1; --code) {
+    GlyphBits look;
+    std::copy_n(kFontGlyphs[code], kGlyphHeight, look.begin());
+    glyphs[look] = static_cast<char>(code);
+  }
+  glyphs[GlyphBits{}] = ' ';
   for (int row = 0; row < kTextRows; ++row) {
     std::string line;
     for (int column = 0; column < kTextColumns; ++column) {
-      std::vector<uint8_t> bits(kGlyphHeight, 0);
+      GlyphBits bits{};
       for (int y = 0; y < kGlyphHeight; ++y)
         for (int x = 0; x < kGlyphWidth; ++x) {
           const size_t at = (static_cast<size_t>(row * kGlyphHeight + y) * kScreenWidth + column * kGlyphWidth + x) * 3;
