@@ -118,6 +118,18 @@ class Game:
         window.send_event(event, event_mask=X.NoEventMask)
         x.flush()
 
+    def close_and_check_it_ends(self, when):
+        """Closes the window and checks that the program ends within a second with status 0."""
+        self.close()
+        closed = time.monotonic()
+        try:
+            status = self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"closing the window {when} did not end the program")
+        took = time.monotonic() - closed
+        check(took < 1, f"the program took {took:.2f} s to end after the window was closed {when}")
+        check(status == 0, f"the program ended with status {status} after the window was closed {when}")
+
     def error_output(self):
         self.errors.seek(0)
         return self.errors.read().decode(errors="replace")
@@ -227,15 +239,7 @@ def play(xvfb, lapidora, tool, work):
         game.keys("space")
         wait_for(game, tool, 1, 60, " ** Lapidora **")
 
-        game.close()
-        closed = time.monotonic()
-        try:
-            status = game.process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            raise Failure("closing the window did not end the program")
-        took = time.monotonic() - closed
-        check(took < 1, f"the program took {took:.2f} s to end after the window was closed")
-        check(status == 0, f"the program ended with status {status} after the window was closed")
+        game.close_and_check_it_ends("at the menu")
         errors = game.error_output()
         check(errors == "lapidora: no sound device: playing silently\n",
               f"standard error holds more than the one line on the missing sound device: {errors!r}")
@@ -259,15 +263,7 @@ def close_while_the_lock_is_held(xvfb, lapidora, tool, work):
             game.type("N")
             game.keys("Return")
             wait_for(game, tool, 23, 1, "Waiting for the Hall of Fame...", seconds=4)
-            game.close()
-            closed = time.monotonic()
-            try:
-                status = game.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                raise Failure("closing the window while the lock was awaited did not end the program")
-            took = time.monotonic() - closed
-            check(took < 1, f"the program took {took:.2f} s to end after the window was closed while it waited")
-            check(status == 0, f"the program ended with status {status} after the window was closed while it waited")
+            game.close_and_check_it_ends("while the lock was awaited")
         finally:
             game.stop()
 
