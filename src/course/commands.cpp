@@ -180,7 +180,8 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
     }
     if (pressed && !input->left && (square || inDemo)) {
       if (square) setCursor(ui, *square);
-      m.hidePointer();
+      // The take-back hides the pointer itself; a second hide here would keep it hidden after.
+      if (inDemo) m.hidePointer();
       command = KeyPress{false, '-'};
       // In the demo the right button only pauses it.
       if (inDemo) {

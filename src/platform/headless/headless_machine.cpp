@@ -163,6 +163,11 @@ void HeadlessMachine::execute(const ScriptLine& line) {
                        ", " + std::to_string(line.y) + "; found " + std::to_string(found));
       break;
     }
+    case ScriptCommand::ExpectPointer:
+      if (pointerVisible() != line.leftButton)
+        fail(line, std::string("expected the pointer ") + (line.leftButton ? "shown" : "hidden") + "; it is " +
+                       (pointerVisible() ? "shown" : "hidden"));
+      break;
     case ScriptCommand::Screenshot:
       if (!writeScreenshot(line.text)) throw MachineStop{1};
       break;

@@ -91,6 +91,7 @@ ParsedScript parseScript(std::string_view text) {
       {"wheel", ScriptCommand::Wheel},
       {"wait", ScriptCommand::Wait},         {"wait-for", ScriptCommand::WaitFor},
       {"expect", ScriptCommand::Expect},     {"expect-pixel", ScriptCommand::ExpectPixel},
+      {"expect-pointer", ScriptCommand::ExpectPointer},
       {"screenshot", ScriptCommand::Screenshot}, {"dump-text", ScriptCommand::DumpText},
       {"sound-log", ScriptCommand::SoundLog}, {"fault", ScriptCommand::Fault},
       {"kill", ScriptCommand::Kill},         {"memory-log", ScriptCommand::MemoryLog},
@@ -192,6 +193,12 @@ ParsedScript parseScript(std::string_view text) {
             !readInt(firstWord(rest), line.colour) || !rest.empty() || line.colour < 0 || line.colour > 15)
           return fail("expect-pixel needs X, Y and a colour number 0-15");
         break;
+      case ScriptCommand::ExpectPointer: {
+        const std::string state = firstWord(rest);
+        if ((state != "shown" && state != "hidden") || !rest.empty()) return fail("expect-pointer needs shown or hidden");
+        line.leftButton = state == "shown";
+        break;
+      }
       case ScriptCommand::Screenshot:
       case ScriptCommand::DumpText:
       case ScriptCommand::SoundLog:

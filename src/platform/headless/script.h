@@ -10,7 +10,7 @@
 namespace lap {
 
 enum class ScriptCommand {
-  Key, Type, Click, Move, Wheel, Wait, WaitFor, Expect, ExpectPixel, Screenshot, DumpText, SoundLog,
+  Key, Type, Click, Move, Wheel, Wait, WaitFor, Expect, ExpectPixel, ExpectPointer, Screenshot, DumpText, SoundLog,
   Fault, Kill, MemoryLog, FinalText, FinalScreenshot, Quit
 };
 
@@ -19,7 +19,7 @@ struct ScriptLine {
   ScriptCommand command = ScriptCommand::Quit;
   std::vector<KeyPress> keys;  // key: the keys; type: the characters
   int x = 0, y = 0;            // click, move, expect-pixel; row and column for wait-for, expect
-  bool leftButton = true;
+  bool leftButton = true;      // click; expect-pointer: true for shown
   int colour = 0;
   double seconds = 0;
   std::string text;            // expected text, or a file name
