@@ -17,9 +17,20 @@ constexpr size_t kNameLength = 8;
 // A saved game is 223 short lines; what lies beyond this is no part of one.
 constexpr size_t kSavedGameBytes = 64 << 10;
 
-bool isUnusableName(int error) {
-  return error == fileError::kPathNotFound || error == fileError::kFileNotFound || error == fileError::kBadName ||
-         error == fileError::kBadFileName;
+// Failures a player meets when saving and can put right (another name, another folder, room on
+// the disk): each is told at once and the game goes on, where the error rule would retry it
+// twenty times and write a line end each time, scrolling the game screen away.
+const char* unsavedReason(int error) {
+  switch (error) {
+    case fileError::kPathNotFound:
+    case fileError::kFileNotFound: return " Game not saved: no such folder";
+    case fileError::kBadName:
+    case fileError::kBadFileName: return " Game not saved: not a usable name";
+    case fileError::kPathFileAccess: return " Game not saved: a folder or device has that name";
+    case fileError::kPermissionDenied: return " Game not saved: permission denied";
+    case fileError::kDiskFull: return " Game not saved: the disk is full";
+    default: return nullptr;
+  }
 }
 
 SavedGame currentGame(Context& ctx) {
@@ -52,25 +63,18 @@ void saveDialog(Context& ctx) {
   ctx.game.gameName = name;
   clearRow23(ctx);
   bool saved = false;
-  int nameError = 0;
+  const char* unsaved = nullptr;
   if (!name.empty()) {
     const std::string content = formatSavedGame(currentGame(ctx));
-    // A name the file system cannot create is the player's to change: it is told at once and the
-    // game goes on, where the error rule would retry it twenty times.
     saved = withErrorHandling(ctx, [&] {
       const int error = ctx.machine.files().replaceFile(name + ".lpd", content);
-      if (isUnusableName(error)) {
-        nameError = error;
-        return 0;
-      }
-      return error;
-    }) && nameError == 0;
+      unsaved = unsavedReason(error);
+      return unsaved ? 0 : error;
+    }) && !unsaved;
   }
   confirmationBeep(ctx);
-  if (nameError != 0) {
-    printAt(ctx, 23, 5, nameError == fileError::kPathNotFound || nameError == fileError::kFileNotFound
-                            ? " Game not saved: no such folder"
-                            : " Game not saved: not a usable name");
+  if (unsaved) {
+    printAt(ctx, 23, 5, unsaved);
     confirmationBeep(ctx);
     return;
   }
