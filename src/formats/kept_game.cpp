@@ -29,6 +29,8 @@ std::string formatKeptGame(const KeptGame& game) {
   const std::vector<Square> moves = position.movesMade();
   for (size_t k = 0; k < moves.size(); ++k)
     saved.placements[kFirstMove + k] = moves[k] == kPassedSquare ? Square{0, 0} : moves[k];
+  // From the current stone on, the squares of stones taken back, for redo, as a saved game keeps them.
+  for (int i = position.moveNumber(); i <= kStones; ++i) saved.placements[i] = position.placement(i);
   for (int i = 1; i <= kStones; ++i) saved.deal[i] = position.deal()[i];
   saved.score = position.score().score;
   saved.gameNumber = game.gameNumber;
@@ -52,7 +54,10 @@ std::optional<KeptGame> parseKeptGame(std::string_view text) {
     const Square square = loaded->replay[i];
     moves.push_back(square == Square{0, 0} ? kPassedSquare : square);
   }
-  const auto position = GamePosition::resume(loaded->deal, moves, takeBacks);
+  std::vector<Square> redoSquares;
+  for (int i = next; i <= kStones; ++i)
+    redoSquares.push_back(loaded->replay[i] == kPassedSquare ? Square{0, 0} : loaded->replay[i]);
+  const auto position = GamePosition::resume(loaded->deal, moves, takeBacks, redoSquares);
   const auto value = [&](size_t line) { return static_cast<float>(readNumber(lines[line])); };
   // The score and Bonus the moves make again must be those written, or the file is not this game.
   if (!position || position->score().score != value(kScoreLine) || position->score().bonus != value(kBonusLine))

@@ -8,9 +8,10 @@
 namespace lap {
 
 // A game in progress, kept when the program was closed in the middle of it, to be continued at
-// the next start. The file is a saved game whose lines say exactly what was played: a passed
-// stone is 0 0, stones taken back are gone, and lines 218-223 are read too (the Game number, the
-// timer setting and standing, the next move); a 224th line holds the take-backs.
+// the next start. The file is a saved game: up to the current stone its squares say exactly what
+// was played (a passed stone is 0 0), from the current stone on they are those of stones taken
+// back, for redo; lines 218-223 are read too (the Game number, the timer setting and standing,
+// the next move); a 224th line holds the take-backs.
 struct KeptGame {
   GamePosition position;
   float gameNumber = 0;

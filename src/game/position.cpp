@@ -107,10 +107,17 @@ std::vector<Square> GamePosition::movesMade() const {
   return moves;
 }
 
-std::optional<GamePosition> GamePosition::resume(const Deal& deal, const std::vector<Square>& moves, int takeBacks) {
+std::optional<GamePosition> GamePosition::resume(const Deal& deal, const std::vector<Square>& moves, int takeBacks,
+                                                 const std::vector<Square>& redoSquares) {
   GamePosition position = start(deal);
   if (position.replay(moves) != static_cast<int>(moves.size()) || takeBacks < 0) return std::nullopt;
   position.takeBacks_ = takeBacks;
+  for (size_t k = 0; k < redoSquares.size(); ++k) {
+    const Square square = redoSquares[k];
+    const size_t stone = position.moveNumber_ + k;
+    if (stone > kStones || !isOnBoard(square.column, square.row)) return std::nullopt;
+    position.placements_[stone] = square;
+  }
   return position;
 }
 

@@ -75,8 +75,10 @@ class GamePosition {
   // The moves made from the first stone after the starting ones to the current one: where each
   // stone was laid, or kPassedSquare.
   std::vector<Square> movesMade() const;
-  // The game these moves and take-backs made, when every move is one the rules allow.
-  static std::optional<GamePosition> resume(const Deal& deal, const std::vector<Square>& moves, int takeBacks);
+  // The game these moves and take-backs made, when every move is one the rules allow; the squares
+  // of stones taken back and not laid again (from the current stone on) are kept for redo.
+  static std::optional<GamePosition> resume(const Deal& deal, const std::vector<Square>& moves, int takeBacks,
+                                            const std::vector<Square>& redoSquares);
 
  private:
   struct Move {

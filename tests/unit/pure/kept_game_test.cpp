@@ -37,6 +37,13 @@ TEST(KeptGame, ComesBackAsItStood) {
   EXPECT_EQ(b.score(), a.score());
   EXPECT_EQ(b.takeBacks(), 2);
   EXPECT_EQ(b.movesMade(), a.movesMade());
+  // Redo lays the stones taken back where they were.
+  ASSERT_TRUE(a.redoSquare());
+  EXPECT_EQ(b.redoSquare(), a.redoSquare());
+  EXPECT_EQ(b.placement(26), a.placement(26));
+  GamePosition redone = b;
+  EXPECT_TRUE(redone.lay(*redone.redoSquare()));
+  EXPECT_EQ(redone.redoSquare(), a.placement(26));
   EXPECT_EQ(again->gameNumber, 183);
   EXPECT_EQ(again->timerSetting, 30);
   EXPECT_EQ(again->timerStanding, -1234.5f);
@@ -49,12 +56,14 @@ TEST(KeptGame, IsASavedGameTheLoadReadsTooWithTheTakeBacksBelow) {
   ASSERT_EQ(lines.size(), 224u);
   EXPECT_EQ(lines[222], " 25 =Move number next");
   EXPECT_EQ(lines[223], " 2 =Take-backs");
-  // The stones taken back are gone from the file, so an ordinary load replays the game as it stood.
-  EXPECT_EQ(lines[2 * 25 - 2], " 0 ");
-  EXPECT_NE(kept.position.placement(25), (Square{0, 0}));
+  // The squares of the stones taken back follow the moves, as in a saved game.
+  const Square redo = kept.position.placement(25);
+  EXPECT_NE(redo, (Square{0, 0}));
+  EXPECT_EQ(lines[2 * 25 - 2], " " + std::to_string(redo.column) + " ");
   const auto loaded = parseSavedGame(text);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->replay[10], kPassedSquare);
+  EXPECT_EQ(loaded->replay[25], redo);
 }
 
 TEST(KeptGame, ADamagedFileIsNoGame) {
@@ -73,6 +82,7 @@ TEST(KeptGame, ADamagedFileIsNoGame) {
       {"a score that is not the moves'", {{144, " 99999 =Score"}}},
       {"a next move past the end", {{222, " 80 =Move number next"}}},
       {"a negative number of take-backs", {{223, "-1 =Take-backs"}}},
+      {"a stone to redo off the board", {{2 * 25 - 2, " 12 "}}},
   };
   for (const auto& damage : damages) {
     std::vector<std::string> damaged = lines;
