@@ -8,9 +8,10 @@ Checks: the first window takes nine tenths of the screen's height at 4:3; with -
 screen; without a sound device one line says so on standard error and on the title screen, and
 the menu shows the sounds off; the board is drawn; the time line shows the system's time of day;
 the cursor frame shows and blinks after an arrow key, also with a mouse present; a stone is laid
-by a burst of keys that arrives all at once; the Hall of Fame entry carries today's date; closing
-the window ends the program within a second with status 0, also while the game waits for a Hall
-of Fame that another process holds locked.
+by a burst of keys that arrives all at once, also typed ahead from the menu; the Hall of Fame entry
+carries today's date; closing the window ends the program within a second with status 0, in a
+game (which is kept) and while the game waits for a Hall of Fame that another process holds
+locked.
 """
 import datetime
 import fcntl
@@ -239,7 +240,18 @@ def play(xvfb, lapidora, tool, work):
         game.keys("space")
         wait_for(game, tool, 1, 60, " ** Lapidora **")
 
-        game.close_and_check_it_ends("at the menu")
+        # Typed ahead from the menu in one burst: the choice, the Game number and the moves that
+        # lay stone 33 count in their order, the arrows too, although they arrive before the
+        # board is drawn.
+        game.process.send_signal(signal.SIGSTOP)
+        try:
+            game.keys("3", "1", "8", "3", "Return", "Left", "Down", *["Right"] * 6, "Return")
+        finally:
+            game.process.send_signal(signal.SIGCONT)
+        wait_for(game, tool, 8, 60, "Stones left: 64")
+
+        game.close_and_check_it_ends("in a game")
+        check(os.path.exists(os.path.join(work, "lapidora.kept")), "closing the window in a game kept no game")
         errors = game.error_output()
         check(errors == "lapidora: no sound device: playing silently\n",
               f"standard error holds more than the one line on the missing sound device: {errors!r}")

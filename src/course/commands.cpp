@@ -201,6 +201,16 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
 
 }  // namespace
 
+KeyEvent arrowEvent(Direction direction) {
+  static constexpr KeyEvent events[4] = {KeyEvent::Up, KeyEvent::Down, KeyEvent::Left, KeyEvent::Right};
+  return events[static_cast<int>(direction)];
+}
+
+void setArrowKeysOn(Machine& machine, bool on) {
+  for (const KeyEvent event : {KeyEvent::Up, KeyEvent::Down, KeyEvent::Left, KeyEvent::Right})
+    machine.setKeyEventOn(event, on);
+}
+
 void bindKeys(Context& ctx) {
   Machine& m = ctx.machine;
   Display& d = ctx.display();
@@ -226,10 +236,19 @@ void bindKeys(Context& ctx) {
     m.bindKeyEvent(arrowEvent(direction), [&ctx, direction] { cursorKey(ctx.game, ctx.ui, ctx, direction); });
   for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), true);
   m.setKeyEventOn(KeyEvent::F9, false);
+  setArrowKeysOn(m, false);
 }
 
 TurnCommand readCommand(Context& ctx) {
   GameState& game = ctx.game;
+  // The arrow keys move the cursor while the turn waits for its command. Typed ahead while the
+  // game starts or a stone is laid, they wait in line until then, instead of moving a cursor the
+  // next turn puts back on the current stone.
+  struct ArrowKeysOn {
+    Machine& machine;
+    explicit ArrowKeysOn(Machine& m) : machine(m) { setArrowKeysOn(machine, true); }
+    ~ArrowKeysOn() { setArrowKeysOn(machine, false); }
+  } arrowKeysOn(ctx.machine);
   for (;;) {
     const bool allDown = game.position.moveNumber() == kLastMove;
     if (allDown) printAt(ctx, place::kPointsLine, " F10 to end game");
@@ -254,10 +273,6 @@ TurnCommand readCommand(Context& ctx) {
   }
 }
 
-KeyEvent arrowEvent(Direction direction) {
-  static constexpr KeyEvent events[4] = {KeyEvent::Up, KeyEvent::Down, KeyEvent::Left, KeyEvent::Right};
-  return events[static_cast<int>(direction)];
-}
 
 void cursorKey(GameState& game, GameUi& ui, const Screen& screen, Direction direction) {
   if (!onCurrentStoneSquare(ui)) clearMatchMessage(screen);

@@ -283,9 +283,12 @@ Next menuWait(Context& ctx) {
       key = ctx.lastKey;
     } else {
       const PromptScope choice(ctx.machine, Prompt::MenuChoice);
+      setArrowKeysOn(ctx.machine, true);
       key = keyWait(ctx, menuTargets(ctx), OtherClicks::Ignored);
     }
   }
+  // Arrow keys typed ahead after the choice are the game's: they wait for its first turn.
+  setArrowKeysOn(ctx.machine, false);
   ctx.menuActive = false;
   ctx.stirFlag = false;
   confirmationBeep(ctx);
