@@ -3,7 +3,8 @@
 // taken back by a long press and laid again by the bar's "+", the game saved by tapping "4=Save"
 // and typing a name, ended by tapping "10=End" with a typed name, the Hall of Fame seen; the touch
 // bar shows on this phone only, with keys of 44 CSS pixels and more, and the digits while the
-// menu waits.
+// menu waits; the phone turned every way in the menu and in the game.
+import { checkPhoneSizes } from './layout_check.mjs';
 import { holdAt, play, waitForText } from './player.mjs';
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -36,6 +37,7 @@ export async function checkPhone(browser, address, watched, check) {
 
   await play(page, ['wait 10', 'tap 300 200', 'tap 300 200', 'wait-for 1 60 " ** Lapidora **"']);
   check(await page.locator('#digits').isVisible(), 'the touch bar shows no digits while the menu waits');
+  const menu = await checkPhoneSizes(page, 'the menu', check);
   await play(page, ['tap 476 91', 'wait-for 15 60 "Game Number:"']);
   // The typed line's cursor blinks after the prompt, at row 15, column 72.
   await page.waitForFunction(() => getComputedStyle(document.getElementById('text-cursor')).visibility === 'visible',
@@ -46,6 +48,7 @@ export async function checkPhone(browser, address, watched, check) {
   await typeInField(page, 'Game Number:', '183', check);
   await waitForText(page, 8, 60, 'Stones left: 65');
   check(!await page.locator('#digits').isVisible(), 'the touch bar shows the digits in a game');
+  await checkPhoneSizes(page, 'a game', check, menu);
   // Stone 33 on (7, 4) by a tap, taken back by a long press.
   await play(page, ['tap 281 168', 'wait-for 8 60 "Stones left: 64"']);
   await holdAt(page, 281, 168, 1000);
