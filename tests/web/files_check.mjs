@@ -1,8 +1,8 @@
 // The files at the foot of the page: a saved game downloads with the stored bytes and its object
 // URL is released; a saved game of the desktop program uploads unchanged, and one of a name
-// already stored replaces it only when the player says so; a score file is merged into the stored
-// Hall of Fame; files that are no saved game or score file are refused in the page, never with a
-// dialog; the printed help is offered for download.
+// already stored replaces it only when the player says so, one question at a time; a score file
+// is merged into the stored Hall of Fame; files that are no saved game or score file are refused
+// in the page, never with a dialog; the printed help is offered for download.
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { play, waitForText } from './player.mjs';
@@ -73,14 +73,22 @@ export async function checkFiles(page, work, check) {
   check((await note(page)).includes('junk.lpd does not read'), `a saved game of junk was not refused: ${await note(page)}`);
   check(await stored(page, 'junk.lpd') === null && await stored(page, 'lapidora.scr') === null, 'junk was stored');
 
-  // A game of a stored name: kept when the player says so, replaced when the player says so.
+  // A game of a stored name: kept when the player says so, replaced when the player says so. An
+  // upload while the player is asked waits for the answer, then asks in turn; both are told.
   const other = Buffer.from(desktop.toString('latin1').replace(' 183 =Game number', ' 184 =Game number'), 'latin1');
   await upload(page, ['desk.LPD', other]);
-  await page.locator('#file-note button', { hasText: 'Keep it' }).click();
-  check(Buffer.from(await stored(page, 'DESK.lpd') || []).equals(desktop), 'the stored game was replaced though kept');
+  await waitForNote(page, 'Replace it with the uploaded one?');
   await upload(page, ['desk.LPD', other]);
+  await waitForNote(page, 'One more upload waits for the answer.').catch(async () => {
+    throw new Error(`an upload while the player is asked is not told to wait: ${await note(page)}`);
+  });
+  await page.locator('#file-note button', { hasText: 'Keep it' }).click();
+  await page.locator('#file-note button', { hasText: 'Replace it' }).waitFor({ timeout: 10000 })
+    .catch(async () => check(false, `the upload made while the player was asked asks nothing: ${await note(page)}`));
+  check(Buffer.from(await stored(page, 'DESK.lpd') || []).equals(desktop), 'the stored game was replaced though kept');
   await page.locator('#file-note button', { hasText: 'Replace it' }).click();
   await waitForNote(page, 'desk.LPD is stored');
+  check((await note(page)).startsWith('DESK.lpd is kept as it was.'), `the first of two uploads is not told: ${await note(page)}`);
   check(Buffer.from(await stored(page, 'desk.LPD') || []).equals(other) && await stored(page, 'DESK.lpd') === null,
         'the stored game was not replaced when the player said so');
 

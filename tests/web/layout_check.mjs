@@ -8,8 +8,9 @@ const sizes = [
   ['a phone on its side', { viewport: { width: 844, height: 390 }, ...phone }],
 ];
 
-// The controls that are shown but covered, cut off or under the canvas.
-function hiddenControls() {
+// The controls that are shown but covered, cut off or under the canvas; on a page that scrolls,
+// only those below the screen are not counted as cut off.
+function hiddenControls(scrolls) {
   const canvas = document.getElementById('screen').getBoundingClientRect();
   const found = [];
   for (const control of document.querySelectorAll('button, a, .file-button, input:not([type=file])')) {
@@ -17,13 +18,61 @@ function hiddenControls() {
     if (!control.offsetParent || !box.width || !box.height) continue;
     const name = control.getAttribute('aria-label') || control.textContent.trim() || control.id;
     const underCanvas = box.left < canvas.right && box.right > canvas.left && box.top < canvas.bottom && box.bottom > canvas.top;
-    const cutOff = box.left < 0 || box.top < 0 || box.right > innerWidth + 0.5 || box.bottom > innerHeight + 0.5;
-    const hit = document.elementFromPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    if (underCanvas || cutOff || !hit || !control.contains(hit)) {
+    const below = box.bottom > innerHeight + 0.5;
+    const cutOff = box.left < 0 || box.top < 0 || box.right > innerWidth + 0.5 || (below && !scrolls);
+    const hit = below || document.elementFromPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    if (underCanvas || cutOff || !hit || (!below && !control.contains(hit))) {
       found.push(`"${name}" at ${Math.round(box.left)},${Math.round(box.top)} ${Math.round(box.width)}x${Math.round(box.height)}`);
     }
   }
   return found;
+}
+
+// The keys of the touch bar smaller than a finger or with a label wider than the key.
+function smallKeys() {
+  return Array.from(document.querySelectorAll('#touch-bar button')).filter((button) => button.offsetParent !== null)
+    .filter((button) => {
+      const box = button.getBoundingClientRect();
+      const style = getComputedStyle(button);
+      const room = button.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      const text = document.createRange();
+      text.selectNodeContents(button);
+      return box.width < 44 || box.height < 44 || text.getBoundingClientRect().width > room + 0.5;
+    })
+    .map((button) => `"${button.textContent}" ${Math.round(button.getBoundingClientRect().width)}x${Math.round(button.getBoundingClientRect().height)}`);
+}
+
+// A phone turned every way, at what it shows (the menu with its digits, a game): every control
+// on the screen (upright on a small phone, below it), the touch bar's keys big enough for a finger
+// and their labels inside them; upright the picture is as wide as the screen, on its side as
+// large as the room beside the keys allows. Given where the picture was at each size before, it
+// is there still: it does not jump when the digits come and go. Resolves to where it is; the
+// phone is upright again after.
+const phoneSizes = [
+  ['upright', 390, 844, false],
+  ['small and upright', 320, 568, true],
+  ['on its side', 844, 390, false],
+  ['small and on its side', 568, 320, false],
+];
+export async function checkPhoneSizes(page, shown, check, before = new Map()) {
+  const pictures = new Map();
+  for (const [name, width, height, scrolls] of phoneSizes) {
+    await page.setViewportSize({ width, height });
+    const at = `a phone ${name} (${width}x${height}) in ${shown}`;
+    const hidden = await page.evaluate(hiddenControls, scrolls);
+    check(hidden.length === 0, `on ${at} controls are hidden: ${hidden.join(', ')}`);
+    const small = await page.evaluate(smallKeys);
+    check(small.length === 0, `on ${at} keys of the touch bar are too small for a finger or their label: ${small.join(', ')}`);
+    const [picture, room] = [await page.locator('#screen').boundingBox(), await page.locator('#stage-room').boundingBox()];
+    check(width < height ? Math.abs(picture.width - width) < 0.5
+                         : Math.abs(picture.width - room.width) < 1 || Math.abs(picture.height - room.height) < 1,
+          `on ${at} the picture is ${Math.round(picture.width)}x${Math.round(picture.height)} in a room of ${Math.round(room.width)}x${Math.round(room.height)}`);
+    check(!before.has(name) || JSON.stringify(before.get(name)) === JSON.stringify(picture),
+          `on ${at} the picture moved: ${JSON.stringify(before.get(name))} ${JSON.stringify(picture)}`);
+    pictures.set(name, picture);
+  }
+  await page.setViewportSize({ width: phoneSizes[0][1], height: phoneSizes[0][2] });
+  return pictures;
 }
 
 export async function checkLayouts(browser, address, check) {
@@ -32,7 +81,7 @@ export async function checkLayouts(browser, address, check) {
     const page = await context.newPage();
     await page.goto(address);
     await page.waitForFunction(() => LapidoraPage.firstFrame() !== null, null, { timeout: 20000 });
-    const hidden = await page.evaluate(hiddenControls);
+    const hidden = await page.evaluate(hiddenControls, false);
     check(hidden.length === 0, `at ${name} controls are hidden: ${hidden.join(', ')}`);
     const before = await page.locator('#screen').boundingBox();
     check(before.width >= Math.min(options.viewport.width, options.viewport.height * 4 / 3) * 0.6,

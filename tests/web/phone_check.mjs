@@ -3,8 +3,12 @@
 // taken back by a long press and laid again by the bar's "+", the game saved by tapping "4=Save"
 // and typing a name, ended by tapping "10=End" with a typed name, the Hall of Fame seen; the touch
 // bar shows on this phone only, with keys of 44 CSS pixels and more, and the digits while the
-// menu waits.
-import { holdAt, play, waitForText } from './player.mjs';
+// menu waits; the phone turned every way in the menu and in the game; the pointer's arrow only
+// while a mouse is used.
+import { checkPhoneSizes } from './layout_check.mjs';
+import { holdAt, pagePoint, play, waitForText } from './player.mjs';
+
+const pointerShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('pointer')).visibility === 'visible');
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -36,6 +40,13 @@ export async function checkPhone(browser, address, watched, check) {
 
   await play(page, ['wait 10', 'tap 300 200', 'tap 300 200', 'wait-for 1 60 " ** Lapidora **"']);
   check(await page.locator('#digits').isVisible(), 'the touch bar shows no digits while the menu waits');
+  const menu = await checkPhoneSizes(page, 'the menu', check);
+  // The menu shows the pointer: to a mouse, not to a finger.
+  check(!await pointerShown(page), 'a finger is shown the pointer in the menu');
+  await page.mouse.move(...await pagePoint(page, 40, 40));
+  await page.mouse.move(...await pagePoint(page, 50, 50), { steps: 2 });
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('pointer')).visibility === 'visible',
+                             null, { timeout: 5000 }).catch(() => check(false, 'a mouse on a phone is not shown the pointer'));
   await play(page, ['tap 476 91', 'wait-for 15 60 "Game Number:"']);
   // The typed line's cursor blinks after the prompt, at row 15, column 72.
   await page.waitForFunction(() => getComputedStyle(document.getElementById('text-cursor')).visibility === 'visible',
@@ -46,8 +57,10 @@ export async function checkPhone(browser, address, watched, check) {
   await typeInField(page, 'Game Number:', '183', check);
   await waitForText(page, 8, 60, 'Stones left: 65');
   check(!await page.locator('#digits').isVisible(), 'the touch bar shows the digits in a game');
-  // Stone 33 on (7, 4) by a tap, taken back by a long press.
+  await checkPhoneSizes(page, 'a game', check, menu);
+  // Stone 33 on (7, 4) by a tap, taken back by a long press; the finger puts the mouse's pointer away.
   await play(page, ['tap 281 168', 'wait-for 8 60 "Stones left: 64"']);
+  check(!await pointerShown(page), 'a finger is shown the pointer over the stone it laid');
   await holdAt(page, 281, 168, 1000);
   await waitForText(page, 8, 60, 'Stones left: 65');
   // The bar's "+" lays it again.

@@ -19,9 +19,12 @@ export function createFiles({ storage, program, directory }) {
   const note = document.getElementById('file-note');
   const path = (name) => `${directory}/${name}`;
 
+  // The note; a question asked stays in it until it is answered.
+  let question = null;
   function say(text, ...buttons) {
     note.textContent = text;
-    for (const button of buttons) note.append(button);
+    note.append(...buttons);
+    if (question) note.append(text ? ' ' : '', ...question);
   }
 
   function button(text, action) {
@@ -97,14 +100,28 @@ export function createFiles({ storage, program, directory }) {
     draw();
   }
 
+  // Uploads are taken one after the other, so one question is asked at a time; the question says
+  // how many wait for it, and what became of them all is told when the last is done.
+  let uploads = Promise.resolve();
+  let waiting = 0;
+  let told = [];
+  const queued = document.createElement('span');
+  function tellQueued() {
+    const more = waiting - 1;
+    queued.textContent = more < 1 ? '' : ` ${more === 1 ? 'One more upload waits' : `${more} more uploads wait`} for the answer.`;
+  }
+
   // Asks in the page; resolves to true for the first answer.
-  function ask(question, yes, no) {
+  function ask(text, yes, no) {
     return new Promise((resolve) => {
       const answer = (value) => () => {
+        question = null;
         say('');
         resolve(value);
       };
-      say(question, button(yes, answer(true)), button(no, answer(false)));
+      tellQueued();
+      question = [text, button(yes, answer(true)), button(no, answer(false)), queued];
+      say('');
     });
   }
 
@@ -148,18 +165,31 @@ export function createFiles({ storage, program, directory }) {
     });
   }
 
-  upload.addEventListener('change', async () => {
-    const files = [...upload.files];
-    upload.value = '';
-    const told = [];
-    for (const file of files) {
+  async function take(file) {
+    try {
       const bytes = new Uint8Array(await file.arrayBuffer());
-      if (savedGameName.test(file.name)) told.push(await takeSavedGame(file, bytes));
-      else if (file.name.toLowerCase() === SCORES) told.push(await takeScores(file, bytes));
-      else told.push(`${file.name} is no saved game (NAME.lpd, eight characters at most) or Hall of Fame (lapidora.scr), so it was not taken.`);
+      if (savedGameName.test(file.name)) return await takeSavedGame(file, bytes);
+      if (file.name.toLowerCase() === SCORES) return await takeScores(file, bytes);
+      return `${file.name} is no saved game (NAME.lpd, eight characters at most) or Hall of Fame (lapidora.scr), so it was not taken.`;
+    } catch (error) {
+      console.warn(`Lapidora: ${file.name} could not be taken:`, error);
+      return `${file.name} could not be read, so it was not taken.`;
     }
-    say(told.join(' '));
-    draw();
+  }
+
+  upload.addEventListener('change', () => {
+    const chosen = [...upload.files];
+    upload.value = '';
+    waiting += 1;
+    tellQueued();
+    uploads = uploads.then(async () => {
+      for (const file of chosen) told.push(await take(file));
+      waiting -= 1;
+      if (waiting) return;
+      say(told.join(' '));
+      told = [];
+      draw();
+    });
   });
 
   return {

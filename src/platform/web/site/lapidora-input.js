@@ -34,7 +34,7 @@ export function gameInput(event) {
   return null;
 }
 
-export function createInput({ screen, push, onFirstInput, toggleFullscreen, setTouch }) {
+export function createInput({ screen, push, onFirstInput, toggleFullscreen, setTouch, useMouse }) {
   const typing = document.getElementById('typing');
   const typed = document.getElementById('typed');
   const typingPrompt = document.getElementById('typing-prompt');
@@ -52,6 +52,14 @@ export function createInput({ screen, push, onFirstInput, toggleFullscreen, setT
   const coarse = window.matchMedia('(pointer: coarse)');
   useTouch(coarse.matches);
   coarse.addEventListener('change', () => useTouch(coarse.matches || touch));
+
+  // A mouse moved or pressed anywhere is in use; a finger on the screen puts it away.
+  function noteDevice(event) {
+    if (event.pointerType === 'mouse') useMouse(true);
+    else if (event.pointerType === 'touch' && event.type === 'pointerdown') useMouse(false);
+  }
+  window.addEventListener('pointermove', noteDevice, { capture: true, passive: true });
+  window.addEventListener('pointerdown', noteDevice, { capture: true, passive: true });
 
   const pushKey = (a, b) => push({ kind: 1, a, b });
   const pushCharacter = (character) => push({ kind: 2, a: character.codePointAt(0) });

@@ -42,11 +42,16 @@ function fail(text) {
   say(text, false);
 }
 
-// The pointer, where the program shows it: the page moves it with the mouse at once.
+// The pointer, where the program shows it while a mouse is in use (a finger needs no arrow): the
+// page moves it with the mouse at once.
 let pointerShown = false;
+let mouseInUse = window.matchMedia('(pointer: fine)').matches;
+function showPointer() {
+  pointer.style.visibility = pointerShown && mouseInUse ? 'visible' : 'hidden';
+}
 function placePointer(shown, x, y) {
   pointerShown = shown;
-  pointer.style.visibility = shown ? 'visible' : 'hidden';
+  showPointer();
   // A screen pixel is a tenth of the pointer's width and a sixteenth of its height.
   pointer.style.transform = `translate(${x * 10}%, ${y * 6.25}%)`;
 }
@@ -91,6 +96,11 @@ const input = createInput({
   onFirstInput: () => speaker.start(),
   toggleFullscreen,
   setTouch: (on) => document.body.classList.toggle('touch', on),
+  useMouse: (on) => {
+    if (on === mouseInUse) return;
+    mouseInUse = on;
+    showPointer();
+  },
 });
 
 // The game's own readers, for the files the player uploads.
