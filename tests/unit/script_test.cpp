@@ -24,9 +24,10 @@ TEST(Script, ReadsEveryCommand) {
       "fault any 53\n"
       "final-text f.txt\n"
       "final-screenshot f.png\n"
+      "expect-pointer hidden\n"
       "quit\n");
   ASSERT_FALSE(script.error) << script.error->message;
-  ASSERT_EQ(script.lines.size(), 17u);
+  ASSERT_EQ(script.lines.size(), 18u);
   const auto& keys = script.lines[0].keys;
   ASSERT_EQ(keys.size(), 7u);
   EXPECT_EQ(keys[0].code, '3');
@@ -46,6 +47,8 @@ TEST(Script, ReadsEveryCommand) {
   EXPECT_EQ(script.lines[12].errorNumber, 61);
   EXPECT_EQ(script.lines[12].count, 31);
   EXPECT_FALSE(script.lines[13].faultOp.has_value());
+  EXPECT_EQ(script.lines[16].command, ScriptCommand::ExpectPointer);
+  EXPECT_FALSE(script.lines[16].leftButton);
 }
 
 TEST(Script, BadLinesNameTheirLineNumber) {
@@ -59,6 +62,7 @@ TEST(Script, BadLinesNameTheirLineNumber) {
       {"expect-pixel 1 2 16", 1}, {"fault eat 61", 1},    {"fault write 0", 1},
       {"fault write 61 0", 1},   {"screenshot", 1},       {"quit now", 1},
       {"key F11", 1},            {"wait -1", 1},          {"type", 1},
+      {"expect-pointer", 1},     {"expect-pointer up", 1},
   };
   for (const auto& c : cases) {
     const auto script = parseScript(c.text);
