@@ -41,16 +41,25 @@ std::string numberText(float value) {
   significantDigits(magnitude, digits, exponent);
   const int count = static_cast<int>(digits.size());
   const bool fixed = exponent < kDigits && (exponent >= 0 || count - exponent - 1 <= kDigits);
-  if (!fixed) {
-    text += digits[0];
-    if (count > 1) text.append(".").append(digits, 1);
-    char power[16];
-    std::snprintf(power, sizeof power, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return text + power + " ";
-  }
+  if (!fixed) return exponentNumberText(value);
   if (exponent < 0) return text + "." + std::string(-exponent - 1, '0') + digits + " ";
   if (count <= exponent + 1) return text + digits + std::string(exponent + 1 - count, '0') + " ";
   return text + digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1) + " ";
+}
+
+std::string exponentNumberText(float value) {
+  std::string text(1, std::signbit(value) && value != 0 ? '-' : ' ');
+  const float magnitude = std::fabs(value);
+  if (magnitude == 0) return text + "0 ";
+  if (!std::isfinite(magnitude)) return text + (std::isnan(magnitude) ? "NaN " : "Inf ");
+  std::string digits;
+  int exponent = 0;
+  significantDigits(magnitude, digits, exponent);
+  text += digits[0];
+  if (digits.size() > 1) text.append(".").append(digits, 1);
+  char power[16];
+  std::snprintf(power, sizeof power, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return text + power + " ";
 }
 
 double readNumber(std::string_view text) {

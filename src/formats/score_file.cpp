@@ -28,13 +28,16 @@ std::string formatScoreEntry(const std::string& name, const std::string& date, i
   moveTo(line, 40);
   line += numberText(static_cast<float>(takeBacks));
   moveTo(line, 50);
-  line += numberText(gameNumber);
   char digits[64];
   const double rounded = std::isfinite(score) ? std::nearbyint(std::fabs(static_cast<double>(score))) : 0;
   std::snprintf(digits, sizeof digits, "%7.0f", rounded);
   const std::string scoreText = digits;
   // The score ends at column 71; a longer one takes the blanks before column 65.
   const size_t start = 71 - scoreText.size();
+  // A Game number too long for the room before the score is written in exponent form, so the
+  // entry names the game it was.
+  const std::string number = numberText(gameNumber);
+  line += line.size() + number.size() <= start ? number : exponentNumberText(gameNumber);
   if (line.size() > start) line.resize(start);
   moveTo(line, start + 1);
   return line + scoreText;

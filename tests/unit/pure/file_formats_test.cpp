@@ -6,6 +6,7 @@
 
 #include "formats/demo_record.h"
 #include "formats/lines.h"
+#include "formats/number_text.h"
 #include "formats/saved_game_format.h"
 #include "formats/score_file.h"
 #include "formats/setup_format.h"
@@ -174,6 +175,25 @@ TEST(ScoreFile, EntryColumns) {
   EXPECT_EQ(line.substr(39, 3), " 0 ");
   EXPECT_EQ(line.substr(49, 5), " 183 ");
   EXPECT_EQ(line.substr(64), "  17602");
+}
+
+TEST(ScoreFile, AGameNumberTooLongForItsFieldIsWrittenInExponentForm) {
+  const struct {
+    float gameNumber;
+    const char* field;  // from column 50 to the score
+  } cases[] = {
+      {16777218, " 16777218      "},
+      {1e12f, " 999999995904  "},
+      {1e30f, " 1E+30         "},
+      {-3.4e38f, "-3.4E+38       "},
+  };
+  for (const auto& c : cases) {
+    const std::string line = formatScoreEntry("ANN", "01-01-2027", 3, 0, c.gameNumber, 17602);
+    EXPECT_EQ(line.size(), 71u) << c.gameNumber;
+    EXPECT_EQ(line.substr(49, 15), c.field) << c.gameNumber;
+    EXPECT_EQ(static_cast<float>(readNumber(line.substr(49))), c.gameNumber) << c.gameNumber;
+    EXPECT_EQ(scoreValue(line), 17602) << c.gameNumber;
+  }
 }
 
 TEST(ScoreFile, LongScoresKeepTheirSizeAndRank) {
