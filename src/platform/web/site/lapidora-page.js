@@ -8,6 +8,8 @@ import { createSpeaker } from './lapidora-speaker.js';
 import { createStorage } from './lapidora-storage.js';
 
 const WIDTH = 640;
+// Where the screen's last text row begins.
+const BOTTOM_LINE_Y = 336;
 const PLAY = '/lapidora';
 const TEXTS = ['intro.ans', 'bye.ans', 'help', 'help.ran'];
 const KEPT = 'lapidora.kept';
@@ -101,6 +103,7 @@ const input = createInput({
     mouseInUse = on;
     showPointer();
   },
+  bottomLine: () => screenText().split('\n')[24] || '',
 });
 
 // The game's own readers, for the files the player uploads.
@@ -202,6 +205,7 @@ const page = {
   // Only the rectangle that changed is copied and drawn.
   showPicture: (rgba, x, y, width, height) => {
     putPart(rgba, x, y, width, height);
+    if (y + height > BOTTOM_LINE_Y) input.bottomLineChanged();
     if (firstFrame === null) {
       firstFrame = performance.now();
       message.classList.remove('shown');
@@ -240,19 +244,17 @@ const page = {
   },
 };
 
-// For tools and tests: when the first picture came, and the screen's text (25 lines).
-window.LapidoraPage = {
-  firstFrame: () => firstFrame,
-  screenText: () => {
-    if (!running) return '';
-    const text = Module._lapidoraScreenText();
-    try {
-      return Module.UTF8ToString(text);
-    } finally {
-      Module._free(text);
-    }
-  },
-};
+// The screen's text, 25 lines; for tools and tests also when the first picture came.
+function screenText() {
+  if (!running) return '';
+  const text = Module._lapidoraScreenText();
+  try {
+    return Module.UTF8ToString(text);
+  } finally {
+    Module._free(text);
+  }
+}
+window.LapidoraPage = { firstFrame: () => firstFrame, screenText };
 
 // The address may set the time and the game's switches: ?clock=HH:MM:SS&date=MM-DD-YYYY&switches=/NS
 function launchOptions() {
