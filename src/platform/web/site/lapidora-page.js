@@ -32,6 +32,7 @@ let firstFrame = null;
 let storage = null;
 let files = null;
 let removed = false;
+let storedChanged = false;
 
 function say(text, offerAgain) {
   messageText.textContent = text;
@@ -235,6 +236,11 @@ const page = {
   storeFiles: () => storage.store(),
   filesStale: () => storage.filesStale(),
   bringInFiles: () => storage.bringIn(),
+  storedFilesChanged: () => {
+    const was = storedChanged;
+    storedChanged = false;
+    return was;
+  },
   takeLock: (name, milliseconds) => storage.takeLock(name, milliseconds),
   releaseLock: (name) => storage.releaseLock(name),
   prompt: (kind, text, room) => input.prompt(kind, text, room),
@@ -305,7 +311,8 @@ if (typeof WebAssembly !== 'object') {
     arguments: launchOptions(),
     lapidoraPage: page,
     preRun: [() => {
-      storage = createStorage(Module.FS, PLAY, TEXTS);
+      storage = createStorage(Module.FS, PLAY, TEXTS, [KEPT]);
+      storage.onChange(() => { storedChanged = true; });
       files = createFiles({ storage, program, directory: PLAY });
       Module.addRunDependency('lapidora-files');
       storage.load().catch((error) => {
