@@ -1,10 +1,11 @@
 // A phone (touch only, no mouse, no keys but its own keyboard): from the intro to game 183 by
 // taps, the Game number typed into the text field the prompt opens, a stone laid by a tap and
-// taken back by a long press and laid again by the bar's "+", the game saved by tapping "4=Save"
-// and typing a name, ended by tapping "10=End" with a typed name, the Hall of Fame seen; the touch
-// bar shows on this phone only, with keys of 44 CSS pixels and more, and the digits while the
-// menu waits; the phone turned every way in the menu and in the game; the pointer's arrow only
-// while a mouse is used.
+// taken back by a long press and laid again by the bar's "+", the game saved by the bar's key
+// "4=Save" and a typed name, ended by tapping the label "10=End" with a typed name, the Hall of
+// Fame seen; the touch bar shows on this phone only, with keys of 44 CSS pixels and more, the
+// digits while the menu waits and the function keys named as the screen's labels in a game; the
+// phone turned every way in the menu and in the game; the pointer's arrow only while a mouse is
+// used.
 import { checkPhoneSizes } from './layout_check.mjs';
 import { holdAt, pagePoint, play, waitForText } from './player.mjs';
 
@@ -40,6 +41,7 @@ export async function checkPhone(browser, address, watched, check) {
 
   await play(page, ['wait 10', 'tap 300 200', 'tap 300 200', 'wait-for 1 60 " ** Lapidora **"']);
   check(await page.locator('#digits').isVisible(), 'the touch bar shows no digits while the menu waits');
+  check(!await page.locator('#show-function-keys').isVisible(), 'the touch bar offers function keys in the menu');
   const menu = await checkPhoneSizes(page, 'the menu', check);
   // The menu shows the pointer: to a mouse, not to a finger.
   check(!await pointerShown(page), 'a finger is shown the pointer in the menu');
@@ -66,7 +68,23 @@ export async function checkPhone(browser, address, watched, check) {
   // The bar's "+" lays it again.
   await page.locator('#touch-bar button[data-key="+"]').tap();
   await waitForText(page, 8, 60, 'Stones left: 64');
-  await play(page, ['tap 202 340', 'wait-for 23 1 "Game Save."']);
+  // The function keys: named as the screen's last row names them, instead of the usual keys;
+  // "Back" puts them away, and a function key pressed is that key and puts them away too.
+  const functionKeys = page.locator('#function-keys');
+  const showFunctionKeys = page.locator('#show-function-keys');
+  await showFunctionKeys.tap();
+  const [names, labels] = [await functionKeys.locator('button[data-key]').allTextContents(),
+                           (await page.evaluate(() => LapidoraPage.screenText())).split('\n')[24].match(/\S+/g)];
+  check(JSON.stringify(names) === JSON.stringify(labels) && names[3] === '4=Save',
+        `the function keys are named ${JSON.stringify(names)} for the labels ${JSON.stringify(labels)}`);
+  check(!await page.locator('#usual-keys').isVisible(), 'the usual keys stay beside the function keys');
+  await checkPhoneSizes(page, 'a game with its function keys', check, menu);
+  await functionKeys.locator('button', { hasText: 'Back' }).tap();
+  check(!await functionKeys.isVisible() && await showFunctionKeys.isVisible(), '"Back" does not put the function keys away');
+  await showFunctionKeys.tap();
+  await functionKeys.locator('button', { hasText: '4=Save' }).tap();
+  await waitForText(page, 23, 1, 'Game Save.');
+  check(!await functionKeys.isVisible(), 'the function keys stay after one was pressed');
   await typeInField(page, 'Game Save.', 'phone', check);
   await page.waitForFunction(() => FS.analyzePath('/lapidora/phone.lpd').exists, null, { timeout: 10000 })
     .catch(() => check(false, 'the game saved on the phone is not there'));

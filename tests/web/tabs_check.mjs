@@ -1,7 +1,9 @@
 // Two tabs at once, as a player who opened the game twice: each saves a game and ends one with a
-// score at the same time, and one is closed in the middle of another game. A third tab then lists
-// both saves and holds both scores, and offers the closed tab's game to continue, as it stood.
-// Then the server goes away and the third tab still loads: the site works offline once visited.
+// score at the same time. A tab's "5" lists at once what another tab saved since and what was
+// uploaded. A game the first tab kept when hidden is not offered to the second while the first is
+// open, and is once it is closed; the second goes on with it and is closed in turn. A third tab
+// then lists the saves and holds the scores, and offers that game to continue, as it stood. Then
+// the server goes away and the third tab still loads: the site works offline once visited.
 import { play, waitForText } from './player.mjs';
 
 const toMenu = ['wait 10', 'key SPACE', 'key x', 'wait-for 1 60 " ** Lapidora **"'];
@@ -38,8 +40,42 @@ export async function checkTabs(browser, serve, watched, check) {
   await first.evaluate(() => window.releaseHallOfFame());
   await play(second, ['wait-for 24 1 " Your score is ranked No."', 'key SPACE', 'wait-for 1 60 " ** Lapidora **"']);
 
-  // The second tab is closed with stone 33 of game 183 on (7, 4).
-  await play(second, [...game(183), 'key LEFT DOWN RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT ENTER', 'wait-for 8 60 "Stones left: 64"']);
+  // The first tab saves game 183 with stone 33 on (7, 4) and is hidden, so it keeps that game; a
+  // saved game is uploaded in the second.
+  await play(first, [...game(183), 'key LEFT DOWN RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT ENTER', 'wait-for 8 60 "Stones left: 64"',
+                     'key F4', 'wait-for 23 1 "Game Save."', 'type gamma', 'key ENTER']);
+  await first.waitForFunction(() => FS.analyzePath('/lapidora/gamma.lpd').exists, null, { timeout: 15000 });
+  await first.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await second.waitForFunction(() => new Promise((resolve) => {
+    const opening = indexedDB.open('/lapidora');
+    opening.onsuccess = () => {
+      const count = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA').count('/lapidora/lapidora.kept');
+      count.onsuccess = () => resolve(count.result === 1);
+    };
+  }), null, { timeout: 10000, polling: 100 });
+  const alpha = await second.evaluate(() => Array.from(FS.readFile('/lapidora/alpha.lpd')));
+  await second.setInputFiles('#upload', { name: 'delta.lpd', mimeType: 'application/octet-stream', buffer: Buffer.from(alpha) });
+  await second.locator('#file-note', { hasText: 'delta.lpd is stored' }).waitFor({ timeout: 10000 });
+  await second.locator('#screen').focus();
+  await play(second, ['key 5', 'wait-for 23 60 "Press ENTER"']);
+  const listedNow = await second.evaluate(() => LapidoraPage.screenText());
+  check(['ALPHA', 'BETA', 'GAMMA', 'DELTA'].every((name) => listedNow.includes(name)),
+        `"5" does not list another tab's save and an upload at once: ${listedNow.split('\n').slice(13, 21).map((line) => line.trim()).join(' ')}`);
+  await play(second, ['key ENTER', 'wait-for 1 60 " ** Lapidora **"', 'wait-for 14 60 "Select by number:"']);
+  check(!(await second.evaluate(() => LapidoraPage.screenText())).includes('C=Continue game'),
+        'a tab offers to continue the game another open tab kept');
+
+  // The first tab is closed: once its lock is gone, the second offers its game.
+  await first.close();
+  await second.waitForFunction(async () => {
+    const { held, pending } = await navigator.locks.query();
+    return [...held, ...pending].filter((lock) => lock.name.startsWith('lapidora:tab:')).length === 1;
+  }, null, { timeout: 10000, polling: 100 });
+  await play(second, ['key 5', 'wait-for 23 60 "Press ENTER"', 'key ENTER', 'wait-for 16 60 "C=Continue game"', 'key C',
+                      'wait-for 8 60 "Stones left: 64"']);
   await second.close();
 
   const third = watched(await context.newPage(), 'third tab');

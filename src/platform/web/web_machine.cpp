@@ -18,6 +18,8 @@ constexpr double kFrameSeconds = 1.0 / 60;
 constexpr double kSpeakerLeadSeconds = 0.15;
 // The program gives the browser its turn at least this often, also while it works without waiting.
 constexpr double kYieldSeconds = 0.03;
+// The saved-game listing the program writes at its start.
+constexpr const char* kListing = "dirdir";
 
 // The page's end of the machine (lapidora-page.js).
 
@@ -71,6 +73,8 @@ EM_JS(int, lapidoraFilesStale, (), { return Module.lapidoraPage.filesStale() ? 1
 // A file is about to be removed: the page stores its removal at its next turn.
 EM_JS(void, lapidoraFileRemoved, (), { Module.lapidoraPage.fileRemoved(); });
 EM_ASYNC_JS(int, lapidoraBringInFiles, (), { return await Module.lapidoraPage.bringInFiles(); });
+// Whether the stored files changed (this tab's writes, another tab's, an upload) since last asked.
+EM_JS(int, lapidoraStoredFilesChanged, (), { return Module.lapidoraPage.storedFilesChanged() ? 1 : 0; });
 
 // The lock of a lock file, shared by every tab of the page: 0 once taken, 1 while another holds
 // it past the patience. Released at once.
@@ -226,14 +230,22 @@ void WebMachine::onPromptChanged() {
 
 int WebMachine::injectedFault(FileOp op) {
   if (op == FileOp::Delete) lapidoraFileRemoved();
+  if (withoutTurn_ || op != FileOp::Open) return 0;
   // Before a file is opened, what other tabs stored is brought in, so it is read as it stands.
-  if (keepingNow_ || op != FileOp::Open || !lapidoraFilesStale()) return 0;
-  return lapidoraBringInFiles() == 0 ? 0 : fileError::kDeviceIo;
+  if (lapidoraFilesStale() && lapidoraBringInFiles() != 0) return fileError::kDeviceIo;
+  // The tabs share the stored files, so the saved-game listing written at the start would miss
+  // the saves of other tabs and uploads: it is written again after the stored files changed.
+  if (lapidoraStoredFilesChanged()) {
+    withoutTurn_ = true;
+    if (files().checkReadable(kListing) == 0) writeSavedGameListing(kListing);
+    withoutTurn_ = false;
+  }
+  return 0;
 }
 
 int WebMachine::afterFileWritten() {
   // The files this tab changed are stored at once; a refusal fails the write, as a full disk would.
-  if (keepingNow_ || !lapidoraFilesChanged()) return 0;
+  if (withoutTurn_ || !lapidoraFilesChanged()) return 0;
   return lapidoraStoreFiles() == 0 ? 0 : fileError::kDiskFull;
 }
 
@@ -244,9 +256,9 @@ FileResult<std::function<void()>> WebMachine::sharedLock(std::string_view name, 
 }
 
 void WebMachine::keepGameNow() {
-  keepingNow_ = true;
+  withoutTurn_ = true;
   keepGame();
-  keepingNow_ = false;
+  withoutTurn_ = false;
 }
 
 std::string WebMachine::screenText() const {

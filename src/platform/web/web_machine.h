@@ -52,8 +52,8 @@ class WebMachine : public Machine {
 
   static WebMachine* page_;
   double start_;
-  // Kept without waiting: the file hooks give the browser no turn.
-  bool keepingNow_ = false;
+  // Files written without waiting (the kept game, the listing): the file hooks give the browser no turn.
+  bool withoutTurn_ = false;
   std::vector<uint8_t> colours_;
   std::vector<uint32_t> picture_;
   std::vector<uint32_t> shownPicture_;

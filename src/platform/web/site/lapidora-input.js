@@ -34,7 +34,7 @@ export function gameInput(event) {
   return null;
 }
 
-export function createInput({ screen, push, onFirstInput, toggleFullscreen, setTouch, useMouse }) {
+export function createInput({ screen, push, onFirstInput, toggleFullscreen, setTouch, useMouse, bottomLine }) {
   const typing = document.getElementById('typing');
   const typed = document.getElementById('typed');
   const typingPrompt = document.getElementById('typing-prompt');
@@ -42,12 +42,14 @@ export function createInput({ screen, push, onFirstInput, toggleFullscreen, setT
   let touch = false;
   let typedText = '';
   let prompt = 0;
+  let lineRead = false;
 
   function useTouch(on) {
     if (touch === on) return;
     touch = on;
     setTouch(on);
     showPrompt();
+    bottomLineChanged();
   }
   const coarse = window.matchMedia('(pointer: coarse)');
   useTouch(coarse.matches);
@@ -148,15 +150,60 @@ export function createInput({ screen, push, onFirstInput, toggleFullscreen, setT
     event.preventDefault();
   }, { passive: false });
 
-  // The touch bar: each button is its key.
-  const barKeys = { Enter: [0, 13], Escape: [0, 27] };
+  // The function keys. The game names them on the screen's last row, whose labels are too small
+  // for a finger: while it shows them, the bar's "F1-F10" opens keys of the bar named as they are
+  // ("4=Save"), and a function key pressed or "Back" closes them again.
+  const usualKeys = document.getElementById('usual-keys');
+  const functionKeys = document.getElementById('function-keys');
+  const showFunctionKeys = document.getElementById('show-function-keys');
+  const functionButtons = Array.from({ length: 10 }, (_, i) => {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.key = `F${i + 1}`;
+    functionKeys.append(button);
+    return button;
+  });
+  let labelled = false;
+  function openFunctionKeys(open) {
+    const shown = open && labelled;
+    functionKeys.classList.toggle('hidden', !shown);
+    usualKeys.classList.toggle('hidden', shown);
+    showFunctionKeys.classList.toggle('hidden', !labelled);
+    showFunctionKeys.setAttribute('aria-expanded', String(shown));
+  }
+  // The label line: ten fields of eight columns, each beginning with its key's number.
+  function nameFunctionKeys(line) {
+    const labels = functionButtons.map((_, i) => line.slice(i * 8, i * 8 + 8).trim());
+    labelled = labels.every((label, i) => new RegExp(`^${i + 1}(\\D|$)`).test(label));
+    if (labelled) {
+      labels.forEach((label, i) => {
+        const button = functionButtons[i];
+        if (button.textContent === label) return;
+        // A narrow key breaks its label after the "=".
+        const cut = label.indexOf('=') + 1;
+        button.replaceChildren(label.slice(0, cut), document.createElement('wbr'), label.slice(cut));
+      });
+    }
+    openFunctionKeys(!functionKeys.classList.contains('hidden'));
+  }
+  function bottomLineChanged() {
+    if (!touch || lineRead) return;
+    lineRead = true;
+    requestAnimationFrame(() => {
+      lineRead = false;
+      nameFunctionKeys(bottomLine());
+    });
+  }
+  showFunctionKeys.addEventListener('click', () => openFunctionKeys(true));
+  document.getElementById('hide-function-keys').addEventListener('click', () => openFunctionKeys(false));
+
+  // The touch bar: each button with a key is that key.
   document.getElementById('touch-bar').addEventListener('click', (event) => {
     const button = event.target.closest('button[data-key]');
     if (!button) return;
     onFirstInput();
-    const { key } = button.dataset;
-    if (key in barKeys) pushKey(...barKeys[key]);
-    else pushCharacter(key);
+    push(gameInput({ key: button.dataset.key }));
+    if (functionKeys.contains(button)) openFunctionKeys(false);
     screen.focus({ preventScroll: true });
   });
 
@@ -200,6 +247,8 @@ export function createInput({ screen, push, onFirstInput, toggleFullscreen, setT
   });
 
   return {
+    // The picture changed on the screen's last row.
+    bottomLineChanged,
     // The prompt the program waits at: 0 none, 1 a typed line, 2 one letter or digit, 3 a menu choice.
     prompt: (kind, text, room) => {
       prompt = kind;

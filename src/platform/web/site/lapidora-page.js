@@ -8,6 +8,8 @@ import { createSpeaker } from './lapidora-speaker.js';
 import { createStorage } from './lapidora-storage.js';
 
 const WIDTH = 640;
+// Where the screen's last text row begins.
+const BOTTOM_LINE_Y = 336;
 const PLAY = '/lapidora';
 const TEXTS = ['intro.ans', 'bye.ans', 'help', 'help.ran'];
 const KEPT = 'lapidora.kept';
@@ -30,6 +32,7 @@ let firstFrame = null;
 let storage = null;
 let files = null;
 let removed = false;
+let storedChanged = false;
 
 function say(text, offerAgain) {
   messageText.textContent = text;
@@ -101,6 +104,7 @@ const input = createInput({
     mouseInUse = on;
     showPointer();
   },
+  bottomLine: () => screenText().split('\n')[24] || '',
 });
 
 // The game's own readers, for the files the player uploads.
@@ -202,6 +206,7 @@ const page = {
   // Only the rectangle that changed is copied and drawn.
   showPicture: (rgba, x, y, width, height) => {
     putPart(rgba, x, y, width, height);
+    if (y + height > BOTTOM_LINE_Y) input.bottomLineChanged();
     if (firstFrame === null) {
       firstFrame = performance.now();
       message.classList.remove('shown');
@@ -231,6 +236,11 @@ const page = {
   storeFiles: () => storage.store(),
   filesStale: () => storage.filesStale(),
   bringInFiles: () => storage.bringIn(),
+  storedFilesChanged: () => {
+    const was = storedChanged;
+    storedChanged = false;
+    return was;
+  },
   takeLock: (name, milliseconds) => storage.takeLock(name, milliseconds),
   releaseLock: (name) => storage.releaseLock(name),
   prompt: (kind, text, room) => input.prompt(kind, text, room),
@@ -240,19 +250,17 @@ const page = {
   },
 };
 
-// For tools and tests: when the first picture came, and the screen's text (25 lines).
-window.LapidoraPage = {
-  firstFrame: () => firstFrame,
-  screenText: () => {
-    if (!running) return '';
-    const text = Module._lapidoraScreenText();
-    try {
-      return Module.UTF8ToString(text);
-    } finally {
-      Module._free(text);
-    }
-  },
-};
+// The screen's text, 25 lines; for tools and tests also when the first picture came.
+function screenText() {
+  if (!running) return '';
+  const text = Module._lapidoraScreenText();
+  try {
+    return Module.UTF8ToString(text);
+  } finally {
+    Module._free(text);
+  }
+}
+window.LapidoraPage = { firstFrame: () => firstFrame, screenText };
 
 // The address may set the time and the game's switches: ?clock=HH:MM:SS&date=MM-DD-YYYY&switches=/NS
 function launchOptions() {
@@ -303,7 +311,8 @@ if (typeof WebAssembly !== 'object') {
     arguments: launchOptions(),
     lapidoraPage: page,
     preRun: [() => {
-      storage = createStorage(Module.FS, PLAY, TEXTS);
+      storage = createStorage(Module.FS, PLAY, TEXTS, [KEPT]);
+      storage.onChange(() => { storedChanged = true; });
       files = createFiles({ storage, program, directory: PLAY });
       Module.addRunDependency('lapidora-files');
       storage.load().catch((error) => {
