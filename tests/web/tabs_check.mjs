@@ -1,9 +1,9 @@
 // Two tabs at once, as a player who opened the game twice: each saves a game and ends one with a
 // score at the same time. A tab's "5" lists at once what another tab saved since and what was
-// uploaded. A game the first tab kept when hidden is not offered to the second while the first is
-// open, and is once it is closed; the second goes on with it and is closed in turn. A third tab
-// then lists the saves and holds the scores, and offers that game to continue, as it stood. Then
-// the server goes away and the third tab still loads: the site works offline once visited.
+// uploaded. A game the first tab kept when it was hidden and closed is offered to the second, which
+// goes on with it and is closed in turn. A third tab then lists the saves and holds the scores, and
+// offers that game to continue, as it stood. Then the server goes away and the third tab still
+// loads: the site works offline once visited.
 import { play, waitForText } from './player.mjs';
 
 const toMenu = ['wait 10', 'key SPACE', 'key x', 'wait-for 1 60 " ** Lapidora **"'];
@@ -65,15 +65,9 @@ export async function checkTabs(browser, serve, watched, check) {
   check(['ALPHA', 'BETA', 'GAMMA', 'DELTA'].every((name) => listedNow.includes(name)),
         `"5" does not list another tab's save and an upload at once: ${listedNow.split('\n').slice(13, 21).map((line) => line.trim()).join(' ')}`);
   await play(second, ['key ENTER', 'wait-for 1 60 " ** Lapidora **"', 'wait-for 14 60 "Select by number:"']);
-  check(!(await second.evaluate(() => LapidoraPage.screenText())).includes('C=Continue game'),
-        'a tab offers to continue the game another open tab kept');
 
-  // The first tab is closed: once its lock is gone, the second offers its game.
+  // The first tab is closed; the second goes on with the game it kept.
   await first.close();
-  await second.waitForFunction(async () => {
-    const { held, pending } = await navigator.locks.query();
-    return [...held, ...pending].filter((lock) => lock.name.startsWith('lapidora:tab:')).length === 1;
-  }, null, { timeout: 10000, polling: 100 });
   await play(second, ['key 5', 'wait-for 23 60 "Press ENTER"', 'key ENTER', 'wait-for 16 60 "C=Continue game"', 'key C',
                       'wait-for 8 60 "Stones left: 64"']);
   await second.close();

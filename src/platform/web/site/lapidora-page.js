@@ -311,7 +311,7 @@ if (typeof WebAssembly !== 'object') {
     arguments: launchOptions(),
     lapidoraPage: page,
     preRun: [() => {
-      storage = createStorage(Module.FS, PLAY, TEXTS, [KEPT]);
+      storage = createStorage(Module.FS, PLAY, TEXTS);
       storage.onChange(() => { storedChanged = true; });
       files = createFiles({ storage, program, directory: PLAY });
       Module.addRunDependency('lapidora-files');

@@ -2,9 +2,7 @@
 // file is a record of its own in IndexedDB (the records IDBFS kept, so the files of earlier
 // visits are found). A tab brings in what other tabs stored before the program opens a file, and
 // stores only the files it changed itself, so two tabs never wipe each other's saves. The lock
-// file's place is taken by a Web Lock shared by every tab. Some files are the tab's own while it
-// is open (the game it kept): each tab holds a Web Lock of its own as long as it lives, and the
-// others take such a file it stored as absent until that lock is free.
+// file's place is taken by a Web Lock shared by every tab.
 'use strict';
 
 const DATABASE = '/lapidora';
@@ -25,11 +23,8 @@ function request(operation) {
   });
 }
 
-export function createStorage(FS, directory, texts, tabsOwn = []) {
+export function createStorage(FS, directory, texts) {
   let database = null;
-  const tab = crypto.randomUUID ? crypto.randomUUID() : `${Date.now()}-${Math.random().toString(36).slice(2)}`;
-  const tabLock = (id) => `lapidora:tab:${id}`;
-  const awaited = new Set();
   // For every stored file this tab has as stored: the record's version and the file's signature here.
   const known = new Map();
   let stale = false;
@@ -72,32 +67,6 @@ export function createStorage(FS, directory, texts, tabsOwn = []) {
     });
   }
 
-  // This tab's lock, held as long as the tab lives.
-  function holdTabLock() {
-    if (!navigator.locks) return Promise.resolve();
-    return new Promise((taken) => {
-      navigator.locks.request(tabLock(tab), () => {
-        taken();
-        return new Promise(() => {});
-      });
-    });
-  }
-
-  // Whether the record is the own file of another tab that is still open; once that tab has gone,
-  // the files are brought in again.
-  async function otherTabs(name, record) {
-    if (!tabsOwn.includes(name) || !record.tab || record.tab === tab || !navigator.locks) return false;
-    const open = await navigator.locks.request(tabLock(record.tab), { ifAvailable: true }, (lock) => lock === null);
-    if (open && !awaited.has(record.tab)) {
-      awaited.add(record.tab);
-      navigator.locks.request(tabLock(record.tab), () => {
-        awaited.delete(record.tab);
-        stale = true;
-      });
-    }
-    return open;
-  }
-
   // The stored files of the directory: name and record.
   async function storedRecords() {
     const transaction = database.transaction(STORE, 'readonly');
@@ -131,14 +100,6 @@ export function createStorage(FS, directory, texts, tabsOwn = []) {
       const mine = known.get(name);
       if (mine && mine.version === versionOf(record)) continue;
       if (mine && signature(name) !== mine.signature) continue;
-      if (await otherTabs(name, record)) {
-        if (mine) {
-          FS.unlink(path(name));
-          known.delete(name);
-          any = true;
-        }
-        continue;
-      }
       FS.writeFile(path(name), record.contents);
       known.set(name, { version: versionOf(record), signature: signature(name) });
       any = true;
@@ -182,7 +143,7 @@ export function createStorage(FS, directory, texts, tabsOwn = []) {
         for (const name of written) {
           const version = `${Date.now()}-${Math.random().toString(36).slice(2)}`;
           const now = signature(name);
-          files.put({ timestamp: new Date(), mode: FS.stat(path(name)).mode, contents: FS.readFile(path(name)), version, tab },
+          files.put({ timestamp: new Date(), mode: FS.stat(path(name)).mode, contents: FS.readFile(path(name)), version },
                     key(name));
           done.push(() => known.set(name, { version, signature: now }));
         }
@@ -213,7 +174,6 @@ export function createStorage(FS, directory, texts, tabsOwn = []) {
   // The files of earlier visits.
   async function load() {
     FS.mkdirTree(directory);
-    await holdTabLock();
     database = await open();
     const records = await storedRecords();
     const leftOver = [];
@@ -222,7 +182,6 @@ export function createStorage(FS, directory, texts, tabsOwn = []) {
         leftOver.push(name);
         continue;
       }
-      if (await otherTabs(name, record)) continue;
       FS.writeFile(path(name), record.contents);
       known.set(name, { version: versionOf(record), signature: signature(name) });
     }
