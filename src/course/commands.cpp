@@ -201,16 +201,6 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
 
 }  // namespace
 
-KeyEvent arrowEvent(Direction direction) {
-  static constexpr KeyEvent events[4] = {KeyEvent::Up, KeyEvent::Down, KeyEvent::Left, KeyEvent::Right};
-  return events[static_cast<int>(direction)];
-}
-
-void setArrowKeysOn(Machine& machine, bool on) {
-  for (const KeyEvent event : {KeyEvent::Up, KeyEvent::Down, KeyEvent::Left, KeyEvent::Right})
-    machine.setKeyEventOn(event, on);
-}
-
 void bindKeys(Context& ctx) {
   Machine& m = ctx.machine;
   Display& d = ctx.display();
@@ -232,7 +222,7 @@ void bindKeys(Context& ctx) {
   });
   m.bindKeyEvent(KeyEvent::F9, [&ctx] { resetDialog(ctx); });
   m.bindKeyEvent(KeyEvent::F10, [] { throw EndOfGame{}; });
-  for (const Direction direction : {Direction::Up, Direction::Down, Direction::Left, Direction::Right})
+  for (const Direction direction : kDirections)
     m.bindKeyEvent(arrowEvent(direction), [&ctx, direction] { cursorKey(ctx.game, ctx.ui, ctx, direction); });
   for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), true);
   m.setKeyEventOn(KeyEvent::F9, false);

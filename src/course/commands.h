@@ -18,10 +18,6 @@ void bindKeys(Context& ctx);
 // what only changes the screen, the settings or (take-back) the game, and says what the turn does.
 TurnCommand readCommand(Context& ctx);
 
-// The key event of an arrow key.
-KeyEvent arrowEvent(Direction direction);
-// The arrow keys' events on or off; while off, the keys wait in line with the others.
-void setArrowKeysOn(Machine& machine, bool on);
 
 // An arrow key in a game: the match text goes (unless the cursor is on the current stone), a
 // followed recorded game is followed no more, and the cursor moves, steered by a key.

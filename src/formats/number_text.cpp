@@ -23,6 +23,15 @@ void significantDigits(float magnitude, std::string& digits, int& exponent) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
+// The exponent form after the sign position: "1.5E-09 ".
+std::string exponentForm(std::string text, const std::string& digits, int exponent) {
+  text += digits[0];
+  if (digits.size() > 1) text.append(".").append(digits, 1);
+  char power[16];
+  std::snprintf(power, sizeof power, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return text + power + " ";
+}
+
 }  // namespace
 
 std::string numberText(float value) {
@@ -41,25 +50,19 @@ std::string numberText(float value) {
   significantDigits(magnitude, digits, exponent);
   const int count = static_cast<int>(digits.size());
   const bool fixed = exponent < kDigits && (exponent >= 0 || count - exponent - 1 <= kDigits);
-  if (!fixed) return exponentNumberText(value);
+  if (!fixed) return exponentForm(text, digits, exponent);
   if (exponent < 0) return text + "." + std::string(-exponent - 1, '0') + digits + " ";
   if (count <= exponent + 1) return text + digits + std::string(exponent + 1 - count, '0') + " ";
   return text + digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1) + " ";
 }
 
 std::string exponentNumberText(float value) {
-  std::string text(1, std::signbit(value) && value != 0 ? '-' : ' ');
-  const float magnitude = std::fabs(value);
-  if (magnitude == 0) return text + "0 ";
-  if (!std::isfinite(magnitude)) return text + (std::isnan(magnitude) ? "NaN " : "Inf ");
+  // Zero and the values without digits read the same in every form.
+  if (value == 0 || !std::isfinite(value)) return numberText(value);
   std::string digits;
   int exponent = 0;
-  significantDigits(magnitude, digits, exponent);
-  text += digits[0];
-  if (digits.size() > 1) text.append(".").append(digits, 1);
-  char power[16];
-  std::snprintf(power, sizeof power, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return text + power + " ";
+  significantDigits(std::fabs(value), digits, exponent);
+  return exponentForm(std::string(1, std::signbit(value) ? '-' : ' '), digits, exponent);
 }
 
 double readNumber(std::string_view text) {

@@ -7,6 +7,7 @@
 #include "base/error_rule.h"
 #include "formats/help_records.h"
 #include "formats/number_text.h"
+#include "input/cursor.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
 
@@ -101,7 +102,7 @@ void runHelpViewer(Context& ctx) {
   d.showSoftKeys(false);
   d.setTextWindow(1, kTextRows);
   d.clearScreen();
-  for (KeyEvent e : {KeyEvent::Up, KeyEvent::Down, KeyEvent::Left, KeyEvent::Right}) ctx.machine.setKeyEventOn(e, false);
+  setArrowKeysOn(ctx.machine, false);
   long long top = 1;
   d.setTextWindow(1, 24);
   // A missing help file is reported, never created or deleted.

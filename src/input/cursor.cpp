@@ -10,6 +10,15 @@ constexpr int kSkipLimit = 10;
 
 }  // namespace
 
+KeyEvent arrowEvent(Direction direction) {
+  static constexpr KeyEvent events[4] = {KeyEvent::Up, KeyEvent::Down, KeyEvent::Left, KeyEvent::Right};
+  return events[static_cast<int>(direction)];
+}
+
+void setArrowKeysOn(Machine& machine, bool on) {
+  for (const Direction direction : kDirections) machine.setKeyEventOn(arrowEvent(direction), on);
+}
+
 bool onCurrentStoneSquare(const GameUi& ui) { return ui.cursor == currentStoneSquare; }
 
 void setCursor(GameUi& ui, Square square) { ui.cursor = square; }

@@ -6,6 +6,12 @@
 namespace lap {
 
 enum class Direction { Up, Down, Left, Right };
+constexpr Direction kDirections[] = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
+
+// The key event of an arrow key.
+KeyEvent arrowEvent(Direction direction);
+// The arrow keys' events on or off; while off, the keys wait in line with the others.
+void setArrowKeysOn(Machine& machine, bool on);
 
 bool onCurrentStoneSquare(const GameUi& ui);
 void setCursor(GameUi& ui, Square square);

@@ -96,10 +96,8 @@ void armMenu(Context& ctx) {
   drawMenuText(ctx);
   bindKeys(ctx);
   // While the menu waits for its choice the arrow keys change the colours.
-  const std::pair<KeyEvent, Direction> arrows[4] = {{KeyEvent::Up, Direction::Up}, {KeyEvent::Down, Direction::Down},
-                                                    {KeyEvent::Left, Direction::Left}, {KeyEvent::Right, Direction::Right}};
-  for (const auto& [event, direction] : arrows) {
-    ctx.machine.bindKeyEvent(event, [&ctx, direction = direction] {
+  for (const Direction direction : kDirections) {
+    ctx.machine.bindKeyEvent(arrowEvent(direction), [&ctx, direction] {
       if (ctx.menuActive) changeMenuColour(ctx, direction);
       else cursorKey(ctx.game, ctx.ui, ctx, direction);
     });
