@@ -53,7 +53,8 @@ void clockTick(Context& ctx) {
 
 void pauseGame(Context& ctx) {
   Machine& m = ctx.machine;
-  m.setKeyEventOn(KeyEvent::F3, false);
+  // F3 again ends the pause like any other key.
+  const EventScope paused(m, m.armedEvents().without(KeyEvent::F3));
   const double start = m.secondsSinceMidnight();
   // The message flickers: written, then the row cleared, until a key arrives.
   for (;;) {
@@ -64,7 +65,6 @@ void pauseGame(Context& ctx) {
   }
   const double end = m.secondsSinceMidnight();
   if (ctx.setup.timerSetting != 0) ctx.game.clockReference += end - start;
-  m.setKeyEventOn(KeyEvent::F3, true);
 }
 
 void toggleTimer(Context& ctx) {

@@ -3,6 +3,8 @@
 
 namespace lap {
 
+constexpr double kClockTickPeriodSeconds = 3;
+
 // The 3-second clock event of a game: the time of day, the minutes played and, with a limit,
 // the minutes left; at the limit the siren and "  GAME OVER        ", then the end of the game.
 void clockTick(Context& ctx);

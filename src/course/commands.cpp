@@ -117,10 +117,10 @@ Outcome firstTests(Context& ctx, KeyPress& command) {
       return Outcome::Return;
     }
   }
-  const std::pair<KeyPress, Direction> arrows[4] = {
-      {key::kUp, Direction::Up}, {key::kLeft, Direction::Left}, {key::kRight, Direction::Right}, {key::kDown, Direction::Down}};
-  for (const auto& [arrow, direction] : arrows)
-    if (command == arrow) cursorKey(game, ui, ctx, direction);
+  if (const auto direction = arrowDirection(command)) {
+    cursorKey(game, ui, ctx, *direction);
+    return Outcome::StartAgain;
+  }
   const std::pair<KeyPress, Square> places[5] = {{key::kHome, {1, 1}},
                                                   {key::kEnd, {1, 6}},
                                                   {key::kPageUp, {10, 1}},
@@ -201,44 +201,44 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
 
 }  // namespace
 
-void bindKeys(Context& ctx) {
-  Machine& m = ctx.machine;
-  Display& d = ctx.display();
+void setGameLabels(Display& display) {
   const char* labels[10] = {"=Jump", "=Skip", "=Wait", "=Save", "=Timer", "=Check", "=Sound", "=Setup", "=Reset", "=End"};
-  for (int key = 1; key <= 10; ++key) d.setSoftKeyLabel(key, labels[key - 1]);
-  m.bindKeyEvent(KeyEvent::F1, [&ctx] { toggleAutoPlay(ctx.ui, ctx.game, ctx); });
-  m.bindKeyEvent(KeyEvent::F2, [&ctx] { ctx.ui.skipFlag.flip(); });
-  m.bindKeyEvent(KeyEvent::F3, [&ctx] { pauseGame(ctx); });
-  m.bindKeyEvent(KeyEvent::F4, [&ctx] { saveDialog(ctx); });
-  m.bindKeyEvent(KeyEvent::F5, [&ctx] { toggleTimer(ctx); });
-  m.bindKeyEvent(KeyEvent::F6, [&ctx] { checkMatches(ctx); });
-  m.bindKeyEvent(KeyEvent::F7, [&ctx] { toggleSounds(ctx); });
-  m.bindKeyEvent(KeyEvent::F8, [&ctx] {
+  for (int key = 1; key <= 10; ++key) display.setSoftKeyLabel(key, labels[key - 1]);
+}
+
+ArmedEvents functionKeys(Context& ctx) {
+  ArmedEvents armed;
+  auto bind = [&armed](KeyEvent event, std::function<void()> handler) {
+    armed.keys[static_cast<int>(event)] = std::move(handler);
+  };
+  bind(KeyEvent::F1, [&ctx] { toggleAutoPlay(ctx.ui, ctx.game, ctx); });
+  bind(KeyEvent::F2, [&ctx] { ctx.ui.skipFlag.flip(); });
+  bind(KeyEvent::F3, [&ctx] { pauseGame(ctx); });
+  bind(KeyEvent::F4, [&ctx] { saveDialog(ctx); });
+  bind(KeyEvent::F5, [&ctx] { toggleTimer(ctx); });
+  bind(KeyEvent::F6, [&ctx] { checkMatches(ctx); });
+  bind(KeyEvent::F7, [&ctx] { toggleSounds(ctx); });
+  bind(KeyEvent::F8, [&ctx] {
     if (ctx.setup.soundSwitch.isOn()) {
       ctx.machine.tone(500, 1);
       ctx.machine.tone(1000, 1);
     }
     saveSetup(ctx);
   });
-  m.bindKeyEvent(KeyEvent::F9, [&ctx] { resetDialog(ctx); });
-  m.bindKeyEvent(KeyEvent::F10, [] { throw EndOfGame{}; });
-  for (const Direction direction : kDirections)
-    m.bindKeyEvent(arrowEvent(direction), [&ctx, direction] { cursorKey(ctx.game, ctx.ui, ctx, direction); });
-  for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), true);
-  m.setKeyEventOn(KeyEvent::F9, false);
-  setArrowKeysOn(m, false);
+  bind(KeyEvent::F9, [&ctx] { resetDialog(ctx); });
+  bind(KeyEvent::F10, [] { throw EndOfGame{}; });
+  return armed;
+}
+
+ArmedEvents gameEvents(Context& ctx) {
+  ArmedEvents armed = functionKeys(ctx);
+  armed.clockTick = [&ctx] { clockTick(ctx); };
+  armed.clockPeriodSeconds = kClockTickPeriodSeconds;
+  return armed;
 }
 
 TurnCommand readCommand(Context& ctx) {
   GameState& game = ctx.game;
-  // The arrow keys move the cursor while the turn waits for its command. Typed ahead while the
-  // game starts or a stone is laid, they wait in line until then, instead of moving a cursor the
-  // next turn puts back on the current stone.
-  struct ArrowKeysOn {
-    Machine& machine;
-    explicit ArrowKeysOn(Machine& m) : machine(m) { setArrowKeysOn(machine, true); }
-    ~ArrowKeysOn() { setArrowKeysOn(machine, false); }
-  } arrowKeysOn(ctx.machine);
   for (;;) {
     const bool allDown = game.position.moveNumber() == kLastMove;
     if (allDown) printAt(ctx, place::kPointsLine, " F10 to end game");

@@ -128,7 +128,7 @@ bool turn(Context& ctx) {
 void startGame(Context& ctx) {
   Display& d = ctx.display();
   d.clearScreen();
-  bindKeys(ctx);
+  setGameLabels(d);
   d.showSoftKeys(true);
   drawBoard(ctx);
   const Deal deal = dealStones(ctx.generator);
@@ -142,7 +142,7 @@ void startReplay(Context& ctx, const LoadedGame& loaded) {
   ctx.game.replay = loaded.replay;
   ctx.game.replayFlag = true;
   drawBoard(ctx);
-  bindKeys(ctx);
+  setGameLabels(ctx.display());
   ctx.display().showSoftKeys(true);
   if (!demoGameRuns(ctx)) showReplayNote(ctx);
   startLoadedGame(ctx, loaded.deal);
@@ -151,7 +151,6 @@ void startReplay(Context& ctx, const LoadedGame& loaded) {
 void startLoadedGame(Context& ctx, const Deal& deal) {
   GameState& game = ctx.game;
   if (demoGameRuns(ctx)) ctx.ui.autoPlay = kOn;
-  ctx.machine.setKeyEventOn(KeyEvent::F9, true);
   // The starting stones are drawn before the game counts its moves, so the demo does not flash them.
   const GamePosition start = GamePosition::start(deal);
   for (int i = 1; i < kFirstMove; ++i) {
@@ -160,7 +159,7 @@ void startLoadedGame(Context& ctx, const Deal& deal) {
   }
   game.position = start;
   game.clockReference = ctx.machine.secondsSinceMidnight();
-  ctx.machine.setTimerEventOn(true);
+  const EventScope armed(ctx.machine, gameEvents(ctx));
   playTurns(ctx);
 }
 
@@ -169,7 +168,7 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
   Display& d = ctx.display();
   GameState& game = ctx.game;
   d.clearScreen();
-  bindKeys(ctx);
+  setGameLabels(d);
   d.showSoftKeys(true);
   drawBoard(ctx);
   game.gameNumber = kept.gameNumber;
@@ -177,7 +176,6 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
   ctx.setup.savedTimerSetting = 0;
   game.timerState = kept.timerSetting > 0 ? TimeLimit::On : TimeLimit::Off;
   showHelpLine(ctx);
-  m.setKeyEventOn(KeyEvent::F9, true);
   game.position = kept.position;
   const Board& board = game.position.board();
   for (int row = 0; row < kRows; ++row)
@@ -187,7 +185,7 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
   if (game.gameNumber != 0) printAt(ctx, place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
   // The clock goes on from where the game stood.
   game.clockReference = m.secondsSinceMidnight() - kept.timerStanding - 60.0 * kept.timerSetting;
-  m.setTimerEventOn(true);
+  const EventScope armed(m, gameEvents(ctx));
   playTurns(ctx);
 }
 
@@ -196,10 +194,9 @@ void endGame(Context& ctx) {
   GameState& game = ctx.game;
   game.over = true;
   if (!ctx.setup.demo) forgetKeptGame(ctx);
-  // The game is over: no key of the game acts any more.
-  for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), false);
+  // The game is over: no key of the game acts any more, and the clock stops.
+  const EventScope over(m, {});
   const float finalScore = game.position.finalScore();
-  m.setTimerEventOn(false);
   if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareForeground);
   printAt(ctx, place::kResultLine, "Final Score:" + numberText(finalScore));
   ctx.display().newLine();

@@ -129,6 +129,7 @@ void saveScore(Context& ctx, float finalScore) {
 
 void listHallOfFame(Context& ctx) {
   Display& d = ctx.display();
+  const EventScope listing(ctx.machine, {});
   d.clearScreen();
   printAt(ctx, 1, 25, " The best 20 scores ");
   d.newLine();

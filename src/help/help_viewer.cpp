@@ -7,7 +7,6 @@
 #include "base/error_rule.h"
 #include "formats/help_records.h"
 #include "formats/number_text.h"
-#include "input/cursor.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
 
@@ -102,7 +101,8 @@ void runHelpViewer(Context& ctx) {
   d.showSoftKeys(false);
   d.setTextWindow(1, kTextRows);
   d.clearScreen();
-  setArrowKeysOn(ctx.machine, false);
+  // The viewer reads every key itself.
+  const EventScope viewer(ctx.machine, {});
   long long top = 1;
   d.setTextWindow(1, 24);
   // A missing help file is reported, never created or deleted.

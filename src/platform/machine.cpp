@@ -17,18 +17,9 @@ namespace lap {
 namespace {
 
 int eventForKey(const KeyPress& key) {
-  if (!key.extended) return -1;
-  if (key.code >= scan::kF1 && key.code < scan::kF1 + 10) return key.code - scan::kF1;
-  switch (key.code) {
-    case scan::kUp: return static_cast<int>(KeyEvent::Up);
-    case scan::kDown: return static_cast<int>(KeyEvent::Down);
-    case scan::kLeft: return static_cast<int>(KeyEvent::Left);
-    case scan::kRight: return static_cast<int>(KeyEvent::Right);
-    default: return -1;
-  }
+  if (key.extended && key.code >= scan::kF1 && key.code < scan::kF1 + kKeyEventCount) return key.code - scan::kF1;
+  return -1;
 }
-
-bool isArrowEvent(int event) { return event >= static_cast<int>(KeyEvent::Up); }
 
 // The top pixel row of the function-key label line, row 25.
 constexpr int kSoftKeyTop = (kTextRows - 1) * kGlyphHeight;
@@ -55,7 +46,7 @@ void Machine::step(double idleUntilMonotonic) {
   serveEvents();
   present();
   double until = idleUntilMonotonic;
-  if (timerOn_ && eventsHeld_ == 0) until = std::min(until, timerNextDue_);
+  if (armed_.clockTick && eventsHeld_ == 0) until = std::min(until, timerNextDue_);
   // Time passes whatever waits in the input: a flow that polls is waiting for time.
   idleUntil(until);
 }
@@ -124,16 +115,13 @@ int Machine::boundEventOf(const InputEvent& input) const {
   if (input.kind != InputEvent::Kind::Key) return -1;
   const int event = eventForKey(input.key);
   if (event < 0) return -1;
-  const BoundEvent& bound = events_[event];
-  // While a line is typed the arrow keys edit it.
-  if (!bound.handler || !bound.on || (eventsHeld_ > 0 && isArrowEvent(event))) return -1;
-  return event;
+  return armed_.keys[event] ? event : -1;
 }
 
 void Machine::setAsideHeldEvents() {
   while (!input_.empty()) {
     const int event = boundEventOf(input_.front());
-    if (event < 0 || (eventsHeld_ == 0 && !events_[event].running)) return;
+    if (event < 0 || (eventsHeld_ == 0 && !eventRunning_[event])) return;
     heldEvents_.push_back(event);
     input_.pop_front();
     onInputConsumed();
@@ -141,7 +129,7 @@ void Machine::setAsideHeldEvents() {
 }
 
 bool Machine::eventComesFirst() const {
-  if (eventsHeld_ == 0 && std::any_of(heldEvents_.begin(), heldEvents_.end(), [this](int e) { return !events_[e].running; }))
+  if (eventsHeld_ == 0 && std::any_of(heldEvents_.begin(), heldEvents_.end(), [this](int e) { return !eventRunning_[e]; }))
     return true;
   return !input_.empty() && boundEventOf(input_.front()) >= 0;
 }
@@ -170,21 +158,26 @@ bool Machine::inputWaiting() {
   return !input_.empty() && !eventComesFirst();
 }
 
-void Machine::bindKeyEvent(KeyEvent event, std::function<void()> handler) {
-  events_[index(event)].handler = std::move(handler);
+void Machine::arm(ArmedEvents armed) {
+  if (armed.clockTick && !armed_.clockTick) timerNextDue_ = monotonicSeconds();
+  armed_ = std::move(armed);
+  // Keys set aside for a handler that is no longer armed are the new screen's to read: dropped
+  // here, as a screen that does not handle a key never acts on it.
+  std::erase_if(heldEvents_, [this](int e) { return !armed_.keys[e]; });
 }
 
-void Machine::setKeyEventOn(KeyEvent event, bool on) {
-  events_[index(event)].on = on;
-  if (!on) std::erase(heldEvents_, index(event));
+EventScope::EventScope(Machine& machine, ArmedEvents armed) : machine_(machine), before_(machine.armed_) {
+  machine.arm(std::move(armed));
 }
+
+EventScope::~EventScope() { machine_.arm(std::move(before_)); }
 
 void Machine::serveEvents() {
   if (eventsHeld_ > 0) return;
   setAsideHeldEvents();
   // One event a step, in the order the keys came: those set aside first, as they came earlier.
   int event = -1;
-  const auto ready = std::find_if(heldEvents_.begin(), heldEvents_.end(), [this](int e) { return !events_[e].running; });
+  const auto ready = std::find_if(heldEvents_.begin(), heldEvents_.end(), [this](int e) { return !eventRunning_[e]; });
   if (ready != heldEvents_.end()) {
     event = *ready;
     heldEvents_.erase(ready);
@@ -194,25 +187,19 @@ void Machine::serveEvents() {
   if (event >= 0) {
     ++inputArrived_;  // the flow answers it at once
     onEventServed();
-    FlagGuard running(events_[event].running);
-    events_[event].handler();
+    FlagGuard running(eventRunning_[event]);
+    // A copy runs: the handler may arm other events (a screen of its own) while it runs.
+    const std::function<void()> handler = armed_.keys[event];
+    handler();
   }
-  if (timerOn_ && !timerRunning_ && timerHandler_ && monotonicSeconds() >= timerNextDue_) {
+  if (armed_.clockTick && !timerRunning_ && monotonicSeconds() >= timerNextDue_) {
     const double now = monotonicSeconds();
-    while (timerNextDue_ <= now) timerNextDue_ += timerPeriod_;
+    const double period = std::max(0.05, armed_.clockPeriodSeconds);
+    while (timerNextDue_ <= now) timerNextDue_ += period;
     FlagGuard running(timerRunning_);
-    timerHandler_();
+    const std::function<void()> tick = armed_.clockTick;
+    tick();
   }
-}
-
-void Machine::setTimerEvent(double periodSeconds, std::function<void()> handler) {
-  timerPeriod_ = std::max(0.05, periodSeconds);
-  timerHandler_ = std::move(handler);
-}
-
-void Machine::setTimerEventOn(bool on) {
-  if (on && !timerOn_) timerNextDue_ = monotonicSeconds();
-  timerOn_ = on;
 }
 
 std::string Machine::readLine(std::string_view prompt) {

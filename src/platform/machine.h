@@ -64,9 +64,24 @@ constexpr KeyPress kInsert{true, scan::kInsert};
 constexpr KeyPress kDelete{true, scan::kDelete};
 }  // namespace key
 
-// The key events the program can bind: F1-F10 and the four arrow keys.
-enum class KeyEvent { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, Up, Down, Left, Right };
-constexpr int kKeyEventCount = 14;
+// The keys that act between the steps of whatever the flow is doing: F1-F10. Every other key
+// waits in line until a wait reads it.
+enum class KeyEvent { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10 };
+constexpr int kKeyEventCount = 10;
+
+// What the screen that waits acts on between steps: its function keys and the periodic clock
+// tick. A function key without a handler is read as input like any other key.
+struct ArmedEvents {
+  std::array<std::function<void()>, kKeyEventCount> keys{};
+  std::function<void()> clockTick;
+  double clockPeriodSeconds = 0;
+  // The same, with one key left to the waits.
+  ArmedEvents without(KeyEvent event) const {
+    ArmedEvents armed = *this;
+    armed.keys[static_cast<int>(event)] = nullptr;
+    return armed;
+  }
+};
 
 // One input as it came from the player: a key, a press of a mouse button where the pointer
 // was, or the wheel turned (notches: positive towards the player, down the page).
@@ -139,8 +154,8 @@ class Machine {
   std::optional<InputEvent> readInput();  // the next key, button press or wheel turn, if any
   std::optional<KeyPress> readKey();      // the next key; presses and turns before it are dropped
   bool inputQueued() const { return !input_.empty(); }
-  void bindKeyEvent(KeyEvent event, std::function<void()> handler);
-  void setKeyEventOn(KeyEvent event, bool on);
+  // What is armed now; EventScope changes it for as long as a screen waits.
+  const ArmedEvents& armedEvents() const { return armed_; }
   // A typed line: the prompt as given, the line echoed with editing (Backspace, Left, Right,
   // Home, End, Del; Esc clears it); ENTER ends it. Bound keys and the clock event that come
   // while it is typed are served when it ends.
@@ -151,10 +166,6 @@ class Machine {
   Prompt prompt() const { return prompt_; }
   const std::string& promptText() const { return promptText_; }
   size_t promptRoom() const { return promptRoom_; }
-
-  // The periodic clock event; switched on, its first tick comes at once, then one every period.
-  void setTimerEvent(double periodSeconds, std::function<void()> handler);
-  void setTimerEventOn(bool on);
 
   // Mouse driver. The pointer is where the player's mouse is, wherever that is on the screen.
   int mouseReset();
@@ -245,12 +256,9 @@ class Machine {
   const MachineOptions& options() const { return options_; }
 
  private:
-  struct BoundEvent {
-    std::function<void()> handler;
-    bool on = false;
-    bool running = false;
-  };
-  static int index(KeyEvent event) { return static_cast<int>(event); }
+  friend class EventScope;
+  // Arms the events of a screen; a clock tick armed anew comes at once, then one every period.
+  void arm(ArmedEvents armed);
   void step(double idleUntilMonotonic);
   std::string typeLine(int row, int column, size_t room);
   void serveEvents();
@@ -273,13 +281,11 @@ class Machine {
   long inputArrived_ = 0;       // input come and events served, so a front end's wait ends on them
   long inputSeen_ = 0;
   bool droppingInput_ = false;
-  std::array<BoundEvent, kKeyEventCount> events_;
+  ArmedEvents armed_;
+  std::array<bool, kKeyEventCount> eventRunning_{};
   int eventsHeld_ = 0;
 
-  std::function<void()> timerHandler_;
-  double timerPeriod_ = 0;
   double timerNextDue_ = 0;
-  bool timerOn_ = false;
   bool timerRunning_ = false;
 
   Prompt prompt_ = Prompt::None;
@@ -296,6 +302,20 @@ class Machine {
   ToneQueue toneQueue_;
   MusicState musicState_;
   std::deque<SoundLogEntry> soundLog_;
+};
+
+// Arms what a screen acts on for as long as the screen waits, and gives back what was armed
+// before when it ends, by return or by any way out.
+class EventScope {
+ public:
+  EventScope(Machine& machine, ArmedEvents armed);
+  ~EventScope();
+  EventScope(const EventScope&) = delete;
+  EventScope& operator=(const EventScope&) = delete;
+
+ private:
+  Machine& machine_;
+  ArmedEvents before_;
 };
 
 // Sets a prompt for as long as it lives and gives back the one before.

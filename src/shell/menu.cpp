@@ -91,17 +91,10 @@ std::vector<ClickTarget> menuTargets(const Context& ctx) {
   return targets;
 }
 
-// The menu text, the keys armed for the menu, the quick-help page, and the menu waiting.
+// The menu text, the function keys' labels, the quick-help page, and the menu waiting.
 void armMenu(Context& ctx) {
   drawMenuText(ctx);
-  bindKeys(ctx);
-  // While the menu waits for its choice the arrow keys change the colours.
-  for (const Direction direction : kDirections) {
-    ctx.machine.bindKeyEvent(arrowEvent(direction), [&ctx, direction] {
-      if (ctx.menuActive) changeMenuColour(ctx, direction);
-      else cursorKey(ctx.game, ctx.ui, ctx, direction);
-    });
-  }
+  setGameLabels(ctx.display());
   prepareQuickHelp(ctx);
   ctx.menuActive = true;
 }
@@ -281,12 +274,15 @@ Next menuWait(Context& ctx) {
       key = ctx.lastKey;
     } else {
       const PromptScope choice(ctx.machine, Prompt::MenuChoice);
-      setArrowKeysOn(ctx.machine, true);
-      key = keyWait(ctx, menuTargets(ctx), OtherClicks::Ignored);
+      // While the menu waits for its choice the arrow keys change the colours.
+      for (;;) {
+        key = keyWait(ctx, menuTargets(ctx), OtherClicks::Ignored);
+        const std::optional<Direction> direction = arrowDirection(key);
+        if (!direction) break;
+        changeMenuColour(ctx, *direction);
+      }
     }
   }
-  // Arrow keys typed ahead after the choice are the game's: they wait for its first turn.
-  setArrowKeysOn(ctx.machine, false);
   ctx.menuActive = false;
   ctx.stirFlag = false;
   confirmationBeep(ctx);
@@ -305,6 +301,8 @@ void changeMenuColour(Context& ctx, Direction direction) {
 }
 
 void runMainMenu(Context& ctx) {
+  // The function keys act as in a game, all but F9.
+  const EventScope menuKeys(ctx.machine, functionKeys(ctx).without(KeyEvent::F9));
   Next next = Next::Top;
   for (;;) {
     try {

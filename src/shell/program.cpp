@@ -13,12 +13,10 @@ namespace lap {
 
 namespace {
 
-// Every restart starts with no key event armed, no clock event, no label line and no pointer.
-void disarmEverything(Context& ctx) {
-  Machine& m = ctx.machine;
-  m.mouseReset();
-  for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), false);
-  m.setTimerEventOn(false);
+// Every restart starts with no label line and no pointer; the screens that armed events are
+// left, so nothing is armed.
+void clearForRestart(Context& ctx) {
+  ctx.machine.mouseReset();
   ctx.display().showSoftKeys(false);
 }
 
@@ -27,7 +25,7 @@ int runRestarts(Context& ctx, const std::string& commandTail) {
   bool full = true;
   for (;;) {
     try {
-      disarmEverything(ctx);
+      clearForRestart(ctx);
       ctx.resetForRestart();
       if (full) startFromEntry(ctx);
       startFromSettings(ctx, full ? commandTail : "");

@@ -135,7 +135,6 @@ void startFromSettings(Context& ctx, const std::string& commandTail) {
   ctx.setup.stone1Colour = kDefaultStone1Colour;
   ctx.setup.stone2Colour = kDefaultStone2Colour;
   d.clearScreen();
-  m.setTimerEvent(3, [&ctx] { clockTick(ctx); });
   ctx.game = GameState{};
 }
 
@@ -144,7 +143,8 @@ void shutdown(Context& ctx) {
   Display& d = ctx.display();
   d.showSoftKeys(false);
   d.setDisplayMode(kTextMode, 0, 0);
-  m.setTimerEventOn(false);
+  // The farewell acts on no key of the game: any key only goes on.
+  const EventScope farewell(m, {});
   d.clearScreen();
   m.typeFile("bye.ans");
   showPlayFolder(ctx);

@@ -77,7 +77,7 @@ TEST_F(Cursor, SkipOverTenLaidStonesParksBesideTheCurrentStone) {
 TEST(SkipKey, F2SwitchesSkipOnAndOffAgain) {
   HeadlessMachine keys(MachineOptions{}, parseScript("key F2\nkey a\nkey F2\nkey b\n").lines);
   Context game(keys);
-  bindKeys(game);
+  const EventScope armed(keys, gameEvents(game));
   auto readUntil = [&](char wanted) {
     for (;;) {
       if (const auto key = keys.readKey(); key && key->is(wanted)) return;

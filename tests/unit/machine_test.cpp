@@ -36,11 +36,12 @@ TEST(Machine, BoundKeysAreServedBetweenStepsAndHeldWhileALineIsTyped) {
   auto machine = machineWith("key F2\ntype a\nkey F2 ENTER\nkey x\nquit\n");
   int served = 0;
   bool servedWhileTyping = false;
-  machine.bindKeyEvent(KeyEvent::F2, [&] {
+  ArmedEvents armed;
+  armed.keys[static_cast<int>(KeyEvent::F2)] = [&] {
     ++served;
     servedWhileTyping = servedWhileTyping || machine.display().textCursorVisible();
-  });
-  machine.setKeyEventOn(KeyEvent::F2, true);
+  };
+  const EventScope scope(machine, armed);
   EXPECT_TRUE(readKeyWaiting(machine).is('a'));
   EXPECT_EQ(served, 1);
   EXPECT_EQ(machine.readLine(""), "");
@@ -74,23 +75,40 @@ TEST(Machine, TheFrontEndHearsOfEveryPrompt) {
   EXPECT_EQ(machine.told, (std::vector<std::string>{"3  0", "1 Name: 74", "3  0", "0  0"}));
 }
 
-TEST(Machine, KeysOfEventsThatAreOffGoToTheBuffer) {
-  auto machine = machineWith("key UP F1\nquit\n");
-  machine.bindKeyEvent(KeyEvent::Up, [] {});
-  EXPECT_EQ(readKeyWaiting(machine), key::kUp);
+// Events armed with a letter each, for tests that note the order things were served in.
+ArmedEvents notingEvents(std::string& served, std::initializer_list<std::pair<KeyEvent, char>> events) {
+  ArmedEvents armed;
+  for (const auto& [event, letter] : events) armed.keys[static_cast<int>(event)] = [&served, letter] { served += letter; };
+  return armed;
+}
+
+TEST(Machine, KeysThatNoScreenArmedGoToTheBufferAndAScopeGivesBackWhatWasArmed) {
+  auto machine = machineWith("key F2 UP F1\nkey F2\nkey F2 F1\nkey x\nquit\n");
+  std::string served;
+  const EventScope outer(machine, notingEvents(served, {{KeyEvent::F2, '2'}}));
+  {
+    const EventScope inner(machine, notingEvents(served, {{KeyEvent::F1, '1'}}));
+    EXPECT_EQ(readKeyWaiting(machine), (KeyPress{true, scan::kF1 + 1}));  // F2 is not the inner screen's
+    EXPECT_EQ(readKeyWaiting(machine), key::kUp);                         // arrows are always read
+    EXPECT_EQ(readKeyWaiting(machine), (KeyPress{true, scan::kF1 + 1}));  // F1 served, then this F2
+    EXPECT_EQ(served, "1");
+  }
   EXPECT_EQ(readKeyWaiting(machine), (KeyPress{true, scan::kF1}));
+  EXPECT_EQ(readKeyWaiting(machine), (KeyPress{false, 'x'}));
+  EXPECT_EQ(served, "12");
 }
 
 TEST(Machine, AHandlerIsNotReenteredByItsOwnKey) {
   auto machine = machineWith("key F3\nkey F3\nkey q\nkey w\nkey e\nquit\n");
   int depth = 0, maxDepth = 0, served = 0;
-  machine.bindKeyEvent(KeyEvent::F3, [&] {
+  ArmedEvents armed;
+  armed.keys[static_cast<int>(KeyEvent::F3)] = [&] {
     ++served;
     maxDepth = std::max(maxDepth, ++depth);
     readKeyWaiting(machine);  // the second F3 comes while this runs
     --depth;
-  });
-  machine.setKeyEventOn(KeyEvent::F3, true);
+  };
+  const EventScope scope(machine, armed);
   readKeyWaiting(machine);
   EXPECT_EQ(served, 2);
   EXPECT_EQ(maxDepth, 1);
@@ -99,8 +117,10 @@ TEST(Machine, AHandlerIsNotReenteredByItsOwnKey) {
 TEST(Machine, ClockEventComesEveryPeriodAndTonesTakeTheirTime) {
   auto machine = machineWith("wait 10\nkey a\nquit\n");
   int ticks = 0;
-  machine.setTimerEvent(3, [&] { ++ticks; });
-  machine.setTimerEventOn(true);
+  ArmedEvents armed;
+  armed.clockTick = [&] { ++ticks; };
+  armed.clockPeriodSeconds = 3;
+  const EventScope scope(machine, armed);
   const double start = machine.secondsSinceMidnight();
   machine.tone(440, 18.2);  // one second
   EXPECT_NEAR(machine.secondsSinceMidnight() - start, 1.0, 1e-9);
@@ -162,23 +182,21 @@ struct Typist : HeadlessMachine {
 };
 
 TEST(Machine, InputIsServedInTheOrderItCameOneEventAStep) {
+  constexpr KeyPress kF2{true, scan::kF1 + 1}, kF3{true, scan::kF1 + 2}, kF4{true, scan::kF1 + 3};
   const struct {
     const char* name;
     std::vector<KeyPress> keys;
     std::string served;  // the events and keys, in the order the program met them
   } cases[] = {
-      {"two Rights make two moves", {key::kRight, key::kRight}, "RR"},
-      {"Left then Up stay in order", {key::kLeft, key::kUp}, "LU"},
-      {"a key after an arrow waits for it", {key::kLeft, key::kEnter, key::kUp, KeyPress{false, 'x'}}, "L\rUx"},
-      {"an arrow after a key waits for the key", {key::kEnter, key::kRight}, "\rR"},
+      {"two presses make two events", {kF2, kF2}, "22"},
+      {"F2 then F3 stay in order", {kF2, kF3}, "23"},
+      {"a key after an event waits for it", {kF2, key::kEnter, kF3, KeyPress{false, 'x'}}, "2\r3x"},
+      {"an event after a key waits for the key", {key::kEnter, kF4}, "\r4"},
   };
   for (const auto& c : cases) {
     Typist typist;
     std::string served;
-    for (auto [event, letter] : {std::pair{KeyEvent::Left, 'L'}, {KeyEvent::Right, 'R'}, {KeyEvent::Up, 'U'}}) {
-      typist.bindKeyEvent(event, [&served, letter = letter] { served += letter; });
-      typist.setKeyEventOn(event, true);
-    }
+    const EventScope scope(typist, notingEvents(served, {{KeyEvent::F2, '2'}, {KeyEvent::F3, '3'}, {KeyEvent::F4, '4'}}));
     for (const KeyPress& key : c.keys) typist.pressKey(key);
     for (int step = 0; step < 10; ++step) {
       while (const auto key = typist.readKey()) served += static_cast<char>(key->code);
@@ -210,8 +228,9 @@ TEST(Machine, AClickOnAFunctionKeyLabelPressesThatKey) {
   Typist typist;
   typist.display().showSoftKeys(true);
   int saved = 0;
-  typist.bindKeyEvent(KeyEvent::F4, [&saved] { ++saved; });
-  typist.setKeyEventOn(KeyEvent::F4, true);
+  ArmedEvents armed;
+  armed.keys[static_cast<int>(KeyEvent::F4)] = [&saved] { ++saved; };
+  const EventScope scope(typist, armed);
   typist.pressMouseButton(true, 3 * 64 + 10, 340);   // "4=Save"
   typist.pressMouseButton(false, 3 * 64 + 10, 340);  // the right button does nothing there
   typist.pressMouseButton(true, 9 * 64 + 60, 349);   // "10=End", off while no game runs
