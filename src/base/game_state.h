@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "base/setup.h"
@@ -7,6 +8,18 @@
 #include "game/stones.h"
 
 namespace lap {
+
+// What changes the kept game of a game in progress, apart from the time that passes.
+struct KeptStamp {
+  int moveNumber = 0;
+  int takeBacks = 0;
+  bool easyMode = false;
+  TimeLimit timerState = TimeLimit::Off;
+  float timerSetting = 0;
+  float savedTimerSetting = 0;
+  double clockReference = 0;
+  bool operator==(const KeptStamp&) const = default;
+};
 
 // The current game: the position and what it was dealt and replayed from, its number, name and
 // clock; cleared completely between games. The turn's interface state is GameUi.
@@ -19,6 +32,8 @@ struct GameState {
   std::string gameName;
   double clockReference = 0;  // seconds since midnight when the game began, moved on by pauses
   TimeLimit timerState = TimeLimit::Off;
+  std::optional<KeptStamp> kept;  // what the kept game was last written with; none: not kept
+  bool keepFailing = false;       // the last write of the kept game failed (and the player was told)
 };
 
 }  // namespace lap

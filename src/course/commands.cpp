@@ -55,7 +55,6 @@ void blinkCursor(const Screen& screen, const GameUi& ui) {
 }
 
 void quitGame(Context& ctx) {
-  keepGameInProgress(ctx);
   if (ctx.mouseInUse()) ctx.machine.hidePointer();
   ctx.display().showSoftKeys(false);
   ctx.display().clearScreen();
@@ -240,6 +239,8 @@ ArmedEvents gameEvents(Context& ctx) {
 TurnCommand readCommand(Context& ctx) {
   GameState& game = ctx.game;
   for (;;) {
+    // What the function keys changed while the last command was awaited is kept at once.
+    journalGame(ctx);
     const bool allDown = game.position.moveNumber() == kLastMove;
     if (allDown) printAt(ctx, place::kPointsLine, " F10 to end game");
     if (ctx.setup.demo) {

@@ -74,6 +74,7 @@ bool layStone(Context& ctx) {
 
 // One turn; returns false when the game is over.
 bool turn(Context& ctx) {
+  journalGame(ctx);
   GameState& game = ctx.game;
   GameUi& ui = ctx.ui;
   const GamePosition& position = game.position;
@@ -159,6 +160,7 @@ void startLoadedGame(Context& ctx, const Deal& deal) {
   }
   game.position = start;
   game.clockReference = ctx.machine.secondsSinceMidnight();
+  const KeepingScope keeping(ctx);
   const EventScope armed(ctx.machine, gameEvents(ctx));
   playTurns(ctx);
 }
@@ -173,8 +175,9 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
   drawBoard(ctx);
   game.gameNumber = kept.gameNumber;
   ctx.setup.timerSetting = kept.timerSetting;
-  ctx.setup.savedTimerSetting = 0;
-  game.timerState = kept.timerSetting > 0 ? TimeLimit::On : TimeLimit::Off;
+  ctx.setup.savedTimerSetting = kept.savedTimerSetting;
+  game.timerState = static_cast<TimeLimit>(kept.timerState);
+  ctx.ui.easyMode = kept.easyMode ? kOn : kOff;
   showHelpLine(ctx);
   game.position = kept.position;
   const Board& board = game.position.board();
@@ -185,6 +188,7 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
   if (game.gameNumber != 0) printAt(ctx, place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
   // The clock goes on from where the game stood.
   game.clockReference = m.secondsSinceMidnight() - kept.timerStanding - 60.0 * kept.timerSetting;
+  const KeepingScope keeping(ctx);
   const EventScope armed(m, gameEvents(ctx));
   playTurns(ctx);
 }
@@ -193,7 +197,7 @@ void endGame(Context& ctx) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
   game.over = true;
-  if (!ctx.setup.demo) forgetKeptGame(ctx);
+  endKeeping(ctx);
   // The game is over: no key of the game acts any more, and the clock stops.
   const EventScope over(m, {});
   const float finalScore = game.position.finalScore();

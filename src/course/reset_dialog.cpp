@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/flow.h"
+#include "files/kept_game.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
 #include "sound/tunes.h"
@@ -25,6 +26,8 @@ void resetDialog(Context& ctx) {
     printAt(ctx, place::kResetPrompt, "CTRL-Q=Quit to DOS");
     return;
   }
+  // The player leaves the game for good: it is no longer kept.
+  endKeeping(ctx);
   ctx.display().showSoftKeys(false);
   ctx.display().clearScreen();
   if (key.is('R')) throw FullRestart{};

@@ -4,6 +4,7 @@
 
 #include "base/error_rule.h"
 #include "base/flow.h"
+#include "files/file_failure.h"
 #include "formats/saved_game_format.h"
 #include "platform/files.h"
 #include "screen/layout.h"
@@ -17,20 +18,12 @@ constexpr size_t kNameLength = 8;
 // A saved game is 223 short lines; what lies beyond this is no part of one.
 constexpr size_t kSavedGameBytes = 64 << 10;
 
-// Failures a player meets when saving and can put right (another name, another folder, room on
-// the disk): each is told at once and the game goes on, where the error rule would retry it
-// twenty times and write a line end each time, scrolling the game screen away.
-const char* unsavedReason(int error) {
-  switch (error) {
-    case fileError::kPathNotFound:
-    case fileError::kFileNotFound: return " Game not saved: no such folder";
-    case fileError::kBadName:
-    case fileError::kBadFileName: return " Game not saved: not a usable name";
-    case fileError::kPathFileAccess: return " Game not saved: a folder or device has that name";
-    case fileError::kPermissionDenied: return " Game not saved: permission denied";
-    case fileError::kDiskFull: return " Game not saved: the disk is full";
-    default: return nullptr;
-  }
+// Failures a player meets when saving and can put right are told at once and the game goes on,
+// where the error rule would retry them twenty times and write a line end each time, scrolling
+// the game screen away.
+std::string unsavedReason(int error) {
+  const char* reason = fileFailureReason(error);
+  return reason ? std::string(" Game not saved: ") + reason : std::string();
 }
 
 SavedGame currentGame(Context& ctx) {
@@ -63,17 +56,17 @@ void saveDialog(Context& ctx) {
   ctx.game.gameName = name;
   clearRow23(ctx);
   bool saved = false;
-  const char* unsaved = nullptr;
+  std::string unsaved;
   if (!name.empty()) {
     const std::string content = formatSavedGame(currentGame(ctx));
     saved = withErrorHandling(ctx, [&] {
       const int error = ctx.machine.files().replaceFile(name + ".lpd", content);
       unsaved = unsavedReason(error);
-      return unsaved ? 0 : error;
-    }) && !unsaved;
+      return unsaved.empty() ? error : 0;
+    }) && unsaved.empty();
   }
   confirmationBeep(ctx);
-  if (unsaved) {
+  if (!unsaved.empty()) {
     printAt(ctx, 23, 5, unsaved);
     confirmationBeep(ctx);
     return;

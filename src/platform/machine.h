@@ -12,6 +12,7 @@
 #include "formats/music.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/kept_game_store.h"
 #include "platform/tone_queue.h"
 
 namespace lap {
@@ -111,8 +112,9 @@ struct SoundLogEntry {
 };
 
 // What the program waits for, so that a front end can offer a way to give it (a touch screen's
-// keys, a phone's keyboard): a line typed at a prompt, one letter or digit, or a main-menu choice.
-enum class Prompt { None, Line, Character, MenuChoice };
+// keys, a phone's keyboard): a line typed at a prompt, one letter or digit, a main-menu choice, or
+// a question answered Y or N.
+enum class Prompt { None, Line, Character, MenuChoice, YesNo };
 
 constexpr double kClockTickSeconds = 1 / 18.2;
 // Input waits in one queue in the order it came; a storm beyond this is dropped (and said so).
@@ -132,6 +134,7 @@ class Machine {
   Display& display() { return display_; }
   const Display& display() const { return display_; }
   const FileSystem& files() const { return files_; }
+  KeptGameStore& keptGame() { return keptGame_; }
 
   // One step of waiting: input, one event, presentation, and a short idle time that new input
   // ends at once.
@@ -276,6 +279,7 @@ class Machine {
   MachineOptions options_;
   Display display_;
   FileSystem files_;
+  KeptGameStore keptGame_{files_};
   std::deque<InputEvent> input_;
   std::deque<int> heldEvents_;  // bound keys set aside until they can be served, in order
   long inputArrived_ = 0;       // input come and events served, so a front end's wait ends on them

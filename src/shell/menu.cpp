@@ -34,9 +34,13 @@ constexpr const char* kChoices[9] = {"1. Random game", "2. Pick a game",  "3. Se
 
 constexpr const char* kContinue = "C=Continue game";
 constexpr int kContinueRow = 16;
+// The bottom row, free while the menu shows no function-key labels: notes and questions.
+constexpr int kNoteRow = 25;
+
+using Kept = KeptGameStore::Found::State;
 
 // The menu text beside the board, in its colours.
-void drawMenuText(Context& ctx) {
+void drawMenuText(Context& ctx, const KeptGameStore::Found& kept) {
   const Setup& s = ctx.setup;
   colourText(ctx, 12);
   printAt(ctx, 1, 60, " ** Lapidora **");
@@ -45,10 +49,18 @@ void drawMenuText(Context& ctx) {
   for (int i = 0; i < 9; ++i) printAt(ctx, 5 + i, 60, kChoices[i]);
   colourText(ctx, 9);
   printAt(ctx, 14, 60, "Select by number:");
-  // A game kept when the program was closed can be continued.
-  if (keptGameWaiting(ctx)) {
+  // A game kept when the program was closed can be continued, unless another program plays it.
+  if (kept.state == Kept::Waiting) {
     colourText(ctx, 14);
     printAt(ctx, kContinueRow, 60, kContinue);
+  } else if (kept.state == Kept::PlayedElsewhere) {
+    colourText(ctx, 6);
+    printAt(ctx, kContinueRow, 60, "In play elsewhere");
+  } else if (kept.state == Kept::Damaged) {
+    colourText(ctx, 12);
+    printAt(ctx, kNoteRow, 1,
+            kept.setAsideAs.empty() ? "The kept game is damaged and could not be set aside"
+                                    : "The kept game was damaged: set aside as " + kept.setAsideAs);
   }
   colourText(ctx, 6);
   printAt(ctx, 17, 60, "Change color with");
@@ -75,7 +87,7 @@ void drawMenuText(Context& ctx) {
 }
 
 // The menu's choices as click targets: the numbered lines and the letter commands.
-std::vector<ClickTarget> menuTargets(const Context& ctx) {
+std::vector<ClickTarget> menuTargets(const Context& ctx, const KeptGameStore::Found& kept) {
   std::vector<ClickTarget> targets;
   for (int i = 0; i < 9; ++i)
     targets.push_back({5 + i, 60, 59 + static_cast<int>(std::string_view(kChoices[i]).size()), KeyPress{false, '1' + i}});
@@ -87,22 +99,45 @@ std::vector<ClickTarget> menuTargets(const Context& ctx) {
   const Setup& s = ctx.setup;
   if (s.mouseInUse && !s.mousePutAside) targets.push_back({24, 43, 52, KeyPress{false, 'K'}});
   if (!s.mouseInUse && s.mousePutAside) targets.push_back({24, 43, 49, KeyPress{false, 'M'}});
-  if (keptGameWaiting(ctx)) targets.push_back({kContinueRow, 60, 74, KeyPress{false, 'C'}});
+  if (kept.state == Kept::Waiting) targets.push_back({kContinueRow, 60, 74, KeyPress{false, 'C'}});
   return targets;
 }
 
 // The menu text, the function keys' labels, the quick-help page, and the menu waiting.
-void armMenu(Context& ctx) {
-  drawMenuText(ctx);
+void armMenu(Context& ctx, const KeptGameStore::Found& kept) {
+  drawMenuText(ctx, kept);
   setGameLabels(ctx.display());
   prepareQuickHelp(ctx);
   ctx.menuActive = true;
 }
 
-void drawMenuTop(Context& ctx) {
+void drawMenuTop(Context& ctx, const KeptGameStore::Found& kept) {
   ctx.display().showSoftKeys(false);
   drawBoard(ctx);
-  armMenu(ctx);
+  armMenu(ctx, kept);
+}
+
+// Before a new game takes the place of a kept one, the player is asked (a key, or a click on
+// the answer): Y starts the new game, N or ESC keeps the kept one and goes back to the menu.
+bool mayDropKeptGame(Context& ctx, const KeptGameStore::Found& kept) {
+  if (kept.state != Kept::Waiting || ctx.setup.demo) return true;
+  const KeptGame& game = *kept.game;
+  std::string question = game.gameNumber != 0 ? "Game" + numberText(game.gameNumber) + "is kept" : "A game is kept";
+  const int laid = stonesLaid(game.position);
+  question += "," + numberText(static_cast<float>(laid)) + (laid == 1 ? "stone" : "stones") + " laid. ";
+  question += "Drop it and start a new game? Y/N";
+  colourText(ctx, 14);
+  printAt(ctx, kNoteRow, 1, question);
+  const int answerColumn = static_cast<int>(question.size()) - 2;
+  const ClickTarget answers[] = {{kNoteRow, answerColumn, answerColumn, KeyPress{false, 'Y'}},
+                                 {kNoteRow, answerColumn + 2, answerColumn + 2, KeyPress{false, 'N'}}};
+  const PromptScope asked(ctx.machine, Prompt::YesNo, question);
+  KeyPress key;
+  do {
+    key = keyWait(ctx, answers, OtherClicks::Ignored);
+  } while (!key.is('Y') && !key.is('N') && key != key::kEscape);
+  printAt(ctx, kNoteRow, 1, std::string(kTextColumns, ' '));
+  return key.is('Y');
 }
 
 [[noreturn]] void startNumberedGame(Context& ctx) {
@@ -177,7 +212,7 @@ void showHelp(Context& ctx) {
 enum class Next { Top, TopFromText, Wait };
 
 // Acts on one menu key; games and restarts leave from here and never come back.
-Next actOnMenuKey(Context& ctx, const KeyPress& key) {
+Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found& kept) {
   Setup& s = ctx.setup;
   if (key.is('D')) {
     s.demo = true;
@@ -195,13 +230,20 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key) {
     ctx.menuActive = true;
     return Next::Top;
   }
+  // A new game asks before it takes the place of a kept one; the demo does not.
+  const bool startsAGame = key.is('1') || key.is('2') || key.is('3') || key.is('6') || s.playNext;
+  if (startsAGame && !mayDropKeptGame(ctx, kept)) {
+    s.playNext = false;
+    return Next::Top;
+  }
   if (key.is('1')) {
     ctx.generator.mixInClock(static_cast<float>(std::fmod(ctx.machine.secondsSinceMidnight(), 86400.0)));
     ctx.stirFlag = true;
     startGame(ctx);
   }
-  if (key.is('C') && keptGameWaiting(ctx)) {
-    if (const auto kept = takeKeptGame(ctx)) resumeGame(ctx, *kept);
+  if (key.is('C') && kept.state == Kept::Waiting) {
+    // The kept game is this program's before it goes on, so no other program goes on with it too.
+    if (ctx.machine.keptGame().begin(*kept.game) != fileError::kFileAlreadyOpen) resumeGame(ctx, *kept.game);
     return Next::Top;
   }
   if (key.is('2')) pickAGame(ctx);
@@ -258,8 +300,19 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key) {
   return Next::Wait;
 }
 
+// An arrow key while the menu waits: the next colour for the board (Up), the edge (Down),
+// Stone1 (Right) or Stone2 (Left), shown at once.
+void changeMenuColour(Context& ctx, Direction direction, const KeptGameStore::Found& kept) {
+  Setup& s = ctx.setup;
+  int* colours[4] = {&s.boardColour, &s.edgeColour, &s.stone2Colour, &s.stone1Colour};
+  int& colour = *colours[static_cast<int>(direction)];
+  if (++colour > 15) colour = 0;
+  drawBoard(ctx);
+  drawMenuText(ctx, kept);
+}
+
 // The menu wait: the key (or the demo's "6", or nothing to wait for with "/PN"), then the action.
-Next menuWait(Context& ctx) {
+Next menuWait(Context& ctx, const KeptGameStore::Found& kept) {
   ctx.stirFlag = true;
   KeyPress key;
   if (ctx.setup.demo) {
@@ -276,39 +329,32 @@ Next menuWait(Context& ctx) {
       const PromptScope choice(ctx.machine, Prompt::MenuChoice);
       // While the menu waits for its choice the arrow keys change the colours.
       for (;;) {
-        key = keyWait(ctx, menuTargets(ctx), OtherClicks::Ignored);
+        key = keyWait(ctx, menuTargets(ctx, kept), OtherClicks::Ignored);
         const std::optional<Direction> direction = arrowDirection(key);
         if (!direction) break;
-        changeMenuColour(ctx, *direction);
+        changeMenuColour(ctx, *direction, kept);
       }
     }
   }
   ctx.menuActive = false;
   ctx.stirFlag = false;
   confirmationBeep(ctx);
-  return actOnMenuKey(ctx, key);
+  return actOnMenuKey(ctx, key, kept);
 }
 
 }  // namespace
-
-void changeMenuColour(Context& ctx, Direction direction) {
-  Setup& s = ctx.setup;
-  int* colours[4] = {&s.boardColour, &s.edgeColour, &s.stone2Colour, &s.stone1Colour};
-  int& colour = *colours[static_cast<int>(direction)];
-  if (++colour > 15) colour = 0;
-  drawBoard(ctx);
-  drawMenuText(ctx);
-}
 
 void runMainMenu(Context& ctx) {
   // The function keys act as in a game, all but F9.
   const EventScope menuKeys(ctx.machine, functionKeys(ctx).without(KeyEvent::F9));
   Next next = Next::Top;
+  KeptGameStore::Found kept;
   for (;;) {
     try {
-      if (next == Next::Top) drawMenuTop(ctx);
-      if (next == Next::TopFromText) armMenu(ctx);
-      next = menuWait(ctx);
+      if (next != Next::Wait) kept = ctx.machine.keptGame().look();
+      if (next == Next::Top) drawMenuTop(ctx, kept);
+      if (next == Next::TopFromText) armMenu(ctx, kept);
+      next = menuWait(ctx, kept);
     } catch (const MenuTop&) {
       next = Next::Top;
     } catch (const EndOfGame&) {

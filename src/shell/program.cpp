@@ -50,7 +50,7 @@ int runRestarts(Context& ctx, const std::string& commandTail) {
 class KeeperScope {
  public:
   explicit KeeperScope(Context& ctx) : machine_(ctx.machine) {
-    machine_.setGameKeeper([&ctx] { keepGameInProgress(ctx); });
+    machine_.setGameKeeper([&ctx] { keepGameNow(ctx); });
   }
   ~KeeperScope() { machine_.setGameKeeper({}); }
   KeeperScope(const KeeperScope&) = delete;
@@ -70,13 +70,7 @@ int runProgram(Machine& machine, const std::string& commandTail) {
   // Temporary files that an interrupted save left behind; a minute spares another game's save
   // that is being written right now.
   machine.files().removeStaleTemporaries(std::chrono::minutes(1));
-  try {
-    return runRestarts(ctx, commandTail);
-  } catch (const MachineStop&) {
-    // The window was closed (or the script ended): a game in progress is kept for the next start.
-    keepGameInProgress(ctx);
-    throw;
-  }
+  return runRestarts(ctx, commandTail);
 }
 
 }  // namespace lap

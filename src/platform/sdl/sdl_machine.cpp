@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_machine.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +29,20 @@ PixelSize usableArea(int display) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
   return PixelSize{usable.w, usable.h};
+}
+
+// A hang-up (the terminal that started the game closed, the session ended) ends the program as
+// SIGTERM and SIGINT do through SDL: noted here, acted on at the next look at the input. The
+// signal interrupts the wait for events, so that comes at once.
+volatile sig_atomic_t hangUp = 0;
+
+void noteHangUp(int) { hangUp = 1; }
+
+void endOnHangUp() {
+  struct sigaction action {};
+  action.sa_handler = noteHangUp;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
 }
 
 }  // namespace
@@ -59,6 +75,7 @@ SdlMachine::SdlMachine(const MachineOptions& options, const WindowSettings& wind
       window_.get(), window.squarePixels ? double(kScreenWidth) / kScreenHeight : kMonitorAspect);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  endOnHangUp();
   audio_ = std::make_unique<SdlAudio>(options.volumePercent);
 }
 
@@ -142,6 +159,7 @@ void SdlMachine::handleKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlMachine::pumpInput() {
+  if (hangUp) throw MachineStop{0};
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {

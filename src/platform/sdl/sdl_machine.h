@@ -49,8 +49,6 @@ class SdlMachine : public Machine {
  private:
   void handleKey(const SDL_KeyboardEvent& key);
   void toggleFullscreen();
-  SDL_Rect screenRect() const;
-  bool toScreen(int windowX, int windowY, int& x, int& y) const;
   void fitToDesktop();
 
   WindowSettings windowOptions_;
