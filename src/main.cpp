@@ -40,7 +40,7 @@ int runHeadless(const lap::LaunchOptions& options) {
   lap::HeadlessMachine machine(options.machine, std::move(script.lines));
   const int status = runOn(machine, options.commandTail);
   const bool finished = machine.finish();
-  return status == 0 && !finished ? 1 : status;
+  return status == 0 && !finished ? lap::HeadlessMachine::kScriptFailed : status;
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ Outcome offBoardTest(const GameState& game, GameUi& ui, const Screen& screen) {
 
 // What every command meets that came through the cursor keys: the tune keys, quitting, the
 // quick-help page, Easy mode and the hint; then the test of the cursor square.
-Outcome finalTests(Context& ctx, const KeyPress& command) {
+Outcome finalTests(Context& ctx, KeyPress& command) {
   for (const char tune : {'1', '2', '3', '4', '0'}) {
     if (command.is(tune)) {
       selectTune(ctx, tune - '0');
@@ -91,8 +91,10 @@ Outcome finalTests(Context& ctx, const KeyPress& command) {
     return Outcome::StartAgain;
   }
   if (command.is('?')) {
-    showHint(ctx);
-    return Outcome::StartAgain;
+    // A click on the hinted square while it blinks lays the stone there.
+    if (!showHint(ctx)) return Outcome::StartAgain;
+    command = key::kEnter;
+    return Outcome::Return;
   }
   return offBoardTest(ctx.game, ctx.ui, ctx);
 }
@@ -139,12 +141,6 @@ Outcome firstTests(Context& ctx, KeyPress& command) {
     return Outcome::StartAgain;
   }
   return Outcome::GoOn;
-}
-
-// A click on the board area: the square under the pointer as the button was pressed.
-std::optional<Square> boardSquareAt(int x, int y) {
-  if (x < 0 || y < 0 || x >= boardWidth || y >= boardHeight) return std::nullopt;
-  return Square{static_cast<int>(std::floor(x / squareSize)), static_cast<int>(std::floor(y / squareSize))};
 }
 
 // One pass of the loop that waits for a command: the cursor blinks, then one input is read.
@@ -254,6 +250,8 @@ TurnCommand readCommand(Context& ctx) {
       clicked = readOnePass(ctx, read);
       if (read) command = *read;
     }
+    // With every stone down there is nothing to lay: ENTER, Insert or a click on the board ends the game.
+    if (allDown && (clicked || command == key::kEnter || command == key::kInsert)) return TurnCommand::Lay;
     Outcome outcome = clicked ? Outcome::GoOn : firstTests(ctx, command);
     if (outcome == Outcome::GoOn) outcome = finalTests(ctx, command);
     if (outcome == Outcome::TakenBack) return TurnCommand::TakenBack;

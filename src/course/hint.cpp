@@ -8,9 +8,10 @@
 
 namespace lap {
 
-void showHint(Context& ctx) {
+bool showHint(Context& ctx) {
   const GamePosition& position = ctx.game.position;
-  if (!position.hasCurrentStone()) return;
+  if (!position.hasCurrentStone()) return false;
+  bool layThere = false;
   const auto hint = hintFor(position, [&ctx] { ctx.machine.serviceWithoutWaiting(); });
   if (ctx.mouseInUse()) ctx.machine.hidePointer();
   clearRow23(ctx);
@@ -26,7 +27,9 @@ void showHint(Context& ctx) {
   } else {
     lightBlueText(ctx);
     printAt(ctx, place::kMessage, "Hint: the stone blinks where it scores best. Press any key to go on.");
-    blinkStoneUntilKey(ctx, hint->square, position.currentStone());
+    const InputEvent answer = blinkStoneUntilInput(ctx, hint->square, position.currentStone());
+    layThere = answer.kind == InputEvent::Kind::Button && answer.left &&
+               boardSquareAt(answer.x, answer.y) == std::optional<Square>(hint->square);
     whiteText(ctx);
     // The cursor waits on the hinted square, so ENTER lays the stone there.
     setCursor(ctx.ui, hint->square);
@@ -34,6 +37,7 @@ void showHint(Context& ctx) {
   }
   clearRow23(ctx);
   if (ctx.mouseInUse()) ctx.machine.showPointer();
+  return layThere;
 }
 
 }  // namespace lap

@@ -70,14 +70,15 @@ void showLaidStone(Context& ctx, const LaidStone& laid) {
   showMatchText(ctx, laid.kind);
 }
 
-void blinkStoneUntilKey(Context& ctx, Square square, StoneCode stone) {
-  for (;;) {
-    drawStoneCode(ctx, square.column, square.row, stone);
-    if (keyWithin(ctx, kBlinkSeconds)) break;
-    clearSquare(ctx, square.column, square.row);
-    if (keyWithin(ctx, kBlinkSeconds)) break;
+InputEvent blinkStoneUntilInput(Context& ctx, Square square, StoneCode stone) {
+  for (bool shown = true;; shown = !shown) {
+    if (shown) drawStoneCode(ctx, square.column, square.row, stone);
+    else clearSquare(ctx, square.column, square.row);
+    if (const auto input = pressWithin(ctx.machine, kBlinkSeconds)) {
+      clearSquare(ctx, square.column, square.row);
+      return *input;
+    }
   }
-  clearSquare(ctx, square.column, square.row);
 }
 
 void checkMatches(Context& ctx) {
@@ -97,7 +98,7 @@ void checkMatches(Context& ctx) {
       for (int column = 0; column < kColumns; ++column) {
         if (!searchTest(ctx, {column, row})) continue;
         ++count;
-        blinkStoneUntilKey(ctx, {column, row}, stone);
+        blinkStoneUntilInput(ctx, {column, row}, stone);
       }
     }
   }

@@ -11,8 +11,9 @@ void signalRefusal(Context& ctx, Refusal refusal);
 // A laid stone: the points line when it scored and, in the demo, the kind of match.
 void showLaidStone(Context& ctx, const LaidStone& laid);
 
-// Blinks a stone on a square until a key or a button press comes, then leaves the square empty.
-void blinkStoneUntilKey(Context& ctx, Square square, StoneCode stone);
+// Blinks a stone on a square until a key or a button press comes, then leaves the square empty;
+// returns what came.
+InputEvent blinkStoneUntilInput(Context& ctx, Square square, StoneCode stone);
 
 // F6: blinks the current stone on every empty square where it fits, one after another, and
 // tells how many there are. Changes nothing.

@@ -41,6 +41,19 @@ std::optional<KeyPress> keyWithin(Context& ctx, double seconds) {
   }
 }
 
+std::optional<InputEvent> pressWithin(Machine& machine, double seconds) {
+  ClickWait clicks(machine);
+  const double end = machine.secondsSinceMidnight() + seconds;
+  for (;;) {
+    while (auto input = machine.readInput()) {
+      if (input->kind == InputEvent::Kind::Key) input->key = inCapitals(input->key);
+      if (input->kind != InputEvent::Kind::Wheel) return input;
+    }
+    if (machine.secondsSinceMidnight() >= end) return std::nullopt;
+    machine.poll();
+  }
+}
+
 KeyPress keyWait(Context& ctx) { return keyWait(ctx, {}, OtherClicks::Enter); }
 
 KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks others) {

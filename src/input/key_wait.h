@@ -39,6 +39,9 @@ KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks
 
 // Waits up to the given time for a key (a mouse press counts as ENTER) and returns it.
 std::optional<KeyPress> keyWithin(Context& ctx, double seconds);
+// Waits up to the given time for a key or a button press and returns it as it came (the key in
+// capitals); wheel turns are passed over.
+std::optional<InputEvent> pressWithin(Machine& machine, double seconds);
 
 // The next key in capitals, or ENTER for a button press, without waiting; wheel turns are passed over.
 std::optional<KeyPress> keyOrClick(Machine& machine);

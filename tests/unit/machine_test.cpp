@@ -256,7 +256,7 @@ TEST(Machine, AProgramSpinningOnItsInputEndsTheHeadlessRun) {
   try {
     for (;;) machine.readKey();
   } catch (const MachineStop& stop) {
-    EXPECT_EQ(stop.exitStatus, 1);
+    EXPECT_EQ(stop.exitStatus, HeadlessMachine::kScriptFailed);
     return;
   }
 }
@@ -268,7 +268,7 @@ TEST(Machine, ARunWhoseOutputCannotBeWrittenFails) {
       readKeyWaiting(machine);
       ADD_FAILURE() << command << " did not fail the run";
     } catch (const MachineStop& stop) {
-      EXPECT_EQ(stop.exitStatus, 1) << command;
+      EXPECT_EQ(stop.exitStatus, HeadlessMachine::kScriptFailed) << command;
     }
   }
   for (const char* command : {"final-text", "final-screenshot"}) {

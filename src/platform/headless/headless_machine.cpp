@@ -37,12 +37,12 @@ void HeadlessMachine::noteActivity() {
   if (++stalledCalls_ <= kStalledCallLimit) return;
   std::fprintf(stderr, "headless machine: the virtual clock stands still at %.3f s: the program reads its input "
                        "over and over without letting time pass\n", now_);
-  throw MachineStop{1};
+  throw MachineStop{kScriptFailed};
 }
 
 void HeadlessMachine::fail(const ScriptLine& line, const std::string& message) {
   std::fprintf(stderr, "script line %d: %s\n", line.lineNumber, message.c_str());
-  throw MachineStop{1};
+  throw MachineStop{kScriptFailed};
 }
 
 std::string HeadlessMachine::visibleText(int row, int column) const {
@@ -61,12 +61,13 @@ void HeadlessMachine::runScript(bool atInputRead) {
     ~Reentry() { flag = false; }
   } reentry(running_);
   if (waitingForUse_) {
-    if (!atInputRead || !used_) {
+    if (!atInputRead || !used_ || (waitingForBurst_ && inputQueued())) {
       if (now_ - lastProgress_ > kStuckSeconds && next_ < script_.size())
         fail(script_[next_], "the program has not read input for hours of virtual time");
       return;
     }
     waitingForUse_ = false;
+    waitingForBurst_ = false;
   }
   while (next_ < script_.size()) {
     const ScriptLine& line = script_[next_];
@@ -86,6 +87,18 @@ void HeadlessMachine::runScript(bool atInputRead) {
           keyIndex_ = 0;
           ++next_;
         }
+        lastProgress_ = now_;
+        return;
+      case ScriptCommand::Burst:
+        if (!atInputRead || inputQueued()) {
+          if (now_ - lastProgress_ > kStuckSeconds) fail(line, "the program has not read input for hours of virtual time");
+          return;
+        }
+        // Typed ahead: every key waits in the queue before the program reads any.
+        used_ = false;
+        waitingForUse_ = waitingForBurst_ = true;
+        for (const KeyPress& key : line.keys) pressKey(key);
+        ++next_;
         lastProgress_ = now_;
         return;
       case ScriptCommand::Click:
@@ -169,13 +182,13 @@ void HeadlessMachine::execute(const ScriptLine& line) {
                        (pointerVisible() ? "shown" : "hidden"));
       break;
     case ScriptCommand::Screenshot:
-      if (!writeScreenshot(line.text)) throw MachineStop{1};
+      if (!writeScreenshot(line.text)) throw MachineStop{kScriptFailed};
       break;
     case ScriptCommand::DumpText:
-      if (!writeText(line.text)) throw MachineStop{1};
+      if (!writeText(line.text)) throw MachineStop{kScriptFailed};
       break;
     case ScriptCommand::SoundLog:
-      if (!writeSoundLog(line.text)) throw MachineStop{1};
+      if (!writeSoundLog(line.text)) throw MachineStop{kScriptFailed};
       break;
     case ScriptCommand::Fault:
       faults_.push_back({line.faultOp, line.errorNumber, line.count});
@@ -184,7 +197,7 @@ void HeadlessMachine::execute(const ScriptLine& line) {
       faults_.push_back({line.faultOp, 0, line.count});
       break;
     case ScriptCommand::MemoryLog:
-      if (!appendMemoryLog(line.text)) throw MachineStop{1};
+      if (!appendMemoryLog(line.text)) throw MachineStop{kScriptFailed};
       break;
     default:
       break;

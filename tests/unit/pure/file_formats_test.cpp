@@ -184,6 +184,9 @@ TEST(ScoreFile, AGameNumberTooLongForItsFieldIsWrittenInExponentForm) {
   } cases[] = {
       {16777218, " 16777218      "},
       {1e12f, " 999999995904  "},
+      {1e13f, " 9999999827968 "},   // the longest that fits the field whole
+      {1e14f, " 1E+14         "},   // one place more: exponent form
+      {9.9e14f, " 9.9E+14       "},
       {1e30f, " 1E+30         "},
       {-3.4e38f, "-3.4E+38       "},
   };
