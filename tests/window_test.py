@@ -261,8 +261,9 @@ def play(xvfb, lapidora, tool, work):
 
 
 def close_while_the_lock_is_held(xvfb, lapidora, tool, work):
-    """Another process holds the Hall of Fame's lock: the menu's "N" waits for it with the window
-    alive and says so, and closing the window ends the program at once."""
+    """Another process holds the Hall of Fame's lock: the score save waits for it with the window
+    alive and says so; closing the window ends the program at once and keeps the score for the
+    next start."""
     with open(os.path.join(work, "lapidora.lck"), "a") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels")
@@ -280,12 +281,21 @@ def close_while_the_lock_is_held(xvfb, lapidora, tool, work):
             wait_for(game, tool, 25, 1, "Game 183 is kept")
             game.keys("y")
             wait_for(game, tool, 15, 60, "Game Number:")
-            game.type("N")
+            game.type("183")
+            game.keys("Return")
+            wait_for(game, tool, 8, 60, "Stones left: 65")
+            game.keys("F10")
+            wait_for(game, tool, 23, 1, "Score Save. Name of Player", seconds=30)
+            game.type("bea")
             game.keys("Return")
             wait_for(game, tool, 23, 1, "Waiting for the Hall of Fame...", seconds=4)
             game.close_and_check_it_ends("while the lock was awaited")
         finally:
             game.stop()
+    with open(os.path.join(work, "lapidora.pending"), encoding="ascii", newline="") as pending:
+        entries = pending.read().split("\r\n")
+    check(entries[0].startswith("BEA ") and entries[1:] == [""],
+          f"the score cut short is not kept whole: {entries!r}")
 
 
 def killed_and_hung_up(xvfb, lapidora, tool, work):

@@ -22,6 +22,9 @@ namespace {
 
 constexpr const char* kScoreFile = "lapidora.scr";
 constexpr const char* kScoreLock = "lapidora.lck";
+// Entries whose save was cut short, one a line, ranked at the next save or start.
+constexpr const char* kPendingScores = "lapidora.pending";
+constexpr size_t kPendingBytes = 1 << 20;
 // Some 200,000 entries. A longer score file is refused rather than cut, as the merge writes it back.
 constexpr size_t kScoreFileBytes = 16 << 20;
 // Another game holds the lock only while it ranks its score; one that holds it longer than this
@@ -29,6 +32,19 @@ constexpr size_t kScoreFileBytes = 16 << 20;
 constexpr double kLockWaitSeconds = 5;
 // Each try waits this long for the lock, then the machine is served as long.
 constexpr std::chrono::milliseconds kLockPatience{20};
+
+// The pending entries ranked into the lines of the score file; whether there were any.
+bool rankPending(const FileSystem& files, std::vector<std::string>& lines) {
+  const auto pending = files.readFirst(kPendingScores, kPendingBytes);
+  if (!pending.ok()) return false;
+  bool any = false;
+  for (const std::string& entry : splitLines(pending.value)) {
+    if (!isScoreEntry(entry)) continue;
+    lines = mergeScore(lines, entry, static_cast<float>(scoreValue(entry))).lines;
+    any = true;
+  }
+  return any;
+}
 
 std::string withLineEnds(const std::vector<std::string>& lines) {
   std::string text;
@@ -90,9 +106,18 @@ void saveScore(Context& ctx, float finalScore) {
   std::string name = m.readLine("Score Save. Name of Player (ENTER=don't save score):");
   clearRow23(ctx);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const GamePosition& position = game.position;
+  const std::string entry = formatScoreEntry(name.substr(0, 12), m.date(), position.score().matchCounters[3],
+                                             position.takeBacks(), game.gameNumber, finalScore);
   std::optional<FileLock> lock;
   if (!name.empty()) {
-    lock = lockScoreFiles(ctx);
+    try {
+      lock = lockScoreFiles(ctx);
+    } catch (const MachineStop&) {
+      // Closed while another game held the Hall of Fame: the score waits for the next start.
+      m.files().appendFile(kPendingScores, entry + "\r\n");
+      throw;
+    }
     if (lock) {
       const std::string next = numberText(nextGameNumber(game.gameNumber)) + "\r\n";
       withErrorHandling(ctx, [&] { return m.files().replaceFile("next", next); });
@@ -101,16 +126,14 @@ void saveScore(Context& ctx, float finalScore) {
   }
   clearRow23(ctx);
   if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareBackground);
-  name = name.substr(0, 12);
   bool ranked = false;
   std::vector<std::string> lines;
   if (lock && readScores(ctx, lines)) {
-    const GamePosition& position = game.position;
-    const std::string entry = formatScoreEntry(name, m.date(), position.score().matchCounters[3],
-                                               position.takeBacks(), game.gameNumber, finalScore);
+    const bool pending = rankPending(m.files(), lines);
     const MergedScores merged = mergeScore(lines, entry, finalScore);
     const std::string content = withLineEnds(merged.lines);
     ranked = withErrorHandling(ctx, [&] { return m.files().replaceFile(kScoreFile, content); });
+    if (ranked && pending) m.files().removeFile(kPendingScores);
     if (ranked)
       printAt(ctx, place::kSecondMessage, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) +
                                               "out of" + numberText(static_cast<float>(merged.ranked + 1)));
@@ -125,6 +148,19 @@ void saveScore(Context& ctx, float finalScore) {
   ctx.display().showSoftKeys(false);
   ctx.display().clearScreen();
   throw MenuRestart{};
+}
+
+void rankPendingScores(const FileSystem& files) {
+  if (files.checkReadable(kPendingScores) != 0) return;
+  const FileResult<FileLock> lock = files.lock(kScoreLock, kLockPatience);
+  if (!lock.ok()) return;
+  auto file = files.readFile(kScoreFile, kScoreFileBytes);
+  std::vector<std::string> lines;
+  if (file.ok()) lines = splitLines(file.value);
+  else if (file.error == fileError::kFileNotFound) lines = {kScoreHeader, kScoreDashes};
+  else return;
+  if (rankPending(files, lines) && files.replaceFile(kScoreFile, withLineEnds(lines)) == 0)
+    files.removeFile(kPendingScores);
 }
 
 void listHallOfFame(Context& ctx) {

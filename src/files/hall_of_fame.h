@@ -17,6 +17,11 @@ std::optional<FileLock> lockScoreFiles(Context& ctx);
 // writes "next" and "games", tells the rank and makes the menu restart. Never returns.
 [[noreturn]] void saveScore(Context& ctx, float finalScore);
 
+// Ranks the scores whose save was cut short (the program closed while it waited for the Hall of
+// Fame) into the score file, when the lock can be had at once; otherwise they wait for the next
+// score save. Asks nothing and shows nothing.
+void rankPendingScores(const FileSystem& files);
+
 // Menu "8": the score file, 20 entries on the first page and 22 on each after it.
 void listHallOfFame(Context& ctx);
 

@@ -4,6 +4,7 @@
 
 #include "base/context.h"
 #include "base/flow.h"
+#include "files/hall_of_fame.h"
 #include "files/kept_game.h"
 #include "files/saved_game.h"
 #include "shell/menu.h"
@@ -70,6 +71,7 @@ int runProgram(Machine& machine, const std::string& commandTail) {
   // Temporary files that an interrupted save left behind; a minute spares another game's save
   // that is being written right now.
   machine.files().removeStaleTemporaries(std::chrono::minutes(1));
+  rankPendingScores(machine.files());
   return runRestarts(ctx, commandTail);
 }
 
