@@ -17,10 +17,10 @@ constexpr double kPauseMessageSeconds = 0.5;
 constexpr double kPauseGapSeconds = 0.15;
 
 // The clock keeps counting past midnight, so elapsed times need no adjustment there.
-double elapsedSeconds(Context& ctx) { return ctx.machine.secondsSinceMidnight() - ctx.game.clockReference; }
+double elapsedSeconds(Context& ctx) { return ctx.machine.clock().secondsSinceMidnight() - ctx.game.clockReference; }
 
 bool limitReached(Context& ctx) {
-  return ctx.machine.secondsSinceMidnight() >= ctx.setup.timerSetting * 60.0 + ctx.game.clockReference;
+  return ctx.machine.clock().secondsSinceMidnight() >= ctx.setup.timerSetting * 60.0 + ctx.game.clockReference;
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ void clockTick(Context& ctx) {
   Machine& m = ctx.machine;
   Display& d = ctx.display();
   const int row = d.textRow(), column = d.textColumn();
-  printAt(ctx, place::kTime, "Time:" + m.timeOfDay().substr(0, 5) + "  ");
+  printAt(ctx, place::kTime, "Time:" + m.clock().timeOfDay().substr(0, 5) + "  ");
   printAt(ctx, place::kMinutesPlayed, "Minutes played:" + numberText(static_cast<float>(std::floor(elapsedSeconds(ctx) / 60))) + "  ");
   whiteText(ctx);
   if (ctx.game.timerState == TimeLimit::On) {
@@ -39,8 +39,8 @@ void clockTick(Context& ctx) {
       lightRedText(ctx);
       d.moveTo(place::kMinutesLeft.row, place::kMinutesLeft.column);
       for (int i = 0; i < 50; ++i) {
-        m.tone(100, 0.3);
-        m.tone(200, 0.3);
+        m.speaker().tone(100, 0.3);
+        m.speaker().tone(200, 0.3);
       }
       d.printText("  GAME OVER        ");
       throw EndOfGame{};
@@ -54,8 +54,8 @@ void clockTick(Context& ctx) {
 void pauseGame(Context& ctx) {
   Machine& m = ctx.machine;
   // F3 again ends the pause like any other key.
-  const EventScope paused(m, m.armedEvents().without(KeyEvent::F3));
-  const double start = m.secondsSinceMidnight();
+  const EventScope paused(m.input(), m.input().armedEvents().without(KeyEvent::F3));
+  const double start = m.clock().secondsSinceMidnight();
   // The message flickers: written, then the row cleared, until a key arrives.
   for (;;) {
     printAt(ctx, 24, 4, " T i m e  O u t    Press SPACE to continue game");
@@ -63,7 +63,7 @@ void pauseGame(Context& ctx) {
     clearRow24(ctx);
     if (key || keyWithin(ctx, kPauseGapSeconds)) break;
   }
-  const double end = m.secondsSinceMidnight();
+  const double end = m.clock().secondsSinceMidnight();
   if (ctx.setup.timerSetting != 0) ctx.game.clockReference += end - start;
 }
 

@@ -40,12 +40,12 @@ void blinkCursor(const Screen& screen, const GameUi& ui) {
   Machine& m = screen.machine;
   const bool shown = cursorFrameShown(ui, screen.setup);
   const Square frame = ui.cursor;
-  auto undisturbed = [&] { return !m.inputWaiting() && ui.cursor == frame; };
+  auto undisturbed = [&] { return !m.input().inputWaiting() && ui.cursor == frame; };
   auto waitUndisturbed = [&](double seconds) {
-    const double end = m.secondsSinceMidnight() + seconds;
+    const double end = m.clock().secondsSinceMidnight() + seconds;
     do {
       m.poll();
-    } while (undisturbed() && m.secondsSinceMidnight() < end);
+    } while (undisturbed() && m.clock().secondsSinceMidnight() < end);
   };
   if (shown) drawCursorFrame(screen, frame.column, frame.row);
   waitUndisturbed(kFrameShownSeconds + kFrameShownPerDelay * screen.setup.delay);
@@ -55,7 +55,7 @@ void blinkCursor(const Screen& screen, const GameUi& ui) {
 }
 
 void quitGame(Context& ctx) {
-  if (ctx.mouseInUse()) ctx.machine.hidePointer();
+  if (ctx.mouseInUse()) ctx.machine.pointer().hide();
   ctx.display().showSoftKeys(false);
   ctx.display().clearScreen();
   throw Shutdown{};
@@ -67,7 +67,7 @@ enum class Outcome { StartAgain, GoOn, Return, TakenBack };
 // cursor back onto it, with a tick.
 Outcome offBoardTest(const GameState& game, GameUi& ui, const Screen& screen) {
   if (game.replayFlag || isOnBoard(ui.cursor.column, ui.cursor.row)) return Outcome::Return;
-  if (screen.setup.tuneSwitch.isOn() && screen.setup.soundSwitch.isOn()) screen.machine.tone(300, 1);
+  if (screen.setup.tuneSwitch.isOn() && screen.setup.soundSwitch.isOn()) screen.machine.speaker().tone(300, 1);
   setCursor(ui, {5, 4});
   return Outcome::StartAgain;
 }
@@ -157,18 +157,18 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
   } else {
     blinkCursor(ctx, ui);
   }
-  const std::optional<InputEvent> input = m.readInput();
+  const std::optional<InputEvent> input = m.input().readInput();
   const bool pressed = input && input->kind == InputEvent::Kind::Button;
   if (input && input->kind == InputEvent::Kind::Key) command = inCapitals(input->key);
   if (ctx.mouseInUse()) {
-    if (m.pointerMotions() != ui.pointerMotionsSeen || pressed) ui.keyboardCursor = false;
+    if (m.pointer().motions() != ui.pointerMotionsSeen || pressed) ui.keyboardCursor = false;
     const bool inDemo = ctx.setup.demo;
     // Off the board a click does nothing, but in the demo, where any click pauses it.
     const std::optional<Square> square = pressed ? boardSquareAt(input->x, input->y) : std::nullopt;
     if (pressed && input->left && (square || inDemo)) {
       if (inDemo) keyWait(ctx);
       if (square) setCursor(ui, *square);
-      m.hidePointer();
+      m.pointer().hide();
       command = key::kEnter;
       printAt(ctx, place::kPointsLine, std::string(16, ' '));
       return true;
@@ -176,7 +176,7 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
     if (pressed && !input->left && (square || inDemo)) {
       if (square) setCursor(ui, *square);
       // The take-back hides the pointer itself; a second hide here would keep it hidden after.
-      if (inDemo) m.hidePointer();
+      if (inDemo) m.pointer().hide();
       command = KeyPress{false, '-'};
       // In the demo the right button only pauses it.
       if (inDemo) {
@@ -215,8 +215,8 @@ ArmedEvents functionKeys(Context& ctx) {
   bind(KeyEvent::F7, [&ctx] { toggleSounds(ctx); });
   bind(KeyEvent::F8, [&ctx] {
     if (ctx.setup.soundSwitch.isOn()) {
-      ctx.machine.tone(500, 1);
-      ctx.machine.tone(1000, 1);
+      ctx.machine.speaker().tone(500, 1);
+      ctx.machine.speaker().tone(1000, 1);
     }
     saveSetup(ctx);
   });
@@ -243,7 +243,7 @@ TurnCommand readCommand(Context& ctx) {
       showDemoStatus(ctx);
       if (allDown) throw EndOfGame{};
     }
-    if (ctx.mouseInUse() && ctx.ui.autoPlay.isOff()) ctx.machine.showPointer();
+    if (ctx.mouseInUse() && ctx.ui.autoPlay.isOff()) ctx.machine.pointer().show();
     KeyPress command;
     bool clicked = false;
     for (std::optional<KeyPress> read; !read;) {
@@ -272,7 +272,7 @@ void cursorKey(GameState& game, GameUi& ui, const Screen& screen, Direction dire
 
 void takeBack(GameState& game, GameUi& ui, const Screen& screen) {
   const int current = game.position.moveNumber();
-  if (screen.mouseInUse()) screen.machine.hidePointer();
+  if (screen.mouseInUse()) screen.machine.pointer().hide();
   if (const auto emptied = game.position.takeBack()) {
     setCursor(ui, *emptied);
     clearSquare(screen, emptied->column, emptied->row);
@@ -285,16 +285,16 @@ void takeBack(GameState& game, GameUi& ui, const Screen& screen) {
 void toggleEasyMode(GameUi& ui, const GamePosition& position, const Screen& screen) {
   ui.easyMode.flip();
   if (screen.setup.soundSwitch.isOn()) {
-    screen.machine.tone(300, 3);
-    screen.machine.tone(800, 3);
-    screen.machine.tone(1600, 3);
+    screen.machine.speaker().tone(300, 3);
+    screen.machine.speaker().tone(800, 3);
+    screen.machine.speaker().tone(1600, 3);
   }
   showPreviewStones(screen, position, ui.easyMode);
   setCursor(ui, currentStoneSquare);
 }
 
 void toggleAutoPlay(GameUi& ui, const GameState& game, const Screen& screen) {
-  if (screen.mouseInUse() && ui.autoPlay.isOff()) screen.machine.hidePointer();
+  if (screen.mouseInUse() && ui.autoPlay.isOff()) screen.machine.pointer().hide();
   if (screen.setup.demo && ui.autoPlay.isOn()) {
     brownText(screen);
     clearRow23(screen);
@@ -302,8 +302,8 @@ void toggleAutoPlay(GameUi& ui, const GameState& game, const Screen& screen) {
   }
   if (game.gameName.empty()) return;
   if (screen.setup.soundSwitch.isOn()) {
-    screen.machine.tone(3000, 5);
-    screen.machine.tone(1000, 5);
+    screen.machine.speaker().tone(3000, 5);
+    screen.machine.speaker().tone(1000, 5);
   }
   ui.autoPlay.flip();
 }

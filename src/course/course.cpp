@@ -46,12 +46,12 @@ bool layStone(Context& ctx) {
   switch (judgement.refusal) {
     case Refusal::OffBoard:
       // A recorded square off the board (a damaged file): refused, and the player takes over.
-      if (bothSwitches) ctx.machine.tone(300, 1);
+      if (bothSwitches) ctx.machine.speaker().tone(300, 1);
       game.replayFlag = false;
       ui.autoPlay = kOff;
       return false;
     case Refusal::Occupied:
-      if (bothSwitches) ctx.machine.tone(300, 1);
+      if (bothSwitches) ctx.machine.speaker().tone(300, 1);
       return false;
     case Refusal::NoNeighbour:
     case Refusal::Mismatch:
@@ -159,9 +159,9 @@ void startLoadedGame(Context& ctx, const Deal& deal) {
     drawStoneCode(ctx, s.column, s.row, deal[i]);
   }
   game.position = start;
-  game.clockReference = ctx.machine.secondsSinceMidnight();
+  game.clockReference = ctx.machine.clock().secondsSinceMidnight();
   const KeepingScope keeping(ctx);
-  const EventScope armed(ctx.machine, gameEvents(ctx));
+  const EventScope armed(ctx.machine.input(), gameEvents(ctx));
   playTurns(ctx);
 }
 
@@ -187,9 +187,9 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
   showStatus(ctx, ctx.game.position.score());
   if (game.gameNumber != 0) printAt(ctx, place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
   // The clock goes on from where the game stood.
-  game.clockReference = m.secondsSinceMidnight() - kept.timerStanding - 60.0 * kept.timerSetting;
+  game.clockReference = m.clock().secondsSinceMidnight() - kept.timerStanding - 60.0 * kept.timerSetting;
   const KeepingScope keeping(ctx);
-  const EventScope armed(m, gameEvents(ctx));
+  const EventScope armed(m.input(), gameEvents(ctx));
   playTurns(ctx);
 }
 
@@ -199,12 +199,12 @@ void endGame(Context& ctx) {
   game.over = true;
   endKeeping(ctx);
   // The game is over: no key of the game acts any more, and the clock stops.
-  const EventScope over(m, {});
+  const EventScope over(m.input(), {});
   const float finalScore = game.position.finalScore();
-  if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareForeground);
+  if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareForeground);
   printAt(ctx, place::kResultLine, "Final Score:" + numberText(finalScore));
   ctx.display().newLine();
-  if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareBackground);
+  if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareBackground);
   if (!ctx.setup.demo) saveScore(ctx, finalScore);
   waitIdleSteps(m, 20000);
   ctx.game = GameState{};

@@ -13,7 +13,7 @@ bool showHint(Context& ctx) {
   if (!position.hasCurrentStone()) return false;
   bool layThere = false;
   const auto hint = hintFor(position, [&ctx] { ctx.machine.serviceWithoutWaiting(); });
-  if (ctx.mouseInUse()) ctx.machine.hidePointer();
+  if (ctx.mouseInUse()) ctx.machine.pointer().hide();
   clearRow23(ctx);
   if (!hint || (hint->pass && position.legalSquares().empty())) {
     brownText(ctx);
@@ -36,7 +36,7 @@ bool showHint(Context& ctx) {
     steeredByKey(ctx.ui, ctx.machine);
   }
   clearRow23(ctx);
-  if (ctx.mouseInUse()) ctx.machine.showPointer();
+  if (ctx.mouseInUse()) ctx.machine.pointer().show();
   return layThere;
 }
 

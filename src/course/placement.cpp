@@ -57,7 +57,7 @@ bool searchTest(Context& ctx, Square square) {
 }  // namespace
 
 void signalRefusal(Context& ctx, Refusal refusal) {
-  if (ctx.setup.tuneSwitch.isOn()) ctx.machine.playMusic(tune::kRefusal);
+  if (ctx.setup.tuneSwitch.isOn()) ctx.machine.speaker().playMusic(tune::kRefusal);
   if (refusal == Refusal::NoNeighbour && ctx.ui.autoPlay.isOn()) ctx.ui.autoPlay = kOff;
   if (refusal == Refusal::Mismatch) checkForLegalMove(ctx);
 }
@@ -85,7 +85,7 @@ void checkMatches(Context& ctx) {
   GameState& game = ctx.game;
   Machine& m = ctx.machine;
   if (ctx.setup.tuneSwitch.isOn()) confirmationBeep(ctx);
-  if (ctx.mouseInUse()) m.hidePointer();
+  if (ctx.mouseInUse()) m.pointer().hide();
   lightBlueText(ctx);
   printAt(ctx, place::kMessage,
           ctx.mouseInUse() ? "Press Left Mouse button for next match                "
@@ -106,20 +106,20 @@ void checkMatches(Context& ctx) {
   printAt(ctx, place::kResultLine, numberText(static_cast<float>(count)) + "matches found");
   ctx.display().newLine();
   if (ctx.setup.soundSwitch.isOn()) {
-    m.tone(1500, 2);
-    m.tone(3000, 2);
-    m.tone(4500, 2);
+    m.speaker().tone(1500, 2);
+    m.speaker().tone(3000, 2);
+    m.speaker().tone(4500, 2);
   }
   keyWait(ctx);
   clearRow23(ctx);
   printAt(ctx, place::kResultLine.row + 1, place::kResultLine.column, std::string(18, ' '));
   printAt(ctx, place::kResultLine, std::string(18, ' '));
-  if (ctx.mouseInUse()) m.showPointer();
+  if (ctx.mouseInUse()) m.pointer().show();
 }
 
 void checkForLegalMove(Context& ctx) {
   Machine& m = ctx.machine;
-  if (ctx.mouseInUse()) m.hidePointer();
+  if (ctx.mouseInUse()) m.pointer().hide();
   int count = 0;
   {
     const SilentSearch silent(ctx, true);
@@ -127,7 +127,7 @@ void checkForLegalMove(Context& ctx) {
       for (int column = 0; column < kColumns; ++column) count += searchTest(ctx, {column, row});
   }
   if (count != 0) {
-    if (ctx.mouseInUse()) m.showPointer();
+    if (ctx.mouseInUse()) m.pointer().show();
     return;
   }
   clearRow23(ctx);
@@ -137,15 +137,15 @@ void checkForLegalMove(Context& ctx) {
   printAt(ctx, place::kSecondMessage, "Now press the ENTER key or the left mouse button.");
   if (!ctx.setup.soundSwitch.isOff()) {
     for (int i = 0; i < 10; ++i) {
-      m.tone(200, 1);
-      m.tone(600, 1);
+      m.speaker().tone(200, 1);
+      m.speaker().tone(600, 1);
     }
   }
   keyWait(ctx);
   clearRow23(ctx);
   clearRow24(ctx);
-  if (!ctx.setup.soundSwitch.isOff()) m.tone(440, 3);
-  if (ctx.mouseInUse()) m.showPointer();
+  if (!ctx.setup.soundSwitch.isOff()) m.speaker().tone(440, 3);
+  if (ctx.mouseInUse()) m.pointer().show();
 }
 
 }  // namespace lap

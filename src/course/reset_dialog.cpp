@@ -15,7 +15,7 @@ void resetDialog(Context& ctx) {
   if (ctx.setup.demo) throw MenuRestart{};
   ctx.display().setTextColour(15, 0);
   ctx.display().moveTo(place::kResetPrompt.row, place::kResetPrompt.column);
-  ctx.machine.tone(2343, 3);
+  ctx.machine.speaker().tone(2343, 3);
   ctx.display().printText(" R=Reset M=Menu  ");
   if (ctx.setup.soundSwitch.isOn()) confirmationBeep(ctx);
   // The two answers are clickable; a click elsewhere is any other key.

@@ -71,11 +71,11 @@ bool readScores(Context& ctx, std::vector<std::string>& lines) {
 // served meanwhile (closing the window ends the program at once) and the wait told on row 23.
 FileResult<FileLock> awaitScoreLock(Context& ctx) {
   Machine& m = ctx.machine;
-  const double giveUp = m.secondsSinceMidnight() + kLockWaitSeconds;
+  const double giveUp = m.clock().secondsSinceMidnight() + kLockWaitSeconds;
   bool told = false;
   for (;;) {
     FileResult<FileLock> taken = m.files().lock(kScoreLock, kLockPatience);
-    if (taken.error != fileError::kFileAlreadyOpen || m.secondsSinceMidnight() >= giveUp) {
+    if (taken.error != fileError::kFileAlreadyOpen || m.clock().secondsSinceMidnight() >= giveUp) {
       if (told) clearRow23(ctx);
       return taken;
     }
@@ -107,7 +107,7 @@ void saveScore(Context& ctx, float finalScore) {
   clearRow23(ctx);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   const GamePosition& position = game.position;
-  const std::string entry = formatScoreEntry(name.substr(0, 12), m.date(), position.score().matchCounters[3],
+  const std::string entry = formatScoreEntry(name.substr(0, 12), m.clock().date(), position.score().matchCounters[3],
                                              position.takeBacks(), game.gameNumber, finalScore);
   std::optional<FileLock> lock;
   if (!name.empty()) {
@@ -125,7 +125,7 @@ void saveScore(Context& ctx, float finalScore) {
     }
   }
   clearRow23(ctx);
-  if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareBackground);
+  if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareBackground);
   bool ranked = false;
   std::vector<std::string> lines;
   if (lock && readScores(ctx, lines)) {
@@ -165,7 +165,7 @@ void rankPendingScores(const FileSystem& files) {
 
 void listHallOfFame(Context& ctx) {
   Display& d = ctx.display();
-  const EventScope listing(ctx.machine, {});
+  const EventScope listing(ctx.machine.input(), {});
   d.clearScreen();
   printAt(ctx, 1, 25, " The best 20 scores ");
   d.newLine();

@@ -24,7 +24,7 @@ void tellKeepFailure(Context& ctx, int error) {
 }
 
 KeptGame keptGameNow(Context& ctx) {
-  return keptGameOf(ctx.game, ctx.ui, ctx.setup, ctx.machine.secondsSinceMidnight());
+  return keptGameOf(ctx.game, ctx.ui, ctx.setup, ctx.machine.clock().secondsSinceMidnight());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ SavedGame currentGame(Context& ctx) {
   saved.score = position.score().score;
   saved.gameNumber = game.gameNumber;
   saved.timerSetting = ctx.setup.timerSetting;
-  saved.timerStanding = static_cast<float>(ctx.machine.secondsSinceMidnight() -
+  saved.timerStanding = static_cast<float>(ctx.machine.clock().secondsSinceMidnight() -
                                            (game.clockReference + 60.0 * ctx.setup.timerSetting));
   saved.bonus = position.score().bonus;
   saved.bonusEarned = position.score().bonusEarned;

@@ -85,7 +85,7 @@ std::optional<std::string> fileNameOfKey(const KeyPress& key) {
 KeyPress keyForName(Context& ctx) {
   constexpr const char* kPrompt = "Press a letter or a number:";
   printAt(ctx, place::kMessage, kPrompt);
-  const PromptScope letter(ctx.machine, Prompt::Character, kPrompt);
+  const PromptScope letter(ctx.machine.input(), Prompt::Character, kPrompt);
   return keyWait(ctx);
 }
 
@@ -120,7 +120,7 @@ void saveSetup(Context& ctx) {
 }
 
 void loadSetup(Context& ctx) {
-  ctx.machine.tone(7000, 0.1);
+  ctx.machine.speaker().tone(7000, 0.1);
   std::optional<std::string> name;
   if (ctx.setup.setupToLoad != 0) {
     name = setupFileName(static_cast<char>('0' + ctx.setup.setupToLoad));

@@ -41,7 +41,7 @@ constexpr int kRecordsPerNotch = 3;
 std::pair<KeyPress, int> viewerCommand(Context& ctx) {
   ClickWait clicks(ctx.machine);
   for (;;) {
-    if (const auto input = ctx.machine.readInput()) {
+    if (const auto input = ctx.machine.input().readInput()) {
       switch (input->kind) {
         case InputEvent::Kind::Key:
           return {inCapitals(input->key), 1};
@@ -80,9 +80,9 @@ void showPage(Context& ctx, const std::string& file, long long top) {
 void printAll(Context& ctx, const std::string& file) {
   const long long records = static_cast<long long>(file.size()) / kHelpRecordLength;
   for (long long n = 1; n <= records; ++n)
-    if (ctx.machine.printLine(helpRecord(file, n)) != 0) return;
-  if (ctx.machine.printLine("\x0C") != 0) return;
-  ctx.machine.tone(2000, 0.5);
+    if (ctx.machine.printer().printLine(helpRecord(file, n)) != 0) return;
+  if (ctx.machine.printer().printLine("\x0C") != 0) return;
+  ctx.machine.speaker().tone(2000, 0.5);
 }
 
 void leave(Context& ctx) {
@@ -102,7 +102,7 @@ void runHelpViewer(Context& ctx) {
   d.setTextWindow(1, kTextRows);
   d.clearScreen();
   // The viewer reads every key itself.
-  const EventScope viewer(ctx.machine, {});
+  const EventScope viewer(ctx.machine.input(), {});
   long long top = 1;
   d.setTextWindow(1, 24);
   // A missing help file is reported, never created or deleted.
@@ -127,7 +127,7 @@ void runHelpViewer(Context& ctx) {
     const int code = key.code;  // compared as a code only (see viewerCode)
     redraw = true;
     if (key.is('P')) {
-      ctx.machine.tone(400, 0.5);
+      ctx.machine.speaker().tone(400, 0.5);
       printAll(ctx, file);
       continue;
     }

@@ -24,7 +24,7 @@ void setCursor(GameUi& ui, Square square) { ui.cursor = square; }
 
 void steeredByKey(GameUi& ui, const Machine& machine) {
   ui.keyboardCursor = true;
-  ui.pointerMotionsSeen = machine.pointerMotions();
+  ui.pointerMotionsSeen = machine.pointer().motions();
 }
 
 void moveCursor(GameUi& ui, const Board& board, Direction direction) {

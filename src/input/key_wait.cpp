@@ -24,7 +24,7 @@ std::optional<KeyPress> clickedTarget(std::span<const ClickTarget> targets, int 
 }
 
 std::optional<KeyPress> keyOrClick(Machine& machine) {
-  while (const auto input = machine.readInput()) {
+  while (const auto input = machine.input().readInput()) {
     if (input->kind == InputEvent::Kind::Key) return inCapitals(input->key);
     if (input->kind == InputEvent::Kind::Button) return key::kEnter;
   }
@@ -33,23 +33,23 @@ std::optional<KeyPress> keyOrClick(Machine& machine) {
 
 std::optional<KeyPress> keyWithin(Context& ctx, double seconds) {
   ClickWait clicks(ctx.machine);
-  const double end = ctx.machine.secondsSinceMidnight() + seconds;
+  const double end = ctx.machine.clock().secondsSinceMidnight() + seconds;
   for (;;) {
     if (const auto key = keyOrClick(ctx.machine)) return key;
-    if (ctx.machine.secondsSinceMidnight() >= end) return std::nullopt;
+    if (ctx.machine.clock().secondsSinceMidnight() >= end) return std::nullopt;
     ctx.machine.poll();
   }
 }
 
 std::optional<InputEvent> pressWithin(Machine& machine, double seconds) {
   ClickWait clicks(machine);
-  const double end = machine.secondsSinceMidnight() + seconds;
+  const double end = machine.clock().secondsSinceMidnight() + seconds;
   for (;;) {
-    while (auto input = machine.readInput()) {
+    while (auto input = machine.input().readInput()) {
       if (input->kind == InputEvent::Kind::Key) input->key = inCapitals(input->key);
       if (input->kind != InputEvent::Kind::Wheel) return input;
     }
-    if (machine.secondsSinceMidnight() >= end) return std::nullopt;
+    if (machine.clock().secondsSinceMidnight() >= end) return std::nullopt;
     machine.poll();
   }
 }
@@ -60,7 +60,7 @@ KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks
   ClickWait clicks(ctx.machine);
   double lastStone = -kRandomStoneSeconds;
   for (;;) {
-    while (const auto input = ctx.machine.readInput()) {
+    while (const auto input = ctx.machine.input().readInput()) {
       if (input->kind == InputEvent::Kind::Key) return ctx.lastKey = inCapitals(input->key);
       if (input->kind != InputEvent::Kind::Button) continue;
       if (input->left)
@@ -69,7 +69,7 @@ KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks
     }
     if (ctx.stirFlag) ctx.generator.generatorStep();
     // The menu's decorative stones come at a calm pace, whatever the speed of the machine.
-    const double now = ctx.machine.secondsSinceMidnight();
+    const double now = ctx.machine.clock().secondsSinceMidnight();
     if (ctx.menuActive && now - lastStone >= kRandomStoneSeconds) {
       showRandomStone(ctx, ctx.generator);
       lastStone = now;

@@ -20,8 +20,8 @@ enum class OtherClicks { Enter, Ignored };
 // Shows the pointer while the program waits for anything a click answers.
 class ClickWait {
  public:
-  explicit ClickWait(Machine& machine) : machine_(machine), was_(machine.clickWait()) { machine.setClickWait(true); }
-  ~ClickWait() { machine_.setClickWait(was_); }
+  explicit ClickWait(Machine& machine) : machine_(machine), was_(machine.pointer().clickWait()) { machine.pointer().setClickWait(true); }
+  ~ClickWait() { machine_.pointer().setClickWait(was_); }
   ClickWait(const ClickWait&) = delete;
   ClickWait& operator=(const ClickWait&) = delete;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,10 +43,18 @@ class KeptGameStore {
   int leave(const KeptGame& game);
   bool keeping() const { return lock_.has_value(); }
 
+  // What the program does when the front end may go without warning (a web page hidden or left):
+  // keeps the game as it stands now. It runs at once and must not wait; nothing when not set.
+  void setKeeper(std::function<void()> keeper) { keeper_ = std::move(keeper); }
+  void keepNow() const {
+    if (keeper_) keeper_();
+  }
+
  private:
   int write(const KeptGame& game, Durability durability);
   const FileSystem& files_;
   std::optional<FileLock> lock_;
+  std::function<void()> keeper_;
 };
 
 }  // namespace lap

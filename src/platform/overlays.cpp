@@ -35,7 +35,7 @@ void drawOverlays(const Machine& machine, uint32_t* pixels, bool blinkOn, const 
       std::fill_n(pixels + y * kScreenWidth + cursor->x, cursor->width, colour);
   }
   if (!machine.pointerVisible()) return;
-  const auto [px, py] = machine.pointerPosition();
+  const auto [px, py] = machine.pointer().position();
   drawPointer(pixels, kScreenWidth, kScreenHeight, px, py, ink);
 }
 

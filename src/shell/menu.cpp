@@ -131,7 +131,7 @@ bool mayDropKeptGame(Context& ctx, const KeptGameStore::Found& kept) {
   const int answerColumn = static_cast<int>(question.size()) - 2;
   const ClickTarget answers[] = {{kNoteRow, answerColumn, answerColumn, KeyPress{false, 'Y'}},
                                  {kNoteRow, answerColumn + 2, answerColumn + 2, KeyPress{false, 'N'}}};
-  const PromptScope asked(ctx.machine, Prompt::YesNo, question);
+  const PromptScope asked(ctx.machine.input(), Prompt::YesNo, question);
   KeyPress key;
   do {
     key = keyWait(ctx, answers, OtherClicks::Ignored);
@@ -237,7 +237,7 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
     return Next::Top;
   }
   if (key.is('1')) {
-    ctx.generator.mixInClock(static_cast<float>(std::fmod(ctx.machine.secondsSinceMidnight(), 86400.0)));
+    ctx.generator.mixInClock(static_cast<float>(std::fmod(ctx.machine.clock().secondsSinceMidnight(), 86400.0)));
     ctx.stirFlag = true;
     startGame(ctx);
   }
@@ -326,7 +326,7 @@ Next menuWait(Context& ctx, const KeptGameStore::Found& kept) {
     if (ctx.setup.playNext) {
       key = ctx.lastKey;
     } else {
-      const PromptScope choice(ctx.machine, Prompt::MenuChoice);
+      const PromptScope choice(ctx.machine.input(), Prompt::MenuChoice);
       // While the menu waits for its choice the arrow keys change the colours.
       for (;;) {
         key = keyWait(ctx, menuTargets(ctx, kept), OtherClicks::Ignored);
@@ -346,7 +346,7 @@ Next menuWait(Context& ctx, const KeptGameStore::Found& kept) {
 
 void runMainMenu(Context& ctx) {
   // The function keys act as in a game, all but F9.
-  const EventScope menuKeys(ctx.machine, functionKeys(ctx).without(KeyEvent::F9));
+  const EventScope menuKeys(ctx.machine.input(), functionKeys(ctx).without(KeyEvent::F9));
   Next next = Next::Top;
   KeptGameStore::Found kept;
   for (;;) {

@@ -51,9 +51,9 @@ int runRestarts(Context& ctx, const std::string& commandTail) {
 class KeeperScope {
  public:
   explicit KeeperScope(Context& ctx) : machine_(ctx.machine) {
-    machine_.setGameKeeper([&ctx] { keepGameNow(ctx); });
+    machine_.keptGame().setKeeper([&ctx] { keepGameNow(ctx); });
   }
-  ~KeeperScope() { machine_.setGameKeeper({}); }
+  ~KeeperScope() { machine_.keptGame().setKeeper({}); }
   KeeperScope(const KeeperScope&) = delete;
   KeeperScope& operator=(const KeeperScope&) = delete;
 

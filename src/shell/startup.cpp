@@ -51,15 +51,15 @@ void titleScreen(Context& ctx) {
   for (bool first = true;; first = false) {
     phase = -phase;
     if (!first) {
-      while (m.secondsSinceMidnight() - noted < 1) m.poll();
+      while (m.clock().secondsSinceMidnight() - noted < 1) m.poll();
     }
-    noted = m.secondsSinceMidnight();
+    noted = m.clock().secondsSinceMidnight();
     if (phase == -1) {
       creditColumn = 21;
       titleColumn = 28;
     }
     const bool keyRead = keyOrClick(m).has_value();
-    if (keyRead) m.tone(3500, 0.5);
+    if (keyRead) m.speaker().tone(3500, 0.5);
     if (phase == 1) {
       creditColumn = 24;
       titleColumn = 29;
@@ -69,8 +69,8 @@ void titleScreen(Context& ctx) {
     std::string credit = authorCredit(m);
     credit.resize(static_cast<size_t>(69 - creditColumn + 1), ' ');
     printAt(ctx, 9, creditColumn, credit);
-    m.tone(300, 0.5);
-    m.tone(500, 0.3);
+    m.speaker().tone(300, 0.5);
+    m.speaker().tone(500, 0.3);
     if (keyRead) return;
   }
 }
@@ -102,14 +102,14 @@ void startFromEntry(Context& ctx) {
   Display& d = ctx.display();
   if (m.files().checkReadable("intro.ans") != 0) startupFailure(ctx, "File INTRO.ANS not found.");
   if (m.files().checkReadable("bye.ans") != 0) startupFailure(ctx, "File BYE.ANS not found.");
-  const double noted = m.secondsSinceMidnight();
+  const double noted = m.clock().secondsSinceMidnight();
   d.setDisplayMode(kTextMode, 0, 0);
   m.typeFile("intro.ans");
-  while (m.secondsSinceMidnight() - noted < kIntroSeconds) {
-    m.readKey();
+  while (m.clock().secondsSinceMidnight() - noted < kIntroSeconds) {
+    m.input().readKey();
     m.poll();
   }
-  m.tone(4400, 1);
+  m.speaker().tone(4400, 1);
   keyWait(ctx);
   d.clearScreen();
   titleScreen(ctx);
@@ -122,7 +122,7 @@ void startFromSettings(Context& ctx, const std::string& commandTail) {
   d.clearScreen();
   ctx.setup.mouseButtons = m.mouseReset();
   ctx.setup.mouseInUse = ctx.setup.mouseButtons > 0;
-  if (ctx.mouseInUse()) m.movePointer(50, 50);
+  if (ctx.mouseInUse()) m.pointer().moveTo(50, 50);
   const std::string tail = normalisedCommandTail(commandTail);
   if (!tail.empty()) applySwitches(tail, ctx.setup);
   // Without a sound device the game plays silently, as with "/NS", and the menu says so.
@@ -144,13 +144,13 @@ void shutdown(Context& ctx) {
   d.showSoftKeys(false);
   d.setDisplayMode(kTextMode, 0, 0);
   // The farewell acts on no key of the game: any key only goes on.
-  const EventScope farewell(m, {});
+  const EventScope farewell(m.input(), {});
   d.clearScreen();
   m.typeFile("bye.ans");
   showPlayFolder(ctx);
   for (int i = 0; i < 15; ++i) {
-    m.tone(200, 1);
-    m.tone(400, 1);
+    m.speaker().tone(200, 1);
+    m.speaker().tone(400, 1);
   }
   ctx.menuActive = false;
   ctx.stirFlag = false;

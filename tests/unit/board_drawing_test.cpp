@@ -88,13 +88,13 @@ TEST_F(BoardDrawing, DemoFlashesFollowTheDelay) {
   ctx.game.position = numberedGame(183);  // move 7: the stones after the starting stones flash
   for (const auto& [delay, flashes] : {std::pair{0, 1}, {99, 1}, {500, 6}, {980, 10}}) {
     ctx.setup.delay = delay;
-    const double start = machine.secondsSinceMidnight();
+    const double start = machine.clock().secondsSinceMidnight();
     drawStone(ctx, 4, 4, 2, 30);
-    EXPECT_NEAR(machine.secondsSinceMidnight() - start, flashes * 2000 * 0.0001, 0.06) << delay;
+    EXPECT_NEAR(machine.clock().secondsSinceMidnight() - start, flashes * 2000 * 0.0001, 0.06) << delay;
   }
-  const double start = machine.secondsSinceMidnight();
+  const double start = machine.clock().secondsSinceMidnight();
   drawStone(ctx, 13, 3, 2, 30);  // the current-stone square is never flashed
-  EXPECT_EQ(machine.secondsSinceMidnight(), start);
+  EXPECT_EQ(machine.clock().secondsSinceMidnight(), start);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ HeadlessMachine machineWith(const std::string& script) {
 
 KeyPress readKeyWaiting(Machine& machine) {
   for (;;) {
-    if (const auto key = machine.readKey()) return *key;
+    if (const auto key = machine.input().readKey()) return *key;
     machine.poll();
   }
 }
@@ -41,7 +41,7 @@ TEST(Machine, BoundKeysAreServedBetweenStepsAndHeldWhileALineIsTyped) {
     ++served;
     servedWhileTyping = servedWhileTyping || machine.display().textCursorVisible();
   };
-  const EventScope scope(machine, armed);
+  const EventScope scope(machine.input(), armed);
   EXPECT_TRUE(readKeyWaiting(machine).is('a'));
   EXPECT_EQ(served, 1);
   EXPECT_EQ(machine.readLine(""), "");
@@ -58,7 +58,7 @@ class PromptedMachine : public HeadlessMachine {
 
  protected:
   void onPromptChanged() override {
-    told.push_back(std::to_string(static_cast<int>(prompt())) + " " + promptText() + " " + std::to_string(promptRoom()));
+    told.push_back(std::to_string(static_cast<int>(input().prompt())) + " " + input().promptText() + " " + std::to_string(input().promptRoom()));
   }
 };
 
@@ -66,12 +66,12 @@ TEST(Machine, TheFrontEndHearsOfEveryPrompt) {
   auto parsed = parseScript("type ab\nkey ENTER\nquit\n");
   PromptedMachine machine(MachineOptions{}, parsed.lines);
   {
-    const PromptScope menu(machine, Prompt::MenuChoice);
+    const PromptScope menu(machine.input(), Prompt::MenuChoice);
     machine.display().moveTo(23, 1);
     EXPECT_EQ(machine.readLine("Name:"), "ab");
-    EXPECT_EQ(machine.prompt(), Prompt::MenuChoice);
+    EXPECT_EQ(machine.input().prompt(), Prompt::MenuChoice);
   }
-  EXPECT_EQ(machine.prompt(), Prompt::None);
+  EXPECT_EQ(machine.input().prompt(), Prompt::None);
   EXPECT_EQ(machine.told, (std::vector<std::string>{"3  0", "1 Name: 74", "3  0", "0  0"}));
 }
 
@@ -85,9 +85,9 @@ ArmedEvents notingEvents(std::string& served, std::initializer_list<std::pair<Ke
 TEST(Machine, KeysThatNoScreenArmedGoToTheBufferAndAScopeGivesBackWhatWasArmed) {
   auto machine = machineWith("key F2 UP F1\nkey F2\nkey F2 F1\nkey x\nquit\n");
   std::string served;
-  const EventScope outer(machine, notingEvents(served, {{KeyEvent::F2, '2'}}));
+  const EventScope outer(machine.input(), notingEvents(served, {{KeyEvent::F2, '2'}}));
   {
-    const EventScope inner(machine, notingEvents(served, {{KeyEvent::F1, '1'}}));
+    const EventScope inner(machine.input(), notingEvents(served, {{KeyEvent::F1, '1'}}));
     EXPECT_EQ(readKeyWaiting(machine), (KeyPress{true, scan::kF1 + 1}));  // F2 is not the inner screen's
     EXPECT_EQ(readKeyWaiting(machine), key::kUp);                         // arrows are always read
     EXPECT_EQ(readKeyWaiting(machine), (KeyPress{true, scan::kF1 + 1}));  // F1 served, then this F2
@@ -108,7 +108,7 @@ TEST(Machine, AHandlerIsNotReenteredByItsOwnKey) {
     readKeyWaiting(machine);  // the second F3 comes while this runs
     --depth;
   };
-  const EventScope scope(machine, armed);
+  const EventScope scope(machine.input(), armed);
   readKeyWaiting(machine);
   EXPECT_EQ(served, 2);
   EXPECT_EQ(maxDepth, 1);
@@ -120,35 +120,35 @@ TEST(Machine, ClockEventComesEveryPeriodAndTonesTakeTheirTime) {
   ArmedEvents armed;
   armed.clockTick = [&] { ++ticks; };
   armed.clockPeriodSeconds = 3;
-  const EventScope scope(machine, armed);
-  const double start = machine.secondsSinceMidnight();
-  machine.tone(440, 18.2);  // one second
-  EXPECT_NEAR(machine.secondsSinceMidnight() - start, 1.0, 1e-9);
+  const EventScope scope(machine.input(), armed);
+  const double start = machine.clock().secondsSinceMidnight();
+  machine.speaker().tone(440, 18.2);  // one second
+  EXPECT_NEAR(machine.clock().secondsSinceMidnight() - start, 1.0, 1e-9);
   readKeyWaiting(machine);
   EXPECT_EQ(ticks, 4);  // at once when switched on, then at 3, 6 and 9 seconds
-  EXPECT_EQ(machine.timeOfDay(), "12:00:10");
-  ASSERT_EQ(machine.soundLog().size(), 1u);
-  EXPECT_EQ(machine.soundLog()[0].frequencyHz, 440);
+  EXPECT_EQ(machine.clock().timeOfDay(), "12:00:10");
+  ASSERT_EQ(machine.speaker().soundLog().size(), 1u);
+  EXPECT_EQ(machine.speaker().soundLog()[0].frequencyHz, 440);
 }
 
 TEST(Machine, BackgroundMusicPlaysOnWhileForegroundMusicWaits) {
   auto machine = machineWith("wait 1000\n");
-  const double start = machine.secondsSinceMidnight();
-  machine.playMusic("mbl4cdef");
-  EXPECT_DOUBLE_EQ(machine.secondsSinceMidnight(), start);
-  machine.playMusic("mfl4c");
-  EXPECT_NEAR(machine.secondsSinceMidnight() - start, 2.5, 1e-9);  // four queued notes, then one
-  EXPECT_EQ(machine.soundLog().size(), 5u);
-  EXPECT_NEAR(machine.soundLog()[4].startSeconds - machine.soundLog()[0].startSeconds, 2.0, 1e-9);
+  const double start = machine.clock().secondsSinceMidnight();
+  machine.speaker().playMusic("mbl4cdef");
+  EXPECT_DOUBLE_EQ(machine.clock().secondsSinceMidnight(), start);
+  machine.speaker().playMusic("mfl4c");
+  EXPECT_NEAR(machine.clock().secondsSinceMidnight() - start, 2.5, 1e-9);  // four queued notes, then one
+  EXPECT_EQ(machine.speaker().soundLog().size(), 5u);
+  EXPECT_NEAR(machine.speaker().soundLog()[4].startSeconds - machine.speaker().soundLog()[0].startSeconds, 2.0, 1e-9);
 }
 
 TEST(Machine, TheHeadlessSoundLogKeepsTheLatestTonesUpToItsLimit) {
   auto machine = machineWith("wait 3600\n");
   const size_t played = HeadlessMachine::kSoundLogEntries + 10;
-  for (size_t i = 0; i < played; ++i) machine.tone(100 + static_cast<int>(i % 1000), 0.01);
-  ASSERT_EQ(machine.soundLog().size(), HeadlessMachine::kSoundLogEntries);
-  EXPECT_EQ(machine.soundLog().front().frequencyHz, 110);
-  EXPECT_EQ(machine.soundLog().back().frequencyHz, 100 + static_cast<int>((played - 1) % 1000));
+  for (size_t i = 0; i < played; ++i) machine.speaker().tone(100 + static_cast<int>(i % 1000), 0.01);
+  ASSERT_EQ(machine.speaker().soundLog().size(), HeadlessMachine::kSoundLogEntries);
+  EXPECT_EQ(machine.speaker().soundLog().front().frequencyHz, 110);
+  EXPECT_EQ(machine.speaker().soundLog().back().frequencyHz, 100 + static_cast<int>((played - 1) % 1000));
 }
 
 // A front end that shows no sound log, as the window and the web page.
@@ -169,9 +169,9 @@ class PlainMachine : public Machine {
 
 TEST(Machine, AFrontEndWithoutASoundLogKeepsNone) {
   PlainMachine machine;
-  machine.tone(440, 1);
-  machine.playMusic("mfl8cdefgab");
-  EXPECT_TRUE(machine.soundLog().empty());
+  machine.speaker().tone(440, 1);
+  machine.speaker().playMusic("mfl8cdefgab");
+  EXPECT_TRUE(machine.speaker().soundLog().empty());
 }
 
 // A machine whose input the test hands over itself, all at once as one pump of a front end would.
@@ -196,10 +196,10 @@ TEST(Machine, InputIsServedInTheOrderItCameOneEventAStep) {
   for (const auto& c : cases) {
     Typist typist;
     std::string served;
-    const EventScope scope(typist, notingEvents(served, {{KeyEvent::F2, '2'}, {KeyEvent::F3, '3'}, {KeyEvent::F4, '4'}}));
+    const EventScope scope(typist.input(), notingEvents(served, {{KeyEvent::F2, '2'}, {KeyEvent::F3, '3'}, {KeyEvent::F4, '4'}}));
     for (const KeyPress& key : c.keys) typist.pressKey(key);
     for (int step = 0; step < 10; ++step) {
-      while (const auto key = typist.readKey()) served += static_cast<char>(key->code);
+      while (const auto key = typist.input().readKey()) served += static_cast<char>(key->code);
       typist.poll();
     }
     EXPECT_EQ(served, c.served) << c.name;
@@ -211,16 +211,16 @@ TEST(Machine, KeysAndClicksAreReadInOrderAndAStormIsCapped) {
   typist.pressKey({false, 'a'});
   typist.pressMouseButton(true, 100, 50);
   typist.pressKey({false, 'b'});
-  EXPECT_EQ(typist.mousePresses(), (std::pair{0, 0}));  // a key comes first
-  EXPECT_TRUE(typist.readKey()->is('a'));
-  const auto click = typist.readInput();
+  EXPECT_EQ(typist.input().mousePresses(), (std::pair{0, 0}));  // a key comes first
+  EXPECT_TRUE(typist.input().readKey()->is('a'));
+  const auto click = typist.input().readInput();
   ASSERT_TRUE(click);
   EXPECT_EQ(click->kind, InputEvent::Kind::Button);
   EXPECT_EQ(std::pair(click->x, click->y), std::pair(100, 50));
-  EXPECT_TRUE(typist.readKey()->is('b'));
+  EXPECT_TRUE(typist.input().readKey()->is('b'));
   for (int i = 0; i < 5000; ++i) typist.pressKey({false, 'a' + i % 26});
   int count = 0;
-  for (std::optional<KeyPress> key; (key = typist.readKey()); ++count) ASSERT_EQ(key->code, 'a' + count % 26);
+  for (std::optional<KeyPress> key; (key = typist.input().readKey()); ++count) ASSERT_EQ(key->code, 'a' + count % 26);
   EXPECT_EQ(count, static_cast<int>(kInputQueueSize));
 }
 
@@ -230,31 +230,31 @@ TEST(Machine, AClickOnAFunctionKeyLabelPressesThatKey) {
   int saved = 0;
   ArmedEvents armed;
   armed.keys[static_cast<int>(KeyEvent::F4)] = [&saved] { ++saved; };
-  const EventScope scope(typist, armed);
+  const EventScope scope(typist.input(), armed);
   typist.pressMouseButton(true, 3 * 64 + 10, 340);   // "4=Save"
   typist.pressMouseButton(false, 3 * 64 + 10, 340);  // the right button does nothing there
   typist.pressMouseButton(true, 9 * 64 + 60, 349);   // "10=End", off while no game runs
   typist.poll();
   EXPECT_EQ(saved, 1);
-  EXPECT_EQ(typist.readKey(), (KeyPress{true, scan::kF1 + 9}));
-  EXPECT_FALSE(typist.readInput());
+  EXPECT_EQ(typist.input().readKey(), (KeyPress{true, scan::kF1 + 9}));
+  EXPECT_FALSE(typist.input().readInput());
 }
 
 TEST(Machine, TimePassesWhileAKeyWaitsInTheBuffer) {
   Typist typist;
   typist.pressKey({false, 'a'});
-  const double start = typist.secondsSinceMidnight();
-  typist.tone(440, 18.2);
-  EXPECT_NEAR(typist.secondsSinceMidnight() - start, 1.0, 1e-9);
+  const double start = typist.clock().secondsSinceMidnight();
+  typist.speaker().tone(440, 18.2);
+  EXPECT_NEAR(typist.clock().secondsSinceMidnight() - start, 1.0, 1e-9);
   typist.wait(2);
-  EXPECT_NEAR(typist.secondsSinceMidnight() - start, 3.0, 1e-9);
-  EXPECT_TRUE(typist.readKey()->is('a'));
+  EXPECT_NEAR(typist.clock().secondsSinceMidnight() - start, 3.0, 1e-9);
+  EXPECT_TRUE(typist.input().readKey()->is('a'));
 }
 
 TEST(Machine, AProgramSpinningOnItsInputEndsTheHeadlessRun) {
   auto machine = machineWith("wait 1\nkey a\n");
   try {
-    for (;;) machine.readKey();
+    for (;;) machine.input().readKey();
   } catch (const MachineStop& stop) {
     EXPECT_EQ(stop.exitStatus, HeadlessMachine::kScriptFailed);
     return;
@@ -285,16 +285,16 @@ TEST(Machine, ClockCrossesMidnightIntoTheNextDay) {
   options.startDay = 31;
   HeadlessMachine machine(options, parseScript("wait 1000\n").lines);
   machine.wait(2);
-  EXPECT_EQ(machine.timeOfDay(), "00:00:01");
-  EXPECT_EQ(machine.date(), "01-01-2028");
-  EXPECT_GT(machine.secondsSinceMidnight(), 86400);
+  EXPECT_EQ(machine.clock().timeOfDay(), "00:00:01");
+  EXPECT_EQ(machine.clock().date(), "01-01-2028");
+  EXPECT_GT(machine.clock().secondsSinceMidnight(), 86400);
 }
 
 TEST(Machine, ScriptFaultsFailTheNextFileOperations) {
   auto machine = machineWith("fault write 61 2\nkey a\nquit\n");
   readKeyWaiting(machine);
   EXPECT_EQ(machine.files().appendFile("lapidora-fault-test", "x"), 61);
-  EXPECT_EQ(machine.printLine("x"), 61);
+  EXPECT_EQ(machine.printer().printLine("x"), 61);
   EXPECT_EQ(machine.files().checkReadable("lapidora-fault-test"), 0);
   std::remove("lapidora-fault-test");
 }

@@ -96,7 +96,7 @@ async function isStored(page, name) {
 }
 
 // A page hidden in the middle of a game keeps it (it may never come back); shown again, the game
-// goes on in it and the kept one goes.
+// goes on in it, still kept as it is played.
 async function checkHidden(page) {
   const show = (state) => page.evaluate((state) => {
     Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
@@ -107,10 +107,8 @@ async function checkHidden(page) {
     .catch(() => failures.push('a hidden page did not keep its game'));
   check(await isStored(page, 'lapidora.kept'), 'the game a hidden page kept is not stored');
   await show('visible');
-  const deadline = Date.now() + 10000;
-  while (await isStored(page, 'lapidora.kept') && Date.now() < deadline) await page.waitForTimeout(100);
-  check(!await isStored(page, 'lapidora.kept'), 'the kept game stays stored when the page is shown again');
   await play(page, ['key -', 'wait-for 8 60 "Stones left: 64"']);
+  check(await isStored(page, 'lapidora.kept'), 'the game goes on unkept once the page is shown again');
 }
 
 mkdirSync(work, { recursive: true });

@@ -19,6 +19,7 @@ constexpr long kStalledCallLimit = 1'000'000;
 
 HeadlessMachine::HeadlessMachine(const MachineOptions& options, std::vector<ScriptLine> script)
     : Machine(options), script_(std::move(script)) {
+  speaker().keepLog(kSoundLogEntries);
   // The final files are written however the run ends, also before the script is reached.
   for (const ScriptLine& line : script_) {
     if (line.command == ScriptCommand::FinalText) finalTexts_.push_back(line.text);
@@ -61,7 +62,7 @@ void HeadlessMachine::runScript(bool atInputRead) {
     ~Reentry() { flag = false; }
   } reentry(running_);
   if (waitingForUse_) {
-    if (!atInputRead || !used_ || (waitingForBurst_ && inputQueued())) {
+    if (!atInputRead || !used_ || (waitingForBurst_ && input().inputQueued())) {
       if (now_ - lastProgress_ > kStuckSeconds && next_ < script_.size())
         fail(script_[next_], "the program has not read input for hours of virtual time");
       return;
@@ -74,7 +75,7 @@ void HeadlessMachine::runScript(bool atInputRead) {
     switch (line.command) {
       case ScriptCommand::Key:
       case ScriptCommand::Type:
-        if (!atInputRead || inputQueued()) {
+        if (!atInputRead || input().inputQueued()) {
           if (now_ - lastProgress_ > kStuckSeconds) fail(line, "the program has not read input for hours of virtual time");
           return;
         }
@@ -90,7 +91,7 @@ void HeadlessMachine::runScript(bool atInputRead) {
         lastProgress_ = now_;
         return;
       case ScriptCommand::Burst:
-        if (!atInputRead || inputQueued()) {
+        if (!atInputRead || input().inputQueued()) {
           if (now_ - lastProgress_ > kStuckSeconds) fail(line, "the program has not read input for hours of virtual time");
           return;
         }
@@ -103,7 +104,7 @@ void HeadlessMachine::runScript(bool atInputRead) {
         return;
       case ScriptCommand::Click:
       case ScriptCommand::Wheel:
-        if (!atInputRead || inputQueued()) {
+        if (!atInputRead || input().inputQueued()) {
           if (now_ - lastProgress_ > kStuckSeconds) fail(line, "the program has not read input for hours of virtual time");
           return;
         }
@@ -114,7 +115,7 @@ void HeadlessMachine::runScript(bool atInputRead) {
           turnWheel(line.count);
         }
         // Without a mouse, or on a label with the right button, nothing comes of it.
-        used_ = !inputQueued();
+        used_ = !input().inputQueued();
         waitingForUse_ = true;
         ++next_;
         lastProgress_ = now_;
@@ -258,7 +259,7 @@ bool HeadlessMachine::writeScreenshot(const std::string& path) {
 bool HeadlessMachine::writeSoundLog(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   char line[80];
-  for (const SoundLogEntry& entry : soundLog()) {
+  for (const SoundLogEntry& entry : speaker().soundLog()) {
     std::snprintf(line, sizeof line, "%.4f %d %.4f\n", entry.startSeconds, entry.frequencyHz, entry.seconds);
     out << line;
   }

@@ -41,7 +41,6 @@ class HeadlessMachine : public Machine {
   void onInputConsumed() override { used_ = true; }
   void onEventServed() override { used_ = true; }
   int injectedFault(FileOp op) override;
-  size_t soundLogLimit() const override { return kSoundLogEntries; }
 
  private:
   struct Fault {

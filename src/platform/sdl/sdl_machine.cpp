@@ -207,7 +207,7 @@ void SdlMachine::present() {
   const Display& screen = display();
   const bool blinks = screen.hasBlinkingText() || screen.textCursorVisible();
   const bool blinkOn = !blinks || textBlinkOn(now);
-  const auto [px, py] = pointerPosition();
+  const auto [px, py] = pointer().position();
   const bool changed = forcePresent_ || screen.generation() != shownGeneration_ ||
                        pointerVisible() != shownPointer_ ||
                        (pointerVisible() && (px != shownPointerX_ || py != shownPointerY_)) ||
