@@ -1,5 +1,6 @@
 #pragma once
-#include "base/context.h"
+#include "base/game_state.h"
+#include "base/screen.h"
 
 namespace lap {
 
@@ -7,12 +8,12 @@ constexpr double kClockTickPeriodSeconds = 3;
 
 // The 3-second clock event of a game: the time of day, the minutes played and, with a limit,
 // the minutes left; at the limit the siren and "  GAME OVER        ", then the end of the game.
-void clockTick(Context& ctx);
+void clockTick(const GameState& game, const Screen& screen);
 
 // F3: the game stands still until a key is pressed; with a limit the paused time does not count.
-void pauseGame(Context& ctx);
+void pauseGame(GameState& game, const Screen& screen);
 
 // F5: switches the time limit off and on again.
-void toggleTimer(Context& ctx);
+void toggleTimer(GameState& game, Setup& setup, Speaker& speaker);
 
 }  // namespace lap

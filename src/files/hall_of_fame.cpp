@@ -76,10 +76,10 @@ FileResult<FileLock> awaitScoreLock(Context& ctx) {
   for (;;) {
     FileResult<FileLock> taken = m.files().lock(kScoreLock, kLockPatience);
     if (taken.error != fileError::kFileAlreadyOpen || m.clock().secondsSinceMidnight() >= giveUp) {
-      if (told) clearRow23(ctx);
+      if (told) clearRow23(ctx.screen());
       return taken;
     }
-    if (!told) printAt(ctx, place::kMessage, "Waiting for the Hall of Fame...");
+    if (!told) printAt(ctx.screen(), place::kMessage, "Waiting for the Hall of Fame...");
     told = true;
     m.wait(std::chrono::duration<double>(kLockPatience).count());
   }
@@ -101,10 +101,10 @@ std::optional<FileLock> lockScoreFiles(Context& ctx) {
 void saveScore(Context& ctx, float finalScore) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
-  clearRow23(ctx);
+  clearRow23(ctx.screen());
   ctx.display().moveTo(place::kMessage.row, place::kMessage.column);
   std::string name = m.readLine("Score Save. Name of Player (ENTER=don't save score):");
-  clearRow23(ctx);
+  clearRow23(ctx.screen());
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   const GamePosition& position = game.position;
   const std::string entry = formatScoreEntry(name.substr(0, 12), m.clock().date(), position.score().matchCounters[3],
@@ -124,7 +124,7 @@ void saveScore(Context& ctx, float finalScore) {
       withErrorHandling(ctx, [&] { return m.files().replaceFile("games", next); });
     }
   }
-  clearRow23(ctx);
+  clearRow23(ctx.screen());
   if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareBackground);
   bool ranked = false;
   std::vector<std::string> lines;
@@ -135,15 +135,15 @@ void saveScore(Context& ctx, float finalScore) {
     ranked = withErrorHandling(ctx, [&] { return m.files().replaceFile(kScoreFile, content); });
     if (ranked && pending) m.files().removeFile(kPendingScores);
     if (ranked)
-      printAt(ctx, place::kSecondMessage, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) +
+      printAt(ctx.screen(), place::kSecondMessage, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) +
                                               "out of" + numberText(static_cast<float>(merged.ranked + 1)));
   }
   lock.reset();
   // A name was given, but the score could not be kept: the player is told so.
-  if (!name.empty() && !ranked) printAt(ctx, place::kSecondMessage, " Score not saved");
-  if (!name.empty()) blankToColumn78(ctx);
-  printAt(ctx, 24, 50, "  Press SPACE to continue");
-  blankToColumn78(ctx);
+  if (!name.empty() && !ranked) printAt(ctx.screen(), place::kSecondMessage, " Score not saved");
+  if (!name.empty()) blankToColumn78(ctx.screen());
+  printAt(ctx.screen(), 24, 50, "  Press SPACE to continue");
+  blankToColumn78(ctx.screen());
   keyWait(ctx);
   ctx.display().showSoftKeys(false);
   ctx.display().clearScreen();
@@ -167,7 +167,7 @@ void listHallOfFame(Context& ctx) {
   Display& d = ctx.display();
   const EventScope listing(ctx.machine.input(), {});
   d.clearScreen();
-  printAt(ctx, 1, 25, " The best 20 scores ");
+  printAt(ctx.screen(), 1, 25, " The best 20 scores ");
   d.newLine();
   d.newLine();
   // Any failure while listing ends the listing quietly.
@@ -175,7 +175,7 @@ void listHallOfFame(Context& ctx) {
   if (!file.ok()) return;
   const std::vector<std::string> lines = splitLines(file.value);
   if (lines.size() < 2) return;
-  printAt(ctx, 2, 6, lines[0].substr(0, 75));
+  printAt(ctx.screen(), 2, 6, lines[0].substr(0, 75));
   d.moveTo(3, 1);
   auto show = [&](size_t n, bool wide) {
     std::string prefix = n < (wide ? 100u : 10u) ? " " : "";
@@ -188,22 +188,22 @@ void listHallOfFame(Context& ctx) {
   size_t n = 1;
   for (; n <= 20 && n + 1 < lines.size(); ++n) show(n, false);
   if (n <= 20) {
-    printAt(ctx, 24, 40, "Press SPACE to continue");
+    printAt(ctx.screen(), 24, 40, "Press SPACE to continue");
     keyWait(ctx);
     return;
   }
-  printAt(ctx, 24, 40, "Press SPACE to continue");
+  printAt(ctx.screen(), 24, 40, "Press SPACE to continue");
   keyWait(ctx);
   d.clearScreen();
   for (; n + 1 < lines.size(); ++n) {
     if (d.textRow() > 22) {
-      printAt(ctx, 24, 2, "Press SPACE for more scores or press S to stop listing");
+      printAt(ctx.screen(), 24, 2, "Press SPACE for more scores or press S to stop listing");
       if (keyWait(ctx).is('S')) return;
       d.clearScreen();
     }
     show(n, true);
   }
-  printAt(ctx, 24, 40, "Press SPACE to continue");
+  printAt(ctx.screen(), 24, 40, "Press SPACE to continue");
   keyWait(ctx);
 }
 

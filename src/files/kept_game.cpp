@@ -19,8 +19,8 @@ void tellKeepFailure(Context& ctx, int error) {
   const char* reason = fileFailureReason(error);
   const std::string text = std::string(" Game not kept: ") +
                            (reason ? reason : "error" + numberText(static_cast<float>(error)));
-  printAt(ctx, 23, 5, text);
-  blankToColumn78(ctx);
+  printAt(ctx.screen(), 23, 5, text);
+  blankToColumn78(ctx.screen());
 }
 
 KeptGame keptGameNow(Context& ctx) {
@@ -42,7 +42,7 @@ KeepingScope::KeepingScope(Context& ctx) : ctx_(ctx) {
   if (ctx.setup.demo) return;
   const int error = ctx.machine.keptGame().begin(keptGameNow(ctx));
   if (error == fileError::kFileAlreadyOpen) {
-    printAt(ctx, 23, 5, " This game is not kept: another window plays one in this folder");
+    printAt(ctx.screen(), 23, 5, " This game is not kept: another window plays one in this folder");
   } else if (error) {
     tellKeepFailure(ctx, error);
   } else {

@@ -84,7 +84,7 @@ std::optional<std::string> fileNameOfKey(const KeyPress& key) {
 // The prompt for the letter or digit that names a set-up file, and the key.
 KeyPress keyForName(Context& ctx) {
   constexpr const char* kPrompt = "Press a letter or a number:";
-  printAt(ctx, place::kMessage, kPrompt);
+  printAt(ctx.screen(), place::kMessage, kPrompt);
   const PromptScope letter(ctx.machine.input(), Prompt::Character, kPrompt);
   return keyWait(ctx);
 }
@@ -111,12 +111,12 @@ void saveSetup(Context& ctx) {
   if (const auto name = fileNameOfKey(key)) {
     const std::string content = formatSetupFile(setupValuesOf(ctx));
     if (!withErrorHandling(ctx, [&] { return ctx.machine.files().replaceFile(*name, content); })) {
-      clearRow23(ctx);
-      printAt(ctx, place::kMessage, "Setup not saved. Press SPACE to continue");
+      clearRow23(ctx.screen());
+      printAt(ctx.screen(), place::kMessage, "Setup not saved. Press SPACE to continue");
       keyWait(ctx);
     }
   }
-  clearRow23(ctx);
+  clearRow23(ctx.screen());
 }
 
 void loadSetup(Context& ctx) {
