@@ -87,13 +87,16 @@ FileResult<FileLock> awaitScoreLock(Context& ctx) {
 
 }  // namespace
 
-std::optional<FileLock> lockScoreFiles(Context& ctx) {
-  std::optional<FileLock> lock;
+FileResult<FileLock> lockScoreFiles(Context& ctx) {
+  FileResult<FileLock> lock;
   withErrorHandling(ctx, [&] {
-    FileResult<FileLock> taken = awaitScoreLock(ctx);
-    if (taken.ok()) lock = std::move(taken.value);
-    // A lock that another game keeps past the wait is given up at once, not tried again.
-    return taken.error == fileError::kFileAlreadyOpen ? 0 : taken.error;
+    lock = awaitScoreLock(ctx);
+    // A lock that another game keeps past the wait is given up at once, not tried again, and so is
+    // a lock file the player must put right (one nobody may read, or no file at all).
+    const int error = lock.error;
+    const bool final = error == fileError::kFileAlreadyOpen || error == fileError::kPermissionDenied ||
+                       error == fileError::kPathFileAccess;
+    return final ? 0 : error;
   });
   return lock;
 }
@@ -109,7 +112,7 @@ void saveScore(Context& ctx, float finalScore) {
   const GamePosition& position = game.position;
   const std::string entry = formatScoreEntry(name.substr(0, 12), m.clock().date(), position.score().matchCounters[3],
                                              position.takeBacks(), game.gameNumber, finalScore);
-  std::optional<FileLock> lock;
+  FileResult<FileLock> lock{fileError::kFileAlreadyOpen, {}};
   if (!name.empty()) {
     try {
       lock = lockScoreFiles(ctx);
@@ -118,17 +121,14 @@ void saveScore(Context& ctx, float finalScore) {
       m.files().appendFile(kPendingScores, entry + "\r\n");
       throw;
     }
-    if (lock) {
-      const std::string next = numberText(nextGameNumber(game.gameNumber)) + "\r\n";
-      withErrorHandling(ctx, [&] { return m.files().replaceFile("next", next); });
-      withErrorHandling(ctx, [&] { return m.files().replaceFile("games", next); });
-    }
   }
   clearRow23(ctx.screen());
   if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareBackground);
   bool ranked = false;
   std::vector<std::string> lines;
-  if (lock && readScores(ctx, lines)) {
+  // The score file first: should the program stop between the writes, the score is kept and
+  // only "next" still names the game before.
+  if (lock.ok() && readScores(ctx, lines)) {
     const bool pending = rankPending(m.files(), lines);
     const MergedScores merged = mergeScore(lines, entry, finalScore);
     const std::string content = withLineEnds(merged.lines);
@@ -138,9 +138,20 @@ void saveScore(Context& ctx, float finalScore) {
       printAt(ctx.screen(), place::kSecondMessage, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) +
                                               "out of" + numberText(static_cast<float>(merged.ranked + 1)));
   }
-  lock.reset();
-  // A name was given, but the score could not be kept: the player is told so.
-  if (!name.empty() && !ranked) printAt(ctx.screen(), place::kSecondMessage, " Score not saved");
+  if (lock.ok()) {
+    const std::string next = numberText(nextGameNumber(game.gameNumber)) + "\r\n";
+    withErrorHandling(ctx, [&] { return m.files().replaceFile("next", next); });
+    withErrorHandling(ctx, [&] { return m.files().replaceFile("games", next); });
+  }
+  lock.value = FileLock();
+  // A name was given, but the score could not be kept: the player is told so, and why where the
+  // lock file is to blame.
+  if (!name.empty() && !ranked) {
+    const char* why = lock.error == fileError::kPermissionDenied ? ": permission denied"
+                      : lock.error == fileError::kPathFileAccess ? ": lapidora.lck is no file"
+                                                                 : "";
+    printAt(ctx.screen(), place::kSecondMessage, std::string(" Score not saved") + why);
+  }
   if (!name.empty()) blankToColumn78(ctx.screen());
   printAt(ctx.screen(), 24, 50, "  Press SPACE to continue");
   blankToColumn78(ctx.screen());

@@ -56,8 +56,9 @@ void saveDialog(Context& ctx) {
   ctx.game.gameName = name;
   clearRow23(ctx.screen());
   bool saved = false;
-  std::string unsaved;
-  if (!name.empty()) {
+  // A name that would reach out of the play folder, or hide the file there, is no save's name.
+  std::string unsaved = name.empty() || isSavedGameName(name) ? "" : " Game not saved: a name cannot hold / or begin with .";
+  if (unsaved.empty() && !name.empty()) {
     const std::string content = formatSavedGame(currentGame(ctx));
     saved = withErrorHandling(ctx, [&] {
       const int error = ctx.machine.files().replaceFile(name + ".lpd", content);
@@ -85,6 +86,11 @@ std::optional<LoadedGame> loadGame(Context& ctx) {
   if (name.empty()) {
     confirmationBeep(ctx.machine.speaker(), ctx.setup);
     printAt(ctx.screen(), 23, 5, " Game was not loaded         ");
+    confirmationBeep(ctx.machine.speaker(), ctx.setup);
+    return std::nullopt;
+  }
+  if (!isSavedGameName(name)) {
+    printAt(ctx.screen(), 23, 5, " Game not loaded: a name cannot hold / or begin with .");
     confirmationBeep(ctx.machine.speaker(), ctx.setup);
     return std::nullopt;
   }

@@ -8,6 +8,7 @@
 #include "base/error_rule.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
+#include "sound/tunes.h"
 
 namespace lap {
 
@@ -140,6 +141,13 @@ void loadSetup(Context& ctx) {
   // The values are taken as far as the file holds them.
   applySetupValues(ctx, values, lines);
   if (lines < kSetupLines) handleError(ctx, fileError::kPastEnd);
+  // A tune that would hold the game for longer is told about once, here.
+  if (lines >= kSetupTuneLine && musicSeconds(values.tune) > kLongestMatchTuneSeconds) {
+    clearRow23(ctx.screen());
+    printAt(ctx.screen(), place::kMessage, "The set-up's tune plays only its first 5 seconds. Press SPACE to continue");
+    keyWait(ctx);
+    clearRow23(ctx.screen());
+  }
 }
 
 }  // namespace lap

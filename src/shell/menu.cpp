@@ -174,8 +174,8 @@ bool mayDropKeptGame(Context& ctx, const KeptGameStore::Found& kept) {
       startNumberedGame(ctx);
     }
     const FileSystem& files = ctx.machine.files();
-    const std::optional<FileLock> lock = lockScoreFiles(ctx);
-    if (lock) withErrorHandling(ctx, [&] { return files.appendFile("next", "1\r\n\r\n"); });
+    const FileResult<FileLock> lock = lockScoreFiles(ctx);
+    if (lock.ok()) withErrorHandling(ctx, [&] { return files.appendFile("next", "1\r\n\r\n"); });
     withErrorHandling(ctx, [&] {
       constexpr size_t kFirstLineBytes = 4 << 10;  // only the first line counts
       const auto next = files.readFirst("next", kFirstLineBytes);

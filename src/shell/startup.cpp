@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -79,7 +80,10 @@ void titleScreen(Context& ctx) {
 // inside the farewell's frame.
 void showPlayFolder(Context& ctx) {
   constexpr size_t kRoom = 58;
-  const std::string folder = keepingTheEnd(utf8ToCp437(ctx.machine.playFolder()), kRoom);
+  std::string shown = utf8ToCp437(ctx.machine.playFolder());
+  // A line end or another control character in a folder's name would end or move the line.
+  std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < ' ' || c == 127; }, '?');
+  const std::string folder = keepingTheEnd(shown, kRoom);
   ctx.display().setTextColour(15, 0);
   printAt(ctx.screen(), 17, 41 - static_cast<int>(folder.size() + 1) / 2, folder);
 }

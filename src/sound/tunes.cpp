@@ -2,10 +2,17 @@
 
 namespace lap {
 
+double musicSeconds(std::string_view music) {
+  MusicState state;
+  double seconds = 0;
+  for (const Note& note : parseMusic(music, state)) seconds += note.totalSeconds;
+  return seconds;
+}
+
 void playMatchTune(Speaker& speaker, const Setup& setup, MatchKind kind) {
   if (!setup.tuneSwitch.isOn()) return;
   switch (kind) {
-    case MatchKind::OneWay: speaker.playMusic(setup.currentTune); break;
+    case MatchKind::OneWay: speaker.playMusic(setup.currentTune, kLongestMatchTuneSeconds); break;
     case MatchKind::TwoWay: speaker.playMusic(tune::kTwoWay); break;
     case MatchKind::ThreeWay: speaker.playMusic(tune::kThreeWay); break;
     case MatchKind::Zavevo: speaker.playMusic(tune::kZavevo); break;

@@ -15,7 +15,13 @@ constexpr const char* kFanfareBackground = "mbo3l16efg#fefg#fefg#fefg#fl4eeep8";
 constexpr const char* kConfirmationBeep = "l32cbcb";
 }  // namespace tune
 
-// The tune of a legal move (the current tune for a 1-way match) when the tune switch is on.
+// The longest a match tune plays: a set-up file may hold any music string as its tune.
+constexpr double kLongestMatchTuneSeconds = 5;
+// The playing time of a music string from the start of the music state.
+double musicSeconds(std::string_view music);
+
+// The tune of a legal move (the current tune for a 1-way match) when the tune switch is on; at
+// most kLongestMatchTuneSeconds of it.
 void playMatchTune(Speaker& speaker, const Setup& setup, MatchKind kind);
 // "l32cbcb" when the tune switch is on and the sound switch is not off.
 void confirmationBeep(Speaker& speaker, const Setup& setup);
