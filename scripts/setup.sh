@@ -12,7 +12,7 @@ for use in "$@"; do
     play) packages="$packages cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev console-setup-linux" ;;
     web) packages="$packages emscripten" ;;
     test) packages="$packages clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev dpkg-dev appstream
-                    lintian xvfb xdotool x11-utils python3-pil python3-xlib chromium" ;;
+                    lintian xvfb xdotool x11-utils python3-pil python3-xlib chromium strace" ;;
     *) echo "setup.sh: unknown use $use (play, web or test)" >&2; exit 2 ;;
   esac
 done
