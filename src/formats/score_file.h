@@ -1,10 +1,17 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lap {
+
+// The Hall of Fame's file, and the most it may hold: some 200,000 entries. A longer one is refused
+// rather than cut, as a merge writes it back.
+constexpr const char* kScoreFile = "lapidora.scr";
+constexpr size_t kScoreFileBytes = 16 << 20;
 
 constexpr const char* kScoreHeader = "Name          Date        Zavevo    Takeback   Game No.           Score";
 constexpr const char* kScoreDashes = "------------------------------------------------------------------------";
@@ -42,8 +49,14 @@ struct JoinedScores {
   int added = 0;
 };
 
+// Told now and then how many of the entries a join has taken, and of how many.
+using JoinProgress = std::function<void(size_t taken, size_t total)>;
+
 // The lines of a score file (none: a new one) with entries of another one put in, each at its
-// rank as a score save puts it; an entry that is there already is not added again.
-JoinedScores joinScores(std::vector<std::string> lines, const std::vector<std::string>& entries);
+// rank as a score save puts it (directly before the first ranked line whose score is lower or
+// equal, or at the end); an entry that is there already is not added again. It takes
+// O(n log n) for n lines and entries, so a score file of the largest size joins in a moment.
+JoinedScores joinScores(std::vector<std::string> lines, const std::vector<std::string>& entries,
+                        const JoinProgress& progress = {});
 
 }  // namespace lap

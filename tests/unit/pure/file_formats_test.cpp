@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <random>
+#include <utility>
 
 #include "formats/demo_record.h"
 #include "formats/lines.h"
@@ -284,6 +287,38 @@ TEST(ScoreFile, JoinedEntriesTakeTheirRanksOnce) {
   EXPECT_EQ(again.lines, expected);
   const JoinedScores fresh = joinScores({}, {entry("E", 10), entry("F", 20)});
   EXPECT_EQ(fresh.lines, (std::vector<std::string>{kScoreHeader, kScoreDashes, entry("F", 20), entry("E", 10)}));
+}
+
+// The join puts every entry where merging the entries one by one puts it, also into files in no
+// order or without their heading lines, with unranked lines among the entries (scores of 0, a
+// note, a score below 0), and with entries that come twice; and it tells how far it got, ending
+// with all of them.
+TEST(ScoreFile, JoinRanksAsMergingOneByOne) {
+  std::mt19937 random(11);
+  auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  auto entry = [&] { return formatScoreEntry("P" + std::to_string(pick(12)), "01-01-2027", 0, 0, 1, static_cast<float>(pick(9) * 5)); };
+  const std::string belowZero = entry().substr(0, 64) + "     -5";
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> stored = {kScoreHeader, kScoreDashes};
+    for (int i = pick(12); i > 0; --i) stored.push_back(pick(10) == 0 ? (pick(2) ? belowZero : "a note") : entry());
+    // A file without its heading lines (damaged) is joined into as it is.
+    if (stored.size() > 2 && pick(5) == 0) stored.erase(stored.begin(), stored.begin() + 2);
+    std::vector<std::string> uploaded;
+    for (int i = pick(30); i > 0; --i) uploaded.push_back(pick(4) == 0 ? stored[pick(static_cast<int>(stored.size()))] : entry());
+    std::vector<std::string> expected = stored;
+    int added = 0;
+    for (const std::string& line : uploaded) {
+      if (std::find(expected.begin(), expected.end(), line) != expected.end()) continue;
+      expected = mergeScore(expected, line, static_cast<float>(scoreValue(line))).lines;
+      ++added;
+    }
+    std::vector<std::pair<size_t, size_t>> told;
+    const JoinedScores joined = joinScores(stored, uploaded, [&](size_t taken, size_t total) { told.emplace_back(taken, total); });
+    ASSERT_EQ(joined.lines, expected) << "round " << round;
+    EXPECT_EQ(joined.added, added);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), std::make_pair(uploaded.size(), uploaded.size()));
+  }
 }
 
 }  // namespace
