@@ -29,6 +29,19 @@ add_custom_target(data_files ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DATA_FILES} ${CMAKE_BINARY_DIR}/data
   DEPENDS ${DATA_FILES} ${CMAKE_BINARY_DIR}/data/help.ran)
 
+# The values the web page shares with the program, a JavaScript module made from its headers
+# (the web build takes it from here, as it takes the font table).
+add_executable(page_constants tools/page_constants.cpp)
+target_link_libraries(page_constants PRIVATE lapidora_core)
+set(PAGE_CONSTANTS ${CMAKE_BINARY_DIR}/generated/lapidora-constants.js)
+add_custom_command(
+  OUTPUT ${PAGE_CONSTANTS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND page_constants ${PAGE_CONSTANTS}
+  DEPENDS page_constants
+  COMMENT "Writing the page's constants")
+add_custom_target(page_constants_js ALL DEPENDS ${PAGE_CONSTANTS})
+
 # The desktop icons: a stone drawn by the game's own code, from 16 to 256 pixels and as SVG,
 # and the web page's of 192 and 512 pixels.
 add_executable(make_icon tools/make_icon.cpp)

@@ -43,6 +43,9 @@ bool layStone(Context& ctx) {
   const Square square = ui.cursor;
   const Judgement judgement = position.judgeLaying(square);
   const bool bothSwitches = ctx.setup.tuneSwitch.isOn() && ctx.setup.soundSwitch.isOn();
+  // The player's own moves are felt where the machine can (the demo and a replay lay themselves).
+  if (ui.autoPlay.isOff() && !ctx.setup.demo)
+    ctx.machine.moveMade(judgement.refusal == Refusal::None ? MoveOutcome::Laid : MoveOutcome::Refused);
   switch (judgement.refusal) {
     case Refusal::OffBoard:
       // A recorded square off the board (a damaged file): refused, and the player takes over.
@@ -117,6 +120,8 @@ bool turn(Context& ctx) {
 
 [[noreturn]] void playTurns(Context& ctx) {
   try {
+    // The demo lays its own stones: no key of a turn is asked for.
+    const PromptScope turns(ctx.machine.input(), ctx.setup.demo ? Prompt::None : Prompt::Turn);
     while (turn(ctx)) {
     }
   } catch (const EndOfGame&) {

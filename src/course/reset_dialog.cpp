@@ -21,7 +21,10 @@ void resetDialog(Context& ctx) {
   // The two answers are clickable; a click elsewhere is any other key.
   static constexpr ClickTarget kAnswers[] = {{place::kResetPrompt.row, 62, 68, KeyPress{false, 'R'}},
                                              {place::kResetPrompt.row, 70, 75, KeyPress{false, 'M'}}};
-  const KeyPress key = keyWait(ctx, kAnswers, OtherClicks::Enter);
+  const KeyPress key = [&] {
+    const PromptScope asked(ctx.machine.input(), Prompt::ResetOrMenu);
+    return keyWait(ctx, kAnswers, OtherClicks::Enter);
+  }();
   if (!key.is('R') && !key.is('M')) {
     printAt(ctx.screen(), place::kResetPrompt, "CTRL-Q=Quit to DOS");
     return;

@@ -4,7 +4,8 @@
 
 namespace lap {
 
-const char* fileFailureReason(int errorNumber) {
+const char* fileFailureReason(const FileSystem& files, int errorNumber) {
+  if (const char* words = files.failureWords(errorNumber)) return words;
   switch (errorNumber) {
     case fileError::kPathNotFound:
     case fileError::kFileNotFound: return "no such folder";

@@ -20,13 +20,9 @@ namespace lap {
 
 namespace {
 
-constexpr const char* kScoreFile = "lapidora.scr";
-constexpr const char* kScoreLock = "lapidora.lck";
 // Entries whose save was cut short, one a line, ranked at the next save or start.
 constexpr const char* kPendingScores = "lapidora.pending";
 constexpr size_t kPendingBytes = 1 << 20;
-// Some 200,000 entries. A longer score file is refused rather than cut, as the merge writes it back.
-constexpr size_t kScoreFileBytes = 16 << 20;
 // Another game holds the lock only while it ranks its score; one that holds it longer than this
 // is not waited for.
 constexpr double kLockWaitSeconds = 5;
@@ -74,7 +70,7 @@ FileResult<FileLock> awaitScoreLock(Context& ctx) {
   const double giveUp = m.clock().secondsSinceMidnight() + kLockWaitSeconds;
   bool told = false;
   for (;;) {
-    FileResult<FileLock> taken = m.files().lock(kScoreLock, kLockPatience);
+    FileResult<FileLock> taken = m.files().lock(kScoreLockFile, kLockPatience);
     if (taken.error != fileError::kFileAlreadyOpen || m.clock().secondsSinceMidnight() >= giveUp) {
       if (told) clearRow23(ctx.screen());
       return taken;
@@ -125,6 +121,9 @@ void saveScore(Context& ctx, float finalScore) {
   clearRow23(ctx.screen());
   if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareBackground);
   bool ranked = false;
+  // Why the score file was not written, where the front end's storage says (a browser's): the
+  // player is told at once, as a retry would be refused the same way.
+  const char* unranked = nullptr;
   std::vector<std::string> lines;
   // The score file first: should the program stop between the writes, the score is kept and
   // only "next" still names the game before.
@@ -132,7 +131,11 @@ void saveScore(Context& ctx, float finalScore) {
     const bool pending = rankPending(m.files(), lines);
     const MergedScores merged = mergeScore(lines, entry, finalScore);
     const std::string content = withLineEnds(merged.lines);
-    ranked = withErrorHandling(ctx, [&] { return m.files().replaceFile(kScoreFile, content); });
+    ranked = withErrorHandling(ctx, [&] {
+      const int error = m.files().replaceFile(kScoreFile, content);
+      unranked = m.files().failureWords(error);
+      return unranked ? 0 : error;
+    }) && !unranked;
     if (ranked && pending) m.files().removeFile(kPendingScores);
     if (ranked)
       printAt(ctx.screen(), place::kSecondMessage, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) +
@@ -147,10 +150,11 @@ void saveScore(Context& ctx, float finalScore) {
   // A name was given, but the score could not be kept: the player is told so, and why where the
   // lock file is to blame.
   if (!name.empty() && !ranked) {
-    const char* why = lock.error == fileError::kPermissionDenied ? ": permission denied"
-                      : lock.error == fileError::kPathFileAccess ? ": lapidora.lck is no file"
-                                                                 : "";
-    printAt(ctx.screen(), place::kSecondMessage, std::string(" Score not saved") + why);
+    const std::string why = unranked ? std::string(": ") + unranked
+                             : lock.error == fileError::kPermissionDenied ? ": permission denied"
+                             : lock.error == fileError::kPathFileAccess   ? ": lapidora.lck is no file"
+                                                                          : "";
+    printAt(ctx.screen(), place::kSecondMessage, " Score not saved" + why);
   }
   if (!name.empty()) blankToColumn78(ctx.screen());
   printAt(ctx.screen(), 24, 50, "  Press SPACE to continue");
@@ -163,7 +167,7 @@ void saveScore(Context& ctx, float finalScore) {
 
 void rankPendingScores(const FileSystem& files) {
   if (files.checkReadable(kPendingScores) != 0) return;
-  const FileResult<FileLock> lock = files.lock(kScoreLock, kLockPatience);
+  const FileResult<FileLock> lock = files.lock(kScoreLockFile, kLockPatience);
   if (!lock.ok()) return;
   auto file = files.readFile(kScoreFile, kScoreFileBytes);
   std::vector<std::string> lines;

@@ -6,6 +6,9 @@
 
 namespace lap {
 
+// The lock file of the Hall of Fame.
+constexpr const char* kScoreLockFile = "lapidora.lck";
+
 // The lock under which the Hall of Fame, "next" and "games" are read and written, so that games
 // ending at once in one directory lose none of their entries. While another game holds it,
 // "Waiting for the Hall of Fame..." shows on row 23 and the machine is served; after a few

@@ -16,7 +16,7 @@ KeptStamp stampOf(const GameState& game, const GameUi& ui, const Setup& setup) {
 }
 
 void tellKeepFailure(Context& ctx, int error) {
-  const char* reason = fileFailureReason(error);
+  const char* reason = fileFailureReason(ctx.machine.files(), error);
   const std::string text = std::string(" Game not kept: ") +
                            (reason ? reason : "error" + numberText(static_cast<float>(error)));
   printAt(ctx.screen(), 23, 5, text);

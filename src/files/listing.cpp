@@ -15,7 +15,7 @@ void showSavedGames(Context& ctx) {
   // Without a listing file (the demo was running at the start, or the disk was full) the panel
   // stays empty; no other file is touched.
   constexpr size_t kListingBytes = 1 << 20;  // some 20,000 saved games
-  const auto file = ctx.machine.files().readFirst("dirdir", kListingBytes);
+  const auto file = ctx.machine.files().readFirst(kListingFile, kListingBytes);
   int row = 13;
   if (file.ok()) {
     for (const std::string& whole : splitLines(file.value)) {

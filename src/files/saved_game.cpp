@@ -14,15 +14,11 @@ namespace lap {
 
 namespace {
 
-constexpr size_t kNameLength = 8;
-// A saved game is 223 short lines; what lies beyond this is no part of one.
-constexpr size_t kSavedGameBytes = 64 << 10;
-
 // Failures a player meets when saving and can put right are told at once and the game goes on,
 // where the error rule would retry them twenty times and write a line end each time, scrolling
 // the game screen away.
-std::string unsavedReason(int error) {
-  const char* reason = fileFailureReason(error);
+std::string unsavedReason(const FileSystem& files, int error) {
+  const char* reason = fileFailureReason(files, error);
   return reason ? std::string(" Game not saved: ") + reason : std::string();
 }
 
@@ -52,7 +48,7 @@ void saveDialog(Context& ctx) {
   clearRow23(ctx.screen());
   ctx.display().moveTo(place::kMessage.row, place::kMessage.column);
   const std::string name =
-      ctx.machine.readLine("Game Save. Enter Name (up to 8 characters):").substr(0, kNameLength);
+      ctx.machine.readLine("Game Save. Enter Name (up to 8 characters):").substr(0, kSavedGameNameLength);
   ctx.game.gameName = name;
   clearRow23(ctx.screen());
   bool saved = false;
@@ -61,8 +57,8 @@ void saveDialog(Context& ctx) {
   if (unsaved.empty() && !name.empty()) {
     const std::string content = formatSavedGame(currentGame(ctx));
     saved = withErrorHandling(ctx, [&] {
-      const int error = ctx.machine.files().replaceFile(name + ".lpd", content);
-      unsaved = unsavedReason(error);
+      const int error = ctx.machine.files().replaceFile(name + kSavedGameSuffix, content);
+      unsaved = unsavedReason(ctx.machine.files(), error);
       return unsaved.empty() ? error : 0;
     }) && unsaved.empty();
   }
@@ -81,7 +77,7 @@ void saveDialog(Context& ctx) {
 std::optional<LoadedGame> loadGame(Context& ctx) {
   printAt(ctx.screen(), place::kMessage, std::string(60, ' '));
   ctx.display().moveTo(23, 5);
-  const std::string name = ctx.machine.readLine("Game to Load:").substr(0, kNameLength);
+  const std::string name = ctx.machine.readLine("Game to Load:").substr(0, kSavedGameNameLength);
   ctx.game.gameName = name;
   if (name.empty()) {
     confirmationBeep(ctx.machine.speaker(), ctx.setup);
@@ -96,7 +92,7 @@ std::optional<LoadedGame> loadGame(Context& ctx) {
   }
   std::optional<LoadedGame> loaded;
   const bool read = withErrorHandling(ctx, [&] {
-    const auto file = ctx.machine.files().readFirst(name + ".lpd", kSavedGameBytes);
+    const auto file = ctx.machine.files().readFirst(name + kSavedGameSuffix, kSavedGameBytes);
     if (!file.ok()) return file.error;
     loaded = parseSavedGame(file.value);
     return loaded ? 0 : fileError::kPastEnd;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ struct SavedGame {
 };
 
 std::string formatSavedGame(const SavedGame& game);
+
+// The longest name a saved game is saved or loaded under, and the most a saved-game file holds:
+// it is 223 short lines, and what lies beyond this is no part of one.
+constexpr size_t kSavedGameNameLength = 8;
+constexpr const char* kSavedGameSuffix = ".lpd";
+constexpr size_t kSavedGameBytes = 64 << 10;
 
 // Whether a typed name names a saved game in the play folder: a file name there, with no "/" or
 // "\", not beginning with "." (so not "." or ".." either). Dots elsewhere are part of the name.

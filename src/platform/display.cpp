@@ -34,6 +34,7 @@ int Display::setDisplayMode(int mode, int drawPage, int shownPage) {
   }
   if (mode != mode_ || generation_ == 0) {
     mode_ = mode;
+    boardLayout_ = false;
     for (auto& p : pages_) clearPage(p);
     foreground_ = mode == kTextMode ? 7 : 15;
     background_ = 0;
@@ -55,6 +56,7 @@ void Display::clearPage(Page& p) {
 }
 
 void Display::clearScreen() {
+  boardLayout_ = false;
   clearPage(page());
   if (softKeysShown_) drawSoftKeyLine();
   row_ = windowTop_;

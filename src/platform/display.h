@@ -44,6 +44,11 @@ class Display {
   int shownPage() const { return shownPage_; }
 
   void clearScreen();
+  // Whether the picture is laid out as a board with the side panel beside it and the message rows
+  // below: a small screen may then show those parts apart. Set by whoever draws such a layout;
+  // clearing the screen or changing the mode ends it.
+  void setBoardLayout(bool on) { boardLayout_ = on; }
+  bool boardLayout() const { return boardLayout_; }
   void setTextColour(int foreground, int background);
   void moveTo(int row, int column);
   int textRow() const { return row_; }
@@ -104,6 +109,7 @@ class Display {
   int windowTop_ = 1;
   int windowBottom_ = kTextRows - 1;
   bool softKeysShown_ = false;
+  bool boardLayout_ = false;
   bool textCursorVisible_ = false;
   std::array<std::string, 10> softKeyLabels_;
   std::vector<uint8_t> fillMask_;  // scratch of the fills, all zero between fills

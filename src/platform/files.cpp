@@ -151,11 +151,13 @@ void FileLock::release() {
   if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
 }
 
-FileSystem::FileSystem(fs::path directory, FaultHook fault, WrittenHook written, SharedLockHook sharedLock)
+FileSystem::FileSystem(fs::path directory, FaultHook fault, WrittenHook written, SharedLockHook sharedLock,
+                       FailureWordsHook failureWords)
     : directory_(std::move(directory)),
       fault_(std::move(fault)),
       written_(std::move(written)),
-      sharedLock_(std::move(sharedLock)) {}
+      sharedLock_(std::move(sharedLock)),
+      failureWords_(std::move(failureWords)) {}
 
 fs::path FileSystem::resolve(std::string_view name) const {
   const fs::path exact = directory_ / fs::path(std::string(name));

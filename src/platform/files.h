@@ -100,13 +100,18 @@ class FileSystem {
   // Takes a lock that other programs sharing the files hold another way (a browser's other
   // tabs), waiting up to the patience: 0 and the lock's release, or 55 while another holds it.
   using SharedLockHook = std::function<FileResult<std::function<void()>>(std::string_view, std::chrono::milliseconds)>;
+  // Why an operation failed, in the words of a front end whose files are kept another way (a
+  // browser's storage), for the error numbers it gives; nothing for the others.
+  using FailureWordsHook = std::function<const char*(int)>;
   explicit FileSystem(std::filesystem::path directory = ".", FaultHook fault = {}, WrittenHook written = {},
-                      SharedLockHook sharedLock = {});
+                      SharedLockHook sharedLock = {}, FailureWordsHook failureWords = {});
 
   std::filesystem::path resolve(std::string_view name) const;
   int checkReadable(std::string_view name) const;
   // The whole file; one longer than `limit` bytes is refused.
   FileResult<std::string> readFile(std::string_view name, size_t limit) const;
+  // The front end's words for a failure, if it has its own (see FailureWordsHook).
+  const char* failureWords(int error) const { return failureWords_ ? failureWords_(error) : nullptr; }
   // The file's first `limit` bytes at most.
   FileResult<std::string> readFirst(std::string_view name, size_t limit) const;
   int replaceFile(std::string_view name, std::string_view content, Durability durability = Durability::Synced) const;
@@ -136,6 +141,7 @@ class FileSystem {
   FaultHook fault_;
   WrittenHook written_;
   SharedLockHook sharedLock_;
+  FailureWordsHook failureWords_;
 };
 
 }  // namespace lap

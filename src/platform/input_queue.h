@@ -13,9 +13,10 @@
 namespace lap {
 
 // What the program waits for, so that a front end can offer a way to give it (a touch screen's
-// keys, a phone's keyboard): a line typed at a prompt, one letter or digit, a main-menu choice, or
-// a question answered Y or N.
-enum class Prompt { None, Line, Character, MenuChoice, YesNo };
+// keys, a phone's keyboard): a line typed at a prompt, one letter or digit, a main-menu choice, a
+// question answered Y or N, the keys of a game's turns, or F9's question answered R or M; or that
+// it takes no key for a while (the intro). The values are the page's too (tools/page_constants.cpp).
+enum class Prompt { None, Line, Character, MenuChoice, YesNo, Turn, ResetOrMenu, Intro };
 
 // The player's input in one queue, in the order it came, and the events armed by the screen that
 // waits. A key armed as an event is that event's: it is served between steps, one a step, never

@@ -14,8 +14,14 @@ namespace lap {
 Machine::Machine(const MachineOptions& options)
     : options_(options),
       files_(
-          ".", [this](FileOp op) { return injectedFault(op); }, [this] { return afterFileWritten(); },
-          [this](std::string_view name, std::chrono::milliseconds patience) { return sharedLock(name, patience); }),
+          ".",
+          [this](FileOp op) {
+            const int error = beforeFileOperation(op);
+            return error ? error : injectedFault(op);
+          },
+          [this] { return afterFileWritten(); },
+          [this](std::string_view name, std::chrono::milliseconds patience) { return sharedLock(name, patience); },
+          [this](int error) { return fileFailureWords(error); }),
       clock_([this] { return monotonicSeconds(); }, options.clockStartSeconds, options.startYear, options.startMonth,
              options.startDay),
       input_({[this] { return monotonicSeconds(); }, [this] { beforeInputRead(); }, [this] { onInputConsumed(); },

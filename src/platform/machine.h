@@ -19,6 +19,11 @@ struct MachineStop {
   int exitStatus = 0;
 };
 
+enum class MoveOutcome { Laid, Refused };
+
+// The saved-game listing the program writes at its start and the menu's "5" reads.
+constexpr const char* kListingFile = "dirdir";
+
 struct MachineOptions {
   bool mouse = true;
   // The time of day (seconds since midnight) and the date at the start. These are the headless
@@ -71,7 +76,7 @@ class Machine : private Speaker::Host {
   bool pointerVisible() const { return pointer_.visible(display_); }
 
   // Command processor: "type FILE" shows a text file with ANSI sequences; the saved-game listing
-  // writes "dir *.lpd>dirdir". Their results are not examined.
+  // writes "dir *.lpd>dirdir" (kListingFile). Their results are not examined.
   void typeFile(std::string_view name);
   void writeSavedGameListing(std::string_view listingName);
   // Where the program keeps its files, as the player finds it: the current directory, with the
@@ -81,6 +86,12 @@ class Machine : private Speaker::Host {
   virtual std::string_view edition() const { return "for Linux"; }
   // Whether the speaker is heard: false when the front end found no sound device.
   virtual bool soundDevice() const { return true; }
+  // Whether a player who comes back to a kept game may go past the intro at once, without its wait
+  // (the page, which starts the program again on every visit and reload).
+  virtual bool hurriedReturn() const { return false; }
+  // The player laid a stone, or a stone was refused: a front end may let the player feel it (a
+  // phone's vibration).
+  virtual void moveMade(MoveOutcome outcome) { (void)outcome; }
 
  protected:
   // Front-end hooks.
@@ -95,9 +106,14 @@ class Machine : private Speaker::Host {
   virtual void onInputConsumed() {}
   virtual void onEventServed() {}
   virtual void onPromptChanged() {}
-  // Before every file operation: 0, or the error number that fails it (a script's injected
-  // fault; storage that could not be reached).
+  // Before every file operation, the front end's own work on its files (a browser brings in what
+  // its other tabs stored): 0, or the error number that fails the operation (storage that could
+  // not be reached).
+  virtual int beforeFileOperation(FileOp op) { (void)op; return 0; }
+  // Then a fault injected by a test (a script's): 0, or the error number that fails the operation.
   virtual int injectedFault(FileOp op) { (void)op; return 0; }
+  // The front end's words for the failures of its own storage (FileSystem::FailureWordsHook).
+  virtual const char* fileFailureWords(int error) const { (void)error; return nullptr; }
   // A lock shared with other programs that reach the same files another way (a browser's other
   // tabs), taken with the lock file's: 0 and its release, or 55 while another holds it.
   virtual FileResult<std::function<void()>> sharedLock(std::string_view name, std::chrono::milliseconds patience) {

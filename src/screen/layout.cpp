@@ -61,6 +61,7 @@ void drawBoard(const Screen& screen) {
     d.floodFill(halfSquare, fy, edge, board);
     d.floodFill(boardWidth - halfSquare, fy, edge, board);
   }
+  d.setBoardLayout(true);
 }
 
 void clearSquare(const Screen& screen, int column, int row) {

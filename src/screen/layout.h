@@ -19,6 +19,16 @@ constexpr Square previewSquares[3] = {{14, 3}, {15, 3}, {16, 3}};
 // Where Skip parks the cursor when ten laid stones are in its way: beside the current stone.
 constexpr Square skipParkingSquare = previewSquares[0];
 
+// The parts of the picture a small screen may show apart while the board is laid out (see
+// Display::setBoardLayout), in pixels: the board, the side panel beside it (columns 58-80 of rows
+// 1-22), and the message rows below them both (rows 23-25).
+struct PicturePart {
+  int x, y, width, height;
+};
+constexpr PicturePart kBoardPart{0, 0, 456, 308};
+constexpr PicturePart kPanelPart{456, 0, 184, 308};
+constexpr PicturePart kMessagePart{0, 308, 640, 42};
+
 // A place on the text screen: row 1-25, column 1-80.
 struct TextPlace {
   int row = 1;

@@ -18,8 +18,6 @@ namespace lap {
 
 namespace {
 
-constexpr double kIntroSeconds = 10;
-
 const char* kCredits[3] = {
     "Lay all 72 stones on the board, each next to stones it matches",
     "by symbol or by pattern. Four matches at once make a Zavevo and",
@@ -109,9 +107,13 @@ void startFromEntry(Context& ctx) {
   const double noted = m.clock().secondsSinceMidnight();
   d.setDisplayMode(kTextMode, 0, 0);
   m.typeFile("intro.ans");
-  while (m.clock().secondsSinceMidnight() - noted < kIntroSeconds) {
-    m.input().readKey();
-    m.poll();
+  // A player coming back to a kept game, where the machine allows it, need not wait.
+  if (!m.hurriedReturn() || m.keptGame().look().state != KeptGameStore::Found::State::Waiting) {
+    const PromptScope introduced(m.input(), Prompt::Intro);
+    while (m.clock().secondsSinceMidnight() - noted < kIntroSeconds) {
+      m.input().readKey();
+      m.poll();
+    }
   }
   m.speaker().tone(4400, 1);
   keyWait(ctx);
@@ -131,7 +133,7 @@ void startFromSettings(Context& ctx, const std::string& commandTail) {
   if (!tail.empty()) applySwitches(tail, ctx.setup);
   // Without a sound device the game plays silently, as with "/NS", and the menu says so.
   if (!m.soundDevice()) ctx.setup.soundSwitch = ctx.setup.fanfareSwitch = ctx.setup.tuneSwitch = kOff;
-  if (!ctx.setup.demo) m.writeSavedGameListing("dirdir");
+  if (!ctx.setup.demo) m.writeSavedGameListing(kListingFile);
   withErrorHandling(ctx, [&] { return d.setDisplayMode(ctx.setup.displayMode, 0, 0); });
   prepareQuickHelp(ctx);
   ctx.setup.boardColour = kDefaultBoardColour;

@@ -6,6 +6,9 @@
 
 namespace lap {
 
+// How long the intro ignores keys.
+constexpr double kIntroSeconds = 10;
+
 // Start-up from the program's entry (and the full restart): the file checks, the intro and the
 // title screen.
 void startFromEntry(Context& ctx);

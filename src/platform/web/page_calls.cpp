@@ -1,5 +1,6 @@
 // What the page asks of the program while it waits: keeping the game in progress when the page
-// goes, the screen's text, and the game's own readers for files the player uploads. None of
+// goes, the screen's text, and the game's own reader and name rule for saved games the player
+// uploads (score files are joined by the join's worker, join/join_scores.cpp). None of
 // these waits, so the page may call them whenever the program has given it its turn.
 #include <emscripten.h>
 
@@ -8,9 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/lines.h"
 #include "formats/saved_game_format.h"
-#include "formats/score_file.h"
 #include "platform/web/web_machine.h"
 
 namespace {
@@ -40,19 +39,8 @@ EMSCRIPTEN_KEEPALIVE int lapidoraIsSavedGame(const char* bytes, int length) {
   return lap::parseSavedGame(std::string_view(bytes, static_cast<size_t>(length))).has_value() ? 1 : 0;
 }
 
-// The stored score file (empty when there is none) with the entries of an uploaded one joined
-// in, and in *added how many were new; nothing when the upload is no score file.
-EMSCRIPTEN_KEEPALIVE char* lapidoraJoinScores(const char* stored, int storedLength, const char* uploaded,
-                                             int uploadedLength, int* added, int* length) {
-  const auto entries = lap::scoreEntries(std::string_view(uploaded, static_cast<size_t>(uploadedLength)));
-  if (!entries) return nullptr;
-  const lap::JoinedScores joined =
-      lap::joinScores(lap::splitLines(std::string_view(stored, static_cast<size_t>(storedLength))), *entries);
-  std::string text;
-  for (const std::string& line : joined.lines) text += line + "\r\n";
-  *added = joined.added;
-  *length = static_cast<int>(text.size());
-  return pageCopy(text);
-}
+// 1 when a name (UTF-8) is one a game is saved and loaded under in the play folder, as the save
+// dialog takes it.
+EMSCRIPTEN_KEEPALIVE int lapidoraIsSavedGameName(const char* name) { return lap::isSavedGameName(name) ? 1 : 0; }
 
 }  // extern "C"

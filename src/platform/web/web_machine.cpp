@@ -8,6 +8,7 @@
 #include "platform/overlays.h"
 #include "platform/palette.h"
 #include "platform/screen_scaler.h"
+#include "platform/web/page_input.h"
 
 namespace lap {
 
@@ -18,14 +19,10 @@ constexpr double kFrameSeconds = 1.0 / 60;
 constexpr double kSpeakerLeadSeconds = 0.15;
 // The program gives the browser its turn at least this often, also while it works without waiting.
 constexpr double kYieldSeconds = 0.03;
-// The saved-game listing the program writes at its start.
-constexpr const char* kListing = "dirdir";
 
 // The page's end of the machine (lapidora-page.js).
 
-// The next input event: 1 a key (extended, code), 2 a typed character (its Unicode code point),
-// 3 the pointer moved (x, y), 4 a button pressed (x, y, left), 5 the wheel turned (notches, positive
-// down the page); 0 when there is none.
+// The next input event (a PageInput, 0 when there is none) and its values.
 EM_JS(int, lapidoraNextInput, (int* event), {
   const next = Module.lapidoraPage.nextInput();
   if (!next) return 0;
@@ -64,11 +61,11 @@ EM_JS(void, lapidoraSpeakerPush, (const float* samples, int count), {
 });
 
 // The play directory in the browser's storage. Whether files were written, replaced or removed
-// here since they were last stored, and storing them: 0, or 1 when the storage refused.
+// here since they were last stored, and storing them: 0, or the storageRefusal that refused them.
 EM_JS(int, lapidoraFilesChanged, (), { return Module.lapidoraPage.filesChanged() ? 1 : 0; });
 EM_ASYNC_JS(int, lapidoraStoreFiles, (), { return await Module.lapidoraPage.storeFiles(); });
 // Whether another tab may have stored files since they were brought in, and bringing them in:
-// 0, or 1 when the storage could not be read.
+// 0, or the storageRefusal that kept them from being read.
 EM_JS(int, lapidoraFilesStale, (), { return Module.lapidoraPage.filesStale() ? 1 : 0; });
 // A file is about to be removed: the page stores its removal at its next turn.
 EM_JS(void, lapidoraFileRemoved, (), { Module.lapidoraPage.fileRemoved(); });
@@ -83,11 +80,16 @@ EM_ASYNC_JS(int, lapidoraTakeLock, (const char* name, double milliseconds), {
 });
 EM_JS(void, lapidoraReleaseLock, (const char* name), { Module.lapidoraPage.releaseLock(UTF8ToString(name)); });
 
-// The prompt the program waits at: 0 none, 1 a typed line, 2 one letter or digit, 3 a menu
-// choice; its text and the room for the line.
+// The prompt the program waits at (a Prompt), its text and the room for the line.
 EM_JS(void, lapidoraPrompt, (int kind, const char* text, int room), {
   Module.lapidoraPage.prompt(kind, UTF8ToString(text), room);
 });
+
+// Whether the picture is laid out as the board with its panel and message rows (1) or not (0).
+EM_JS(void, lapidoraBoardLayout, (int on), { Module.lapidoraPage.boardLayout(on); });
+
+// A stone the player laid or a move refused (a MoveOutcome), to be felt.
+EM_JS(void, lapidoraMoveMade, (int outcome), { Module.lapidoraPage.moveMade(outcome); });
 
 uint32_t rgbaOf(int colour) {
   const uint32_t rgb = egaPalette()[colour];
@@ -117,24 +119,24 @@ double WebMachine::monotonicSeconds() { return (emscripten_get_now() - start_) /
 void WebMachine::pumpInput() {
   int event[3] = {};
   for (int kind = lapidoraNextInput(event); kind != 0; kind = lapidoraNextInput(event)) {
-    switch (kind) {
-      case 1:
+    switch (static_cast<PageInput>(kind)) {
+      case PageInput::Key:
         pressKey({event[0] != 0, event[1]});
         break;
-      case 2:
+      case PageInput::Character:
         pressKey({false, static_cast<unsigned char>(cp437Of(static_cast<char32_t>(event[0])))});
         break;
-      case 3:
+      case PageInput::PointerMoved:
         setPointerFromDevice(event[0], event[1]);
         break;
-      case 4:
+      case PageInput::Button:
         setPointerFromDevice(event[0], event[1]);
         pressMouseButton(event[2] != 0, event[0], event[1]);
         break;
-      case 5:
+      case PageInput::Wheel:
         turnWheel(event[0]);
         break;
-      default:
+      case PageInput::None:
         break;
     }
   }
@@ -181,6 +183,10 @@ void WebMachine::showPointerAndCursor(double now) {
 
 void WebMachine::present() {
   const double now = monotonicSeconds();
+  if (display().boardLayout() != shownBoardLayout_) {
+    shownBoardLayout_ = display().boardLayout();
+    lapidoraBoardLayout(shownBoardLayout_ ? 1 : 0);
+  }
   showPicture(now);
   showPointerAndCursor(now);
   feedSpeaker();
@@ -229,26 +235,42 @@ void WebMachine::onPromptChanged() {
   lapidoraPrompt(static_cast<int>(queue.prompt()), cp437ToUtf8(queue.promptText()).c_str(), static_cast<int>(queue.promptRoom()));
 }
 
-int WebMachine::injectedFault(FileOp op) {
+int WebMachine::beforeFileOperation(FileOp op) {
   if (op == FileOp::Delete) lapidoraFileRemoved();
   if (withoutTurn_ || op != FileOp::Open) return 0;
   // Before a file is opened, what other tabs stored is brought in, so it is read as it stands.
-  if (lapidoraFilesStale() && lapidoraBringInFiles() != 0) return fileError::kDeviceIo;
+  if (lapidoraFilesStale()) {
+    if (const int refused = lapidoraBringInFiles()) return refused;
+  }
   // The tabs share the stored files, so the saved-game listing written at the start would miss
   // the saves of other tabs and uploads: it is written again after the stored files changed.
   if (lapidoraStoredFilesChanged()) {
     withoutTurn_ = true;
-    if (files().checkReadable(kListing) == 0) writeSavedGameListing(kListing);
+    if (files().checkReadable(kListingFile) == 0) writeSavedGameListing(kListingFile);
     withoutTurn_ = false;
   }
   return 0;
 }
 
 int WebMachine::afterFileWritten() {
-  // The files this tab changed are stored at once; a refusal fails the write, as a full disk would.
+  // The files this tab changed are stored at once; a refusal fails the write, and the page has
+  // put the files back as they are stored.
   if (withoutTurn_ || !lapidoraFilesChanged()) return 0;
-  return lapidoraStoreFiles() == 0 ? 0 : fileError::kDiskFull;
+  return lapidoraStoreFiles();
 }
+
+const char* WebMachine::fileFailureWords(int error) const {
+  switch (error) {
+    case storageRefusal::kFull: return "browser storage is full";
+    case storageRefusal::kFailed: return "browser storage failed";
+    case storageRefusal::kOtherKept: return "another tab saved it since";
+    case storageRefusal::kRemoved: return "browser storage was removed";
+    case storageRefusal::kBlocked: return "browser storage is blocked";
+    default: return nullptr;
+  }
+}
+
+void WebMachine::moveMade(MoveOutcome outcome) { lapidoraMoveMade(static_cast<int>(outcome)); }
 
 FileResult<std::function<void()>> WebMachine::sharedLock(std::string_view name, std::chrono::milliseconds patience) {
   const std::string lock(name);

@@ -23,6 +23,8 @@ class WebMachine : public Machine {
   // The files live in the browser's storage, offered for download on the page.
   std::string playFolder() const override { return "this browser (\"Saved games and scores\" below)"; }
   std::string_view edition() const override { return "in this browser"; }
+  void moveMade(MoveOutcome outcome) override;
+  bool hurriedReturn() const override { return true; }
 
   // The machine of the page, while there is one.
   static WebMachine* ofPage() { return page_; }
@@ -41,8 +43,9 @@ class WebMachine : public Machine {
   void onToneQueued(const ToneSegment& segment) override;
   double toneLookaheadSeconds() const override { return 0.03; }
   void onPromptChanged() override;
-  int injectedFault(FileOp op) override;
+  int beforeFileOperation(FileOp op) override;
   int afterFileWritten() override;
+  const char* fileFailureWords(int error) const override;
   FileResult<std::function<void()>> sharedLock(std::string_view name, std::chrono::milliseconds patience) override;
 
  private:
@@ -61,6 +64,7 @@ class WebMachine : public Machine {
   double lastPicture_ = -1;
   double lastYield_ = 0;
   bool shownBlink_ = false;
+  bool shownBoardLayout_ = false;
   // The pointer and the typed line's cursor as shown last.
   bool shownPointer_ = false;
   int shownPointerX_ = -1, shownPointerY_ = -1;
