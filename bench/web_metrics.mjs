@@ -1,8 +1,10 @@
 // Figures of the web page in Debian's Chromium: what the first visit transfers (gzip, the
 // service worker's own fetches included), the time from navigation to the first drawn frame, the
-// CPU of the page's renderer process at rest in the menu and while the pointer moves over the
-// board (10 s each, beside a bare page that only moves a box with the mouse), arrow key to
-// picture in a game, and how long the demo takes from "D" until the menu is back.
+// CPU of the page's renderer process at rest in the menu and in a game and while the pointer
+// moves over the board (10 s each, beside a bare page that only moves a box with the mouse),
+// arrow key to picture in a game, how long the demo takes from "D" until the menu is back, tap to
+// picture on a phone with the sound off, and how long the largest score file the page takes
+// (229,800 entries, 16 MB) takes to join the Hall of Fame, from the upload to the page's word.
 // node bench/web_metrics.mjs [SITE_DIR]   (needs tests/web's node_modules: cd tests/web && npm ci)
 import { resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -94,6 +96,9 @@ for (let press = 0; press < 40; press += 1) {
 latencies.sort((a, b) => a - b);
 console.log(`page key to picture: median ${latencies[20].toFixed(1)} ms, 95th percentile `
             + `${latencies[Math.floor(latencies.length * 0.95)].toFixed(1)} ms (40 arrow keys)`);
+before = await rendererSeconds();
+await page.waitForTimeout(10000);
+console.log(`game at rest: ${((await rendererSeconds() - before) * 10).toFixed(1)} % of a core (renderer, 10 s)`);
 await page.keyboard.press('F10');
 await page.waitForTimeout(4000);
 await page.keyboard.press('Enter');
@@ -110,5 +115,65 @@ const demoStarted = Date.now();
 await page.waitForTimeout(5000);
 while ((await panel()) !== menu) await page.waitForTimeout(100);
 console.log(`demo: ${((Date.now() - demoStarted) / 1000).toFixed(1)} s from "D" until the menu is back`);
+
+// The largest score file the page takes, uploaded: from the upload until the page says it joined.
+const header = 'Name          Date        Zavevo    Takeback   Game No.           Score';
+const entries = Array.from({ length: 229800 }, (_, i) => `${`P${i}`.padEnd(14)}01-02-2027     1          0         ${String(i).padEnd(6)}`
+  .padEnd(64) + String((i * 7919) % 40000 + 1).padStart(7));
+const scoreFile = Buffer.from([header, '-'.repeat(72), ...entries].map((line) => `${line}\r\n`).join(''), 'latin1');
+await page.waitForFunction(() => !document.getElementById('upload').disabled);
+const joinStarted = Date.now();
+await page.setInputFiles('#upload', [{ name: 'lapidora.scr', mimeType: 'application/octet-stream', buffer: scoreFile }]);
+await page.locator('#file-note', { hasText: 'joined the Hall of Fame' }).waitFor({ timeout: 120000 });
+console.log(`score file of ${entries.length} entries (${(scoreFile.length / 1048576).toFixed(1)} MB) joined in the page in `
+            + `${((Date.now() - joinStarted) / 1000).toFixed(2)} s, from the upload to the page's word`);
+await page.close();
+
+// Tap to picture on a phone with the sound off: in game 183, stone 33 laid on (7, 4) by a tap and
+// taken back by the bar's take-back key, 20 times each; each tap is stamped when the finger is
+// lifted (a key of the bar when it is clicked) and answered at the first animation frame whose
+// picture shows the square changed.
+const phone = await browser.newPage({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+await phone.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+await phone.waitForFunction(() => LapidoraPage.firstFrame() !== null);
+await phone.waitForTimeout(10500);
+const tapAt = async (x, y) => phone.touchscreen.tap(...await phone.evaluate(([x, y]) => LapidoraPage.pagePoint(x, y), [x, y]));
+await tapAt(300, 200);
+await phone.waitForTimeout(1500);
+await tapAt(300, 200);
+await phone.waitForTimeout(3000);
+await phone.locator('#sound').tap();
+await phone.locator('#bar-keys button[data-key="3"]').tap();
+await phone.locator('#typed').waitFor();
+await phone.keyboard.type('183');
+await phone.keyboard.press('Enter');
+await phone.waitForTimeout(2500);
+await phone.evaluate(() => {
+  window.tapStamp = 0;
+  window.addEventListener('pointerup', () => { window.tapStamp = performance.now(); }, { capture: true });
+  window.addEventListener('click', () => { window.tapStamp = performance.now(); }, { capture: true });
+});
+const empty = await phone.evaluate(() => Array.from(document.getElementById('screen').getContext('2d').getImageData(281, 168, 1, 1).data).join());
+const taps = [];
+for (let tap = 0; tap < 40; tap += 1) {
+  const laying = tap % 2 === 0;
+  const answered = phone.evaluate(({ empty, laying }) => new Promise((resolve) => {
+    const context = document.getElementById('screen').getContext('2d');
+    const look = () => {
+      const shown = Array.from(context.getImageData(281, 168, 1, 1).data).join();
+      if (window.tapStamp && (shown !== empty) === laying) resolve(performance.now() - window.tapStamp);
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }), { empty, laying });
+  await phone.evaluate(() => { window.tapStamp = 0; });
+  if (laying) await tapAt(281, 168);
+  else await phone.locator('#bar-keys button[data-key="-"]').tap();
+  taps.push(await answered);
+  await phone.waitForTimeout(300 + Math.random() * 200);
+}
+taps.sort((a, b) => a - b);
+console.log(`phone tap to picture, sound off: median ${taps[20].toFixed(1)} ms, 95th percentile `
+            + `${taps[Math.floor(taps.length * 0.95)].toFixed(1)} ms (20 taps on the board, 20 on the bar's take-back key)`);
 await browser.close();
 server.close();

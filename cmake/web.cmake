@@ -1,6 +1,7 @@
 # The browser's program: the pure core and the game on the web machine, compiled to WebAssembly
 # by Debian's Emscripten, and the page around it. Nothing is fetched: no Emscripten port is used.
-# The font table, help.ran and the icons come from the native build (scripts/build-web.sh makes them).
+# The font table, help.ran, the icons and the page's constants come from the native build
+# (scripts/build-web.sh makes them).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_executable(lapidora src/main_web.cpp ${WEB_SOURCES})
 target_link_libraries(lapidora PRIVATE lapidora_core)
@@ -22,12 +23,28 @@ target_link_options(lapidora PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','HEAPU8','HEAP32','UTF8ToString']"
   --preload-file ${LAPIDORA_WEB_DATA}@/data)
 
-# The page, the icons and the service worker, beside the program.
+# The join of uploaded score files, a small module of its own for the page's worker, so a large
+# file joins off the page's thread: the score file's sources built again for size, without the
+# game's exceptions (the join throws none).
+add_executable(lapidora-join src/platform/web/join/join_scores.cpp src/formats/score_file.cpp src/formats/lines.cpp
+               src/formats/number_text.cpp)
+target_include_directories(lapidora-join PRIVATE src)
+set_target_properties(lapidora-join PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SITE})
+target_compile_options(lapidora-join PRIVATE -Oz)
+target_link_options(lapidora-join PRIVATE
+  -Oz -sENVIRONMENT=worker -sMODULARIZE -sEXPORT_NAME=LapidoraJoin -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc
+  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_lapidoraJoinScores']"
+  "-sEXPORTED_RUNTIME_METHODS=['HEAPU8','HEAP32']")
+
+# The page, its constants (made by the native build from the program's headers), the icons and
+# the service worker, beside the program.
 file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS src/platform/web/site/*)
 add_custom_command(
   OUTPUT ${SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/src/platform/web/site -DSITE=${SITE}
-          -DICONS=${LAPIDORA_WEB_ICONS} -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
-  DEPENDS lapidora ${PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake ${LAPIDORA_WEB_ICONS}/lapidora.png
+          -DICONS=${LAPIDORA_WEB_ICONS} -DCONSTANTS=${LAPIDORA_PAGE_CONSTANTS}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+  DEPENDS lapidora lapidora-join ${PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+          ${LAPIDORA_WEB_ICONS}/lapidora.png ${LAPIDORA_PAGE_CONSTANTS}
   COMMENT "Putting the page beside the program")
 add_custom_target(site ALL DEPENDS ${SITE}/sw.js)

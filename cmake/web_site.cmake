@@ -1,10 +1,24 @@
-# Puts the page beside the program in SITE (cmake -P): the page's files from SOURCE, the icons
-# from ICONS, and the service worker sw.js, which names every file of the site with its SHA-256
-# and is versioned by all of them, so any change to the site makes a new version.
-file(GLOB PAGE_FILES ${SOURCE}/*.html ${SOURCE}/*.css ${SOURCE}/*.js ${SOURCE}/*.webmanifest)
+# Puts the page beside the program in SITE (cmake -P): the page's files from SOURCE, its constants
+# module CONSTANTS, the icons from ICONS, and the service worker sw.js, which names every file of
+# the site with its SHA-256 and is versioned by all of them, so any change to the site makes a new
+# version. The scripts go without their comment lines and the style without its comments: the
+# first visit transfers less.
+file(GLOB PAGE_FILES ${SOURCE}/*.html ${SOURCE}/*.webmanifest)
 foreach(path ${PAGE_FILES} ${ICONS}/lapidora.png ${ICONS}/lapidora-192.png ${ICONS}/lapidora-512.png)
   get_filename_component(name ${path} NAME)
   file(COPY_FILE ${path} ${SITE}/${name} ONLY_IF_DIFFERENT)
+endforeach()
+file(GLOB PAGE_CODE ${SOURCE}/*.css ${SOURCE}/*.js)
+foreach(path ${PAGE_CODE} ${CONSTANTS})
+  get_filename_component(name ${path} NAME)
+  file(READ ${path} code)
+  if(name MATCHES "\\.css$")
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/[ \t]*\n?" "" code "${code}")
+  else()
+    string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" code "\n${code}")
+    string(REGEX REPLACE "^\n" "" code "${code}")
+  endif()
+  file(WRITE ${SITE}/${name} "${code}")
 endforeach()
 
 file(GLOB SITE_PATHS RELATIVE ${SITE} ${SITE}/*)

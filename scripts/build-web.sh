@@ -8,13 +8,14 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh" play web
 # Debian's Emscripten needs its JavaScript modules (acorn) where another Node.js would not look.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-# The font table, help.ran and the icons are made by tools of the native build.
+# The font table, help.ran, the icons and the page's constants are made by tools of the native build.
 cmake -S "$here" -B "$here/build-web/native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLAPIDORA_TESTS=OFF \
   -DLAPIDORA_BENCH=OFF >/dev/null
-cmake --build "$here/build-web/native" --target data_files icon screenshot lapidora_core -j2
+cmake --build "$here/build-web/native" --target data_files icon screenshot page_constants_js -j2
 emcmake cmake -S "$here" -B "$here/build-web/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DLAPIDORA_FONT_CPP="$here/build-web/native/generated/font_data.cpp" \
-  -DLAPIDORA_WEB_DATA="$here/build-web/native/data" -DLAPIDORA_WEB_ICONS="$here/build-web/native/icons" >/dev/null
+  -DLAPIDORA_WEB_DATA="$here/build-web/native/data" -DLAPIDORA_WEB_ICONS="$here/build-web/native/icons" \
+  -DLAPIDORA_PAGE_CONSTANTS="$here/build-web/native/generated/lapidora-constants.js" >/dev/null
 cmake --build "$here/build-web/wasm" -j2
 rm -rf "$here/build-web/site"
 cp -R "$here/build-web/wasm/site" "$here/build-web/site"

@@ -48,19 +48,21 @@ std::string withLineEnds(const std::vector<std::string>& lines) {
   return text;
 }
 
-// Reads the score file, creating it with its two heading lines when it is missing.
-bool readScores(Context& ctx, std::vector<std::string>& lines) {
+// Reads the score file, creating it with its two heading lines when it is missing. A creation the
+// front end's storage refuses with words of its own (a browser's) is not tried again: `why` has them.
+bool readScores(Context& ctx, std::vector<std::string>& lines, const char*& why) {
   const FileSystem& files = ctx.machine.files();
   return withErrorHandling(ctx, [&] {
     auto file = files.readFile(kScoreFile, kScoreFileBytes);
     if (file.error == fileError::kFileNotFound) {
       file.error = files.replaceFile(kScoreFile, std::string(kScoreHeader) + "\r\n" + kScoreDashes + "\r\n");
-      if (file.error) return file.error;
+      why = files.failureWords(file.error);
+      if (file.error) return why ? 0 : file.error;
       file = files.readFile(kScoreFile, kScoreFileBytes);
     }
     if (file.ok()) lines = splitLines(file.value);
     return file.error;
-  });
+  }) && !why;
 }
 
 // Tries for the lock until it comes or the wait is over, with the screen, the keys and the window
@@ -127,7 +129,7 @@ void saveScore(Context& ctx, float finalScore) {
   std::vector<std::string> lines;
   // The score file first: should the program stop between the writes, the score is kept and
   // only "next" still names the game before.
-  if (lock.ok() && readScores(ctx, lines)) {
+  if (lock.ok() && readScores(ctx, lines, unranked)) {
     const bool pending = rankPending(m.files(), lines);
     const MergedScores merged = mergeScore(lines, entry, finalScore);
     const std::string content = withLineEnds(merged.lines);
@@ -143,8 +145,10 @@ void saveScore(Context& ctx, float finalScore) {
   }
   if (lock.ok()) {
     const std::string next = numberText(nextGameNumber(game.gameNumber)) + "\r\n";
-    withErrorHandling(ctx, [&] { return m.files().replaceFile("next", next); });
-    withErrorHandling(ctx, [&] { return m.files().replaceFile("games", next); });
+    // A write the front end's storage refuses with words of its own would be refused again.
+    const auto unlessRefused = [&](int error) { return m.files().failureWords(error) ? 0 : error; };
+    withErrorHandling(ctx, [&] { return unlessRefused(m.files().replaceFile("next", next)); });
+    withErrorHandling(ctx, [&] { return unlessRefused(m.files().replaceFile("games", next)); });
   }
   lock.value = FileLock();
   // A name was given, but the score could not be kept: the player is told so, and why where the

@@ -111,9 +111,17 @@ void saveSetup(Context& ctx) {
   const KeyPress key = keyForName(ctx);
   if (const auto name = fileNameOfKey(key)) {
     const std::string content = formatSetupFile(setupValuesOf(ctx));
-    if (!withErrorHandling(ctx, [&] { return ctx.machine.files().replaceFile(*name, content); })) {
+    // Where the front end's storage says why (a browser's), the player is told so at once.
+    const char* why = nullptr;
+    const bool saved = withErrorHandling(ctx, [&] {
+      const int error = ctx.machine.files().replaceFile(*name, content);
+      why = ctx.machine.files().failureWords(error);
+      return why ? 0 : error;
+    }) && !why;
+    if (!saved) {
       clearRow23(ctx.screen());
-      printAt(ctx.screen(), place::kMessage, "Setup not saved. Press SPACE to continue");
+      printAt(ctx.screen(), place::kMessage,
+              why ? std::string("Setup not saved: ") + why + ". Press SPACE to continue" : "Setup not saved. Press SPACE to continue");
       keyWait(ctx);
     }
   }

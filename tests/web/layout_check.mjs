@@ -1,5 +1,8 @@
 // The page at the sizes of small screens and phones: no button, link or field lies under the
-// canvas or off the screen, and the canvas stays where it is when the sound note goes.
+// picture (whole or in its parts) or off the screen, and the picture stays where it is when the
+// sound note goes.
+import { resize } from './player.mjs';
+
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const sizes = [
   ['800x600', { viewport: { width: 800, height: 600 } }],
@@ -8,16 +11,18 @@ const sizes = [
   ['a phone on its side', { viewport: { width: 844, height: 390 }, ...phone }],
 ];
 
-// The controls that are shown but covered, cut off or under the canvas; on a page that scrolls,
+// The controls that are shown but covered, cut off or under the picture; on a page that scrolls,
 // only those below the screen are not counted as cut off.
 function hiddenControls(scrolls) {
-  const canvas = document.getElementById('screen').getBoundingClientRect();
+  const canvases = Array.from(document.querySelectorAll('#screen, .part canvas')).filter((canvas) => canvas.offsetParent)
+    .map((canvas) => canvas.getBoundingClientRect());
   const found = [];
   for (const control of document.querySelectorAll('button, a, .file-button, input:not([type=file])')) {
     const box = control.getBoundingClientRect();
     if (!control.offsetParent || !box.width || !box.height) continue;
     const name = control.getAttribute('aria-label') || control.textContent.trim() || control.id;
-    const underCanvas = box.left < canvas.right && box.right > canvas.left && box.top < canvas.bottom && box.bottom > canvas.top;
+    const underCanvas = canvases.some((canvas) => box.left < canvas.right && box.right > canvas.left && box.top < canvas.bottom
+                                                  && box.bottom > canvas.top);
     const below = box.bottom > innerHeight + 0.5;
     const cutOff = box.left < 0 || box.top < 0 || box.right > innerWidth + 0.5 || (below && !scrolls);
     const hit = below || document.elementFromPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
@@ -44,10 +49,10 @@ function smallKeys() {
 
 // A phone turned every way, at what it shows (the menu with its digits, a game): every control
 // on the screen (upright on a small phone, below it), the touch bar's keys big enough for a finger
-// and their labels inside them; upright the picture is as wide as the screen, on its side as
-// large as the room beside the keys allows. Given where the picture was at each size before, it
-// is there still: it does not jump when the digits come and go. Resolves to where it is; the
-// phone is upright again after.
+// and their labels inside them; upright the board (in parts) or the picture is as wide as the
+// screen, on its side the picture is as large as the room beside the keys allows. Given where the
+// picture was at each size before, it is there still: it does not jump when keys come and go.
+// Resolves to where it is; the phone is upright again after.
 const phoneSizes = [
   ['upright', 390, 844, false],
   ['small and upright', 320, 568, true],
@@ -57,21 +62,23 @@ const phoneSizes = [
 export async function checkPhoneSizes(page, shown, check, before = new Map()) {
   const pictures = new Map();
   for (const [name, width, height, scrolls] of phoneSizes) {
-    await page.setViewportSize({ width, height });
+    await resize(page, width, height);
     const at = `a phone ${name} (${width}x${height}) in ${shown}`;
     const hidden = await page.evaluate(hiddenControls, scrolls);
     check(hidden.length === 0, `on ${at} controls are hidden: ${hidden.join(', ')}`);
     const small = await page.evaluate(smallKeys);
     check(small.length === 0, `on ${at} keys of the touch bar are too small for a finger or their label: ${small.join(', ')}`);
-    const [picture, room] = [await page.locator('#screen').boundingBox(), await page.locator('#stage-room').boundingBox()];
+    const inParts = await page.evaluate(() => LapidoraPage.inParts());
+    const picture = await page.locator(inParts ? '#board-part canvas:not(#pointer)' : '#screen').boundingBox();
+    const room = inParts ? { width, height } : await page.locator('#stage-room').boundingBox();
     check(width < height ? Math.abs(picture.width - width) < 0.5
                          : Math.abs(picture.width - room.width) < 1 || Math.abs(picture.height - room.height) < 1,
-          `on ${at} the picture is ${Math.round(picture.width)}x${Math.round(picture.height)} in a room of ${Math.round(room.width)}x${Math.round(room.height)}`);
+          `on ${at} the ${inParts ? 'board' : 'picture'} is ${Math.round(picture.width)}x${Math.round(picture.height)} in a room of ${Math.round(room.width)}x${Math.round(room.height)}`);
     check(!before.has(name) || JSON.stringify(before.get(name)) === JSON.stringify(picture),
           `on ${at} the picture moved: ${JSON.stringify(before.get(name))} ${JSON.stringify(picture)}`);
     pictures.set(name, picture);
   }
-  await page.setViewportSize({ width: phoneSizes[0][1], height: phoneSizes[0][2] });
+  await resize(page, phoneSizes[0][1], phoneSizes[0][2]);
   return pictures;
 }
 

@@ -19,10 +19,15 @@ export async function waitForText(page, row, column, text, seconds = 30) {
   }
 }
 
-// A point of the 640 x 350 screen in the page.
+// A point of the 640 x 350 screen in the page, wherever the page shows it (whole, or in parts).
 export async function pagePoint(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
-  return [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 350];
+  return page.evaluate(([x, y]) => LapidoraPage.pagePoint(x, y), [x, y]);
+}
+
+// The page at a new size, once it has arranged itself for it.
+export async function resize(page, width, height) {
+  await page.setViewportSize({ width, height });
+  await page.waitForFunction((size) => LapidoraPage.arrangedFor() === size, `${width}x${height}`, { timeout: 5000 });
 }
 
 // A finger held on the screen for the time, then lifted.

@@ -1,10 +1,10 @@
 // The game as a web page in Debian's Chromium, played as players would: with keys and the mouse
 // (saved, reloaded and loaded again, its canvas compared pixel for pixel with the native program's
-// headless screenshots of the same scenes), on an emulated phone by taps and its text field, in
-// two tabs at once, closed in the middle of a game, offline, updated to a new version, at the
-// sizes of small screens; its sound through an AudioWorklet; files downloaded and uploaded; the
-// browser's own keys left to it; the pointer where the mouse is; nothing logged as a warning or
-// an error.
+// headless screenshots of the same scenes), on an emulated phone by taps, big keys and its text
+// field, in two tabs at once, closed in the middle of a game, offline, with its storage full or
+// deleted, updated to a new version, at the sizes of small screens; its sound through an
+// AudioWorklet; files downloaded and uploaded; the browser's own keys left to it; the pointer
+// where the mouse is; nothing logged as a warning or an error.
 // node web_test.mjs SITE_DIR LAPIDORA DATA_DIR WORK_DIR
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -14,6 +14,7 @@ import { checkLayouts } from './layout_check.mjs';
 import { checkPhone } from './phone_check.mjs';
 import { play, screenText, waitForText } from './player.mjs';
 import { headlessScreens, waitForScene } from './scenes.mjs';
+import { checkStorage } from './storage_check.mjs';
 import { checkTabs } from './tabs_check.mjs';
 import { checkUpdate } from './update_check.mjs';
 
@@ -166,6 +167,7 @@ try {
 
   await checkPhone(browser, address, watched, check);
   await checkTabs(browser, () => serveSite(site), watched, check);
+  await checkStorage(browser, address, watched, check);
   await checkLayouts(browser, address, check);
   await checkUpdate(browser, site, work, check);
 

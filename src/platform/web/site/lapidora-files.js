@@ -1,22 +1,40 @@
 // The files at the foot of the page: saved games and the Hall of Fame to and from the desktop
 // game, and the printed help. A download is made when its button is pressed, from the stored
-// bytes; an upload is read by the game's own readers first: a saved game must read as one (and
-// replaces a stored one of its name only when the player says so), a score file must read as one
-// and its scores join the stored Hall of Fame.
-'use strict';
+// bytes; an upload is taken by the game's own rule for names and its own readers: a saved game
+// must read as one (and replaces a stored one of its name only when the player says so), a score
+// file must read as one and its scores join the stored Hall of Fame, in a worker that tells how
+// far it got. The page says what became of each, and why one was refused.
+import { FILES, LIMITS } from './lapidora-constants.js';
+import { refusalText } from './lapidora-store-plan.js';
+import { uploadKind } from './lapidora-uploads.js';
 
-const PRINTOUT = 'lapidora.prn';
-const SCORES = 'lapidora.scr';
-const SAVED_GAME_BYTES = 64 << 10;
-const SCORE_FILE_BYTES = 16 << 20;
-const savedGameName = /^[^/\\]{1,8}\.lpd$/i;
-const offered = (name) => savedGameName.test(name) || name === SCORES;
+const offered = (name) => name.toLowerCase().endsWith(FILES.savedGameSuffix) || name === FILES.scores;
 
-export function createFiles({ storage, program, directory }) {
+// Joins the scores of an uploaded file into a stored Hall of Fame in a worker: resolves to
+// { bytes, added }, or null when the upload is no score file; `onProgress` hears the share done.
+export function joinInWorker(stored, uploaded, onProgress = () => {}) {
+  return new Promise((resolve, reject) => {
+    const worker = new Worker('lapidora-join-worker.js');
+    worker.onmessage = ({ data }) => {
+      if ('progress' in data) {
+        onProgress(data.progress);
+        return;
+      }
+      worker.terminate();
+      resolve(data.bytes ? data : null);
+    };
+    worker.onerror = (event) => {
+      worker.terminate();
+      reject(new Error(event.message));
+    };
+    worker.postMessage({ stored, uploaded });
+  });
+}
+
+export function createFiles({ storage, program, directory, note }) {
   const list = document.getElementById('files');
   const toggle = document.getElementById('show-files');
   const upload = document.getElementById('upload');
-  const note = document.getElementById('file-note');
   const path = (name) => `${directory}/${name}`;
 
   // The note; a question asked stays in it until it is answered.
@@ -55,7 +73,7 @@ export function createFiles({ storage, program, directory }) {
 
   function printout() {
     try {
-      return program.FS().readFile(path(PRINTOUT));
+      return program.FS().readFile(path(FILES.printout));
     } catch {
       return null;
     }
@@ -65,8 +83,8 @@ export function createFiles({ storage, program, directory }) {
   function downloadPrintout() {
     const bytes = printout();
     if (!bytes) return;
-    download(PRINTOUT, bytes);
-    program.FS().unlink(path(PRINTOUT));
+    download(FILES.printout, bytes);
+    program.FS().unlink(path(FILES.printout));
     lastPrintout = null;
     say('');
     draw();
@@ -91,7 +109,7 @@ export function createFiles({ storage, program, directory }) {
   // The help viewer's "P" prints to the printer file; a finished printout ends with a form feed.
   let lastPrintout = null;
   function notePrintout() {
-    const now = storage.signature(PRINTOUT);
+    const now = storage.signature(FILES.printout);
     if (now === lastPrintout) return;
     lastPrintout = now;
     const bytes = now && printout();
@@ -126,54 +144,59 @@ export function createFiles({ storage, program, directory }) {
   }
 
   async function takeSavedGame(file, bytes) {
-    if (bytes.length > SAVED_GAME_BYTES || !program.isSavedGame(bytes)) {
-      return `${file.name} does not read as a saved game, so it was not taken.`;
-    }
+    if (!program.isSavedGame(bytes)) return `${file.name} does not read as a saved game, so it was not taken.`;
     await storage.bringIn();
-    const stored = storage.storedNames().filter((name) => name.toLowerCase() === file.name.toLowerCase());
+    const same = (name) => name.toLowerCase() === file.name.toLowerCase();
+    const stored = storage.storedNames().filter(same);
     if (stored.length && !await ask(`A saved game ${stored[0]} is here already. Replace it with the uploaded one?`,
                                     'Replace it', 'Keep it')) {
       return `${stored[0]} is kept as it was.`;
     }
-    const kept = await storage.withLock('lapidora.lck', async () => {
+    const refused = await storage.withLock(FILES.scoreLock, async () => {
       await storage.bringIn();
       for (const name of program.FS().readdir(directory)) {
-        if (name.toLowerCase() === file.name.toLowerCase()) program.FS().unlink(path(name));
+        if (same(name)) program.FS().unlink(path(name));
       }
       program.FS().writeFile(path(file.name), bytes);
       return storage.store();
     });
-    return kept === 0 ? `${file.name} is stored: menu choice 6 loads it.` : `The browser did not keep ${file.name}.`;
+    return refused ? `${file.name} was not stored: ${refusalText(refused)}.` : `${file.name} is stored: menu choice 6 loads it.`;
   }
 
   async function takeScores(file, bytes) {
-    if (bytes.length > SCORE_FILE_BYTES) return `${file.name} does not read as a Hall of Fame, so it was not taken.`;
-    return storage.withLock('lapidora.lck', async () => {
+    return storage.withLock(FILES.scoreLock, async () => {
       await storage.bringIn();
       let stored = new Uint8Array(0);
       try {
-        stored = program.FS().readFile(path(SCORES));
+        stored = program.FS().readFile(path(FILES.scores));
       } catch {
         // No Hall of Fame yet: the uploaded one starts it.
       }
-      const joined = program.joinScores(stored, bytes);
+      const large = bytes.length > 1 << 20;
+      const joined = await joinInWorker(stored, bytes, (share) => {
+        if (large) say(`Joining the scores of ${file.name}: ${Math.round(share * 100)} %`);
+      });
       if (!joined) return `${file.name} does not read as a Hall of Fame, so it was not taken.`;
       if (!joined.added) return `Every score of ${file.name} is in the Hall of Fame already.`;
-      program.FS().writeFile(path(SCORES), joined.bytes);
-      if (await storage.store() !== 0) return `The browser did not keep the scores of ${file.name}.`;
+      if (joined.bytes.length > LIMITS.scoreFileBytes) {
+        return `With the scores of ${file.name} the Hall of Fame would be larger than the game reads `
+               + `(${LIMITS.scoreFileBytes >> 20} MB), so they were not taken.`;
+      }
+      program.FS().writeFile(path(FILES.scores), joined.bytes);
+      const refused = await storage.store();
+      if (refused) return `The scores of ${file.name} were not stored: ${refusalText(refused)}.`;
       return `${joined.added === 1 ? 'One score' : `${joined.added} scores`} of ${file.name} joined the Hall of Fame.`;
     });
   }
 
   async function take(file) {
+    const kind = uploadKind(file.name, file.size, program.isSavedGameName);
+    if (kind.kind === 'refused') return kind.why;
     try {
       const bytes = new Uint8Array(await file.arrayBuffer());
-      if (savedGameName.test(file.name)) return await takeSavedGame(file, bytes);
-      if (file.name.toLowerCase() === SCORES) return await takeScores(file, bytes);
-      return `${file.name} is no saved game (NAME.lpd, eight characters at most) or Hall of Fame (lapidora.scr), so it was not taken.`;
+      return kind.kind === 'game' ? await takeSavedGame(file, bytes) : await takeScores(file, bytes);
     } catch (error) {
-      console.warn(`Lapidora: ${file.name} could not be taken:`, error);
-      return `${file.name} could not be read, so it was not taken.`;
+      return `${file.name} could not be read (${error.message}), so it was not taken.`;
     }
   }
 
@@ -196,5 +219,7 @@ export function createFiles({ storage, program, directory }) {
     // The program runs: files can be read by its readers.
     ready: () => { upload.disabled = false; },
     notePrintout,
+    ask,
+    say,
   };
 }

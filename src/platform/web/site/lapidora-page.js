@@ -1,27 +1,46 @@
 // Lapidora's page: the canvas, the input, the speaker and the play directory in the browser's
 // storage, for the program in lapidora.js (its web machine calls Module.lapidoraPage). A game in
 // progress is kept as it is played, and once more when the page is hidden or left, as the
-// desktop game keeps it; the site works offline once visited.
-import { createFiles } from './lapidora-files.js';
+// desktop game keeps it; the site works offline once visited. While a game is played on a phone
+// held upright, the board, the panel beside it and the message rows are shown apart, the board as
+// wide as the screen.
+import { INTRO_SECONDS, INPUT, MOVE, PARTS, POINTER, PROMPT, SCREEN } from './lapidora-constants.js';
+import { createFiles, joinInWorker } from './lapidora-files.js';
 import { createInput } from './lapidora-input.js';
+import { partOf, partsLayout, showsParts } from './lapidora-layout.js';
+import { createManners, offerUpdates } from './lapidora-manners.js';
 import { createSpeaker } from './lapidora-speaker.js';
 import { createStorage } from './lapidora-storage.js';
 
-const WIDTH = 640;
-// Where the screen's last text row begins.
-const BOTTOM_LINE_Y = 336;
 const PLAY = '/lapidora';
 const TEXTS = ['intro.ans', 'bye.ans', 'help', 'help.ran'];
+const WHOLE = { x: 0, y: 0, width: SCREEN.width, height: SCREEN.height };
 
 const play = document.getElementById('play');
+const stage = document.getElementById('stage');
 const screen = document.getElementById('screen');
+const controls = document.getElementById('controls');
 const textCursor = document.getElementById('text-cursor');
 const pointer = document.getElementById('pointer');
 const message = document.getElementById('message');
 const messageText = document.getElementById('message-text');
 const again = document.getElementById('again');
 const soundNote = document.getElementById('sound-note');
+const introWait = document.getElementById('intro-wait');
+const fileNote = document.getElementById('file-note');
 const screenContext = screen.getContext('2d');
+
+// The picture whole, and its parts, each a canvas of the part's own size in a box of its own.
+screen.picturePart = WHOLE;
+const holders = [{ box: stage, canvas: screen, part: WHOLE }];
+for (const [name, id] of [['board', 'board-part'], ['panel', 'panel-part'], ['messages', 'messages-part']]) {
+  const box = document.getElementById(id);
+  const canvas = box.querySelector('canvas');
+  const part = PARTS[name];
+  Object.assign(canvas, { width: part.width, height: part.height, picturePart: part, tabIndex: -1 });
+  holders.push({ box, canvas, part, context: canvas.getContext('2d'), name });
+}
+const partHolders = holders.slice(1);
 
 const queue = [];
 let wake = null;
@@ -32,6 +51,10 @@ let storage = null;
 let files = null;
 let removed = false;
 let storedChanged = false;
+let boardLayout = false;
+let isPlaying = false;
+let inParts = false;
+let arrangedFor = '';
 
 function say(text, offerAgain) {
   messageText.textContent = text;
@@ -44,34 +67,66 @@ function fail(text) {
   say(text, false);
 }
 
+// What the player should know of the page's files and storage, in the note at its foot.
+function tell(text) {
+  if (files) files.say(text);
+  else fileNote.textContent = text;
+}
+
+// The box that shows a picture pixel now: the whole picture, or the part that holds it.
+function holderAt(x, y) {
+  if (!inParts) return holders[0];
+  const part = partOf(partHolders.map((holder) => holder.part), x, y);
+  return partHolders.find((holder) => holder.part === part) || partHolders[0];
+}
+
+// An element above the picture, on the rectangle of picture pixels, in the box that shows it.
+function placeOver(element, x, y, width, height) {
+  const { box, part } = holderAt(x, y);
+  if (element.parentElement !== box) box.append(element);
+  Object.assign(element.style, {
+    left: `${(x - part.x) * 100 / part.width}%`, top: `${(y - part.y) * 100 / part.height}%`,
+    width: `${width * 100 / part.width}%`, height: `${height * 100 / part.height}%`,
+  });
+}
+
 // The pointer, where the program shows it while a mouse is in use (a finger needs no arrow): the
 // page moves it with the mouse at once.
 let pointerShown = false;
+let pointerAt = { x: 0, y: 0 };
 let mouseInUse = window.matchMedia('(pointer: fine)').matches;
 function showPointer() {
   pointer.style.visibility = pointerShown && mouseInUse ? 'visible' : 'hidden';
 }
 function placePointer(shown, x, y) {
   pointerShown = shown;
+  pointerAt = { x, y };
   showPointer();
-  // A screen pixel is a tenth of the pointer's width and a sixteenth of its height.
-  pointer.style.transform = `translate(${x * 10}%, ${y * 6.25}%)`;
+  const { box, part } = holderAt(x, y);
+  if (pointer.parentElement !== box || !pointer.style.width) {
+    box.append(pointer);
+    pointer.style.width = `${POINTER.width * 100 / part.width}%`;
+    pointer.style.height = `${POINTER.height * 100 / part.height}%`;
+  }
+  // A move only shifts it: a step of its own width is a step of that many pixels.
+  pointer.style.transform = `translate(${(x - part.x) * 100 / POINTER.width}%, ${(y - part.y) * 100 / POINTER.height}%)`;
 }
 
 // Input for the program; a waiting program is woken at once. A move of the pointer is taken at
 // the program's next turn (only where the pointer is then counts): the page has moved it already.
 function push(event) {
   if (ended) return;
-  if (event.kind !== 3) {
+  if (event.kind !== INPUT.pointerMoved) {
     queue.push(event);
     if (wake) wake();
     return;
   }
-  if (queue.length && queue[queue.length - 1].kind === 3) queue[queue.length - 1] = event;
+  if (queue.length && queue[queue.length - 1].kind === INPUT.pointerMoved) queue[queue.length - 1] = event;
   else queue.push(event);
   if (pointerShown) placePointer(true, event.a, event.b);
 }
 
+const manners = createManners();
 const speaker = createSpeaker(() => soundNote.classList.add('gone'));
 
 // Fullscreen holds the game and its touch keys; where the browser lets a page have the Escape
@@ -92,21 +147,76 @@ document.addEventListener('fullscreenchange', () => {
 document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
 again.addEventListener('click', () => window.location.reload());
 
+// The screen's text, 25 lines; for tools and tests also when the first picture came.
+function screenText() {
+  if (!running) return '';
+  const text = Module._lapidoraScreenText();
+  try {
+    return Module.UTF8ToString(text);
+  } finally {
+    Module._free(text);
+  }
+}
+
+let touch = false;
 const input = createInput({
-  screen,
+  pictures: holders.map((holder) => holder.canvas),
   push,
   onFirstInput: () => speaker.start(),
   toggleFullscreen,
-  setTouch: (on) => document.body.classList.toggle('touch', on),
+  setTouch: (on) => {
+    touch = on;
+    document.body.classList.toggle('touch', on);
+    arrange();
+  },
   useMouse: (on) => {
     if (on === mouseInUse) return;
     mouseInUse = on;
     showPointer();
   },
-  bottomLine: () => screenText().split('\n')[24] || '',
+  screenRows: () => screenText().split('\n').slice(0, SCREEN.rows),
 });
 
-// The game's own readers, for the files the player uploads.
+// On a phone held upright, while a game is played on the board, its parts are shown apart and the
+// keys beside the panel; otherwise the picture is whole.
+function arrange() {
+  arrangedFor = `${window.innerWidth}x${window.innerHeight}`;
+  const parts = showsParts({ touch, width: window.innerWidth, height: window.innerHeight, boardLayout, playing: isPlaying });
+  if (parts !== inParts) {
+    inParts = parts;
+    document.body.classList.toggle('parts', parts);
+    input.unzoom();
+    // The overlays go where their pixels are shown now.
+    pointer.style.width = '';
+    placePointer(pointerShown, pointerAt.x, pointerAt.y);
+    textCursor.style.visibility = 'hidden';
+    if (parts) partHolders.forEach(({ context, part }) => context.drawImage(screen, part.x, part.y, part.width, part.height,
+                                                                              0, 0, part.width, part.height));
+  }
+  // The room the page leaves the game, measured without the height the parts asked for before.
+  play.style.minHeight = '';
+  if (!parts) {
+    for (const element of [...partHolders.map((holder) => holder.box), controls]) element.removeAttribute('style');
+    return;
+  }
+  const room = play.clientHeight;
+  // The keys have the width beside the panel and take the height they need there.
+  controls.style.width = `${partsLayout(play.clientWidth, room).keys.width}px`;
+  controls.style.height = 'auto';
+  const boxes = partsLayout(play.clientWidth, room, controls.scrollHeight);
+  const place = (element, { left, top, width, height }) => Object.assign(element.style, {
+    left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`,
+  });
+  partHolders.forEach(({ box, name }) => place(box, boxes[name]));
+  place(controls, boxes.keys);
+  // On a screen too low for them the page scrolls.
+  if (boxes.height > room + 0.5) play.style.minHeight = `${boxes.height}px`;
+}
+const arranging = new ResizeObserver(arrange);
+for (const id of ['play', 'touch-bar', 'typing']) arranging.observe(document.getElementById(id));
+window.addEventListener('resize', arrange);
+
+// The game's own readers and rule for the files the player uploads.
 function inProgram(bytes, work) {
   const at = Module._malloc(Math.max(1, bytes.length));
   Module.HEAPU8.set(bytes, at);
@@ -119,30 +229,30 @@ function inProgram(bytes, work) {
 const program = {
   FS: () => Module.FS,
   isSavedGame: (bytes) => inProgram(bytes, (at) => Module._lapidoraIsSavedGame(at, bytes.length) === 1),
-  joinScores: (stored, uploaded) => inProgram(stored, (storedAt) => inProgram(uploaded, (uploadedAt) => {
-    const counts = Module._malloc(8);
-    try {
-      const joined = Module._lapidoraJoinScores(storedAt, stored.length, uploadedAt, uploaded.length, counts, counts + 4);
-      if (!joined) return null;
-      const added = Module.HEAP32[counts >> 2];
-      const length = Module.HEAP32[(counts >> 2) + 1];
-      const bytes = Module.HEAPU8.slice(joined, joined + length);
-      Module._free(joined);
-      return { bytes, added };
-    } finally {
-      Module._free(counts);
-    }
-  })),
+  isSavedGameName: (name) => {
+    const bytes = new TextEncoder().encode(`${name}\0`);
+    return inProgram(bytes, (at) => Module._lapidoraIsSavedGameName(at) === 1);
+  },
 };
 
-// Draws a part of the 640 x 350 picture.
+// Draws a part of the 640 x 350 picture, and the parts shown apart that it touches.
 function putPart(rgba, x, y, width, height) {
   const part = new Uint8ClampedArray(width * height * 4);
   for (let row = 0; row < height; row += 1) {
-    const from = ((y + row) * WIDTH + x) * 4;
+    const from = ((y + row) * SCREEN.width + x) * 4;
     part.set(rgba.subarray(from, from + width * 4), row * width * 4);
   }
   screenContext.putImageData(new ImageData(part, width, height), x, y);
+  if (!inParts) return;
+  for (const { context, part: shown } of partHolders) {
+    const left = Math.max(x, shown.x);
+    const top = Math.max(y, shown.y);
+    const right = Math.min(x + width, shown.x + shown.width);
+    const bottom = Math.min(y + height, shown.y + shown.height);
+    if (right > left && bottom > top) {
+      context.drawImage(screen, left, top, right - left, bottom - top, left - shown.x, top - shown.y, right - left, bottom - top);
+    }
+  }
 }
 
 // The game in progress is kept as it changes; when the page is hidden (it may never come back) or
@@ -153,15 +263,30 @@ function keepGame() {
   try {
     Module._lapidoraKeepGame();
   } catch (error) {
-    console.warn('Lapidora: the game in progress could not be kept:', error);
+    tell(`The game in progress could not be kept: ${error.message}`);
     return;
   }
-  storage.store();
+  storage.store({ now: true });
 }
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden') keepGame();
 });
 window.addEventListener('pagehide', keepGame);
+
+// While a game is played the screen stays awake, and on a phone the header and the footer step
+// aside.
+function playing(on) {
+  manners.playing(on);
+  isPlaying = on;
+  document.body.classList.toggle('playing', on);
+  arrange();
+}
+
+// The intro takes no key for a while: something moves meanwhile, so the page is seen to live.
+function showIntroWait(on) {
+  introWait.classList.toggle('hidden', !on);
+  if (on) document.getElementById('intro-time').style.animationDuration = `${INTRO_SECONDS}s`;
+}
 
 // What the program's web machine calls.
 const page = {
@@ -191,7 +316,7 @@ const page = {
   // Only the rectangle that changed is copied and drawn.
   showPicture: (rgba, x, y, width, height) => {
     putPart(rgba, x, y, width, height);
-    if (y + height > BOTTOM_LINE_Y) input.bottomLineChanged();
+    input.screenChanged();
     if (firstFrame === null) {
       firstFrame = performance.now();
       message.classList.remove('shown');
@@ -200,16 +325,14 @@ const page = {
   textCursor: (x, y, width, height, colour) => {
     textCursor.style.visibility = width ? 'visible' : 'hidden';
     if (!width) return;
-    Object.assign(textCursor.style, {
-      left: `${x * 100 / 640}%`, top: `${y * 100 / 350}%`, width: `${width * 100 / 640}%`, height: `${height * 100 / 350}%`,
-      background: `#${colour.toString(16).padStart(6, '0')}`,
-    });
+    placeOver(textCursor, x, y, width, height);
+    textCursor.style.background = `#${colour.toString(16).padStart(6, '0')}`;
   },
   pointerImage: (rgba, width, height) => {
     pointer.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
   },
   pointer: (shown, x, y) => placePointer(shown === 1, x, y),
-  speakerRate: () => speaker.rate(),
+  speakerRate: () => (manners.soundOn() ? speaker.rate() : 0),
   speakerQueued: () => speaker.queuedSeconds(),
   speakerPush: (samples) => speaker.push(samples),
   // After every file written: a printout may be done, and what changed is stored.
@@ -228,24 +351,36 @@ const page = {
   },
   takeLock: (name, milliseconds) => storage.takeLock(name, milliseconds),
   releaseLock: (name) => storage.releaseLock(name),
-  prompt: (kind, text, room) => input.prompt(kind, text, room),
+  prompt: (kind, text, room) => {
+    input.prompt(kind, text, room);
+    showIntroWait(kind === PROMPT.intro);
+    // A game is played from its first turn until the menu is back.
+    if (kind === PROMPT.turn) playing(true);
+    if (kind === PROMPT.menuChoice) playing(false);
+  },
+  boardLayout: (on) => {
+    boardLayout = on === 1;
+    arrange();
+  },
+  moveMade: (outcome) => manners.moveMade(outcome === MOVE.laid),
   programEnded: () => {
     ended = true;
+    playing(false);
     say('The game has ended.', true);
   },
 };
 
-// The screen's text, 25 lines; for tools and tests also when the first picture came.
-function screenText() {
-  if (!running) return '';
-  const text = Module._lapidoraScreenText();
-  try {
-    return Module.UTF8ToString(text);
-  } finally {
-    Module._free(text);
-  }
+// For tools and tests: the first frame's time, the screen's text, where a picture pixel is on the
+// page now (client coordinates of its middle), whether the parts are shown apart, and the size of
+// the window the page was last arranged for.
+function pagePoint(x, y) {
+  const { canvas, part } = holderAt(x, y);
+  const box = canvas.getBoundingClientRect();
+  return [box.left + (x - part.x + 0.5) * box.width / part.width, box.top + (y - part.y + 0.5) * box.height / part.height];
 }
-window.LapidoraPage = { firstFrame: () => firstFrame, screenText };
+window.LapidoraPage = {
+  firstFrame: () => firstFrame, screenText, pagePoint, inParts: () => inParts, arrangedFor: () => arrangedFor,
+};
 
 // The address may set the time and the game's switches: ?clock=HH:MM:SS&date=MM-DD-YYYY&switches=/NS
 function launchOptions() {
@@ -255,34 +390,6 @@ function launchOptions() {
   if (query.get('date')) options.push('--date', query.get('date'));
   if (query.get('switches')) options.push(...query.get('switches').split(/\s+/).filter(Boolean));
   return options;
-}
-
-// Once visited, the site comes from the browser's cache, also offline. A new version waits until
-// the player takes it (or every tab of the old one has gone).
-function offerUpdates() {
-  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-  const update = document.getElementById('update');
-  let taking = false;
-  const offer = (worker) => {
-    if (!worker || !navigator.serviceWorker.controller) return;
-    update.classList.remove('hidden');
-    document.getElementById('update-now').onclick = () => {
-      taking = true;
-      worker.postMessage('take over');
-    };
-  };
-  navigator.serviceWorker.addEventListener('controllerchange', () => {
-    if (taking) window.location.reload();
-  });
-  navigator.serviceWorker.register('sw.js').then((registration) => {
-    offer(registration.waiting);
-    registration.addEventListener('updatefound', () => {
-      const worker = registration.installing;
-      worker.addEventListener('statechange', () => {
-        if (worker.state === 'installed') offer(worker);
-      });
-    });
-  }).catch((error) => console.warn('Lapidora: the page cannot be kept for offline play:', error));
 }
 
 if (typeof WebAssembly !== 'object') {
@@ -296,12 +403,16 @@ if (typeof WebAssembly !== 'object') {
     arguments: launchOptions(),
     lapidoraPage: page,
     preRun: [() => {
-      storage = createStorage(Module.FS, PLAY, TEXTS);
+      storage = createStorage(Module.FS, PLAY, TEXTS, {
+        tell,
+        ask: (text, yes, no) => files.ask(text, yes, no),
+        join: async (stored, mine) => (await joinInWorker(stored, mine))?.bytes || null,
+      });
       storage.onChange(() => { storedChanged = true; });
-      files = createFiles({ storage, program, directory: PLAY });
+      files = createFiles({ storage, program, directory: PLAY, note: fileNote });
       Module.addRunDependency('lapidora-files');
       storage.load().catch((error) => {
-        console.warn('Lapidora: the files of earlier visits could not be read:', error);
+        tell(`The files of earlier visits could not be read: ${error.message}`);
       }).then(() => {
         Module.FS.chdir(PLAY);
         Module.removeRunDependency('lapidora-files');
@@ -321,5 +432,6 @@ if (typeof WebAssembly !== 'object') {
   script.onerror = () => fail('The game could not be loaded.');
   document.body.appendChild(script);
   screen.focus({ preventScroll: true });
-  window.addEventListener('load', offerUpdates);
+  window.addEventListener('load', () => offerUpdates(tell));
 }
+
