@@ -6,8 +6,9 @@
 // by "4=Save"; the page reloaded, the intro passed at once as the game is kept, the kept game's
 // question answered N and the game continued by "Continue"; F9 answered "M=Menu"; a game ended by
 // tapping "10=End", the Hall of Fame seen. The board's squares are big enough for a finger held
-// upright and on its side, and two fingers zoom it; the screen is kept awake while a game is played; no control is under a
-// notch; the touch bar shows only keys that mean something on the screen, 44 CSS pixels and more.
+// upright and on its side, and two fingers zoom it; the screen is kept awake while a game is
+// played; no control is under a notch; the touch bar shows only keys that mean something on the
+// screen, 44 CSS pixels and more.
 import { checkPhoneSizes } from './layout_check.mjs';
 import { holdAt, pagePoint, play, resize, waitForText } from './player.mjs';
 
@@ -18,7 +19,10 @@ const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isM
 const tuneTwo = 'o2l16el32dl16el8agl16el32dl16e<l8b';
 
 async function typeInField(page, prompt, text, check) {
-  await page.locator('#typed').waitFor({ state: 'visible', timeout: 10000 });
+  await page.locator('#typed').waitFor({ state: 'visible', timeout: 10000 }).catch(async () => {
+    const shown = (await page.evaluate(() => LapidoraPage.screenText())).split('\n').map((line) => line.trim()).filter(Boolean);
+    throw new Error(`the prompt "${prompt}" opened no text field; the screen shows ${JSON.stringify(shown)}`);
+  });
   const field = await page.evaluate(() => ({
     focused: document.activeElement && document.activeElement.id === 'typed',
     hint: document.getElementById('typed').getAttribute('enterkeyhint'),
@@ -180,6 +184,7 @@ export async function checkPhone(browser, address, watched, check) {
   await play(page, ['tap 300 200', 'tap 300 200', 'wait-for 1 60 " ** Lapidora **"']);
   await tapKey(page, '3', check);
   await waitForText(page, 25, 1, 'Game 183 is kept, 1 stone laid.');
+  await page.locator('#bar-keys button', { hasText: 'N' }).waitFor({ timeout: 10000 }).catch(() => {});
   check(JSON.stringify(await page.locator('#bar-keys button:visible').allTextContents()) === '["Y","N"]',
         `the kept game's question is answered by ${JSON.stringify(await barLabels(page))}`);
   await tapKey(page, 'N', check);
@@ -190,10 +195,14 @@ export async function checkPhone(browser, address, watched, check) {
   // F9's question answered by the bar's "M=Menu".
   await tapFunctionKey(page, '9=Reset', check);
   await waitForText(page, 24, 62, 'R=Reset M=Menu');
+  await page.locator('#bar-keys button', { hasText: 'M=Menu' }).waitFor({ timeout: 10000 }).catch(() => {});
   check(JSON.stringify(await page.locator('#bar-keys button:visible').allTextContents()) === '["R=Reset","M=Menu","Back"]',
         `F9's question is answered by ${JSON.stringify(await barLabels(page))}`);
   await tapKey(page, 'M=Menu', check);
   await waitForText(page, 1, 60, ' ** Lapidora **');
+  await waitForText(page, 14, 60, 'Select by number:');
+  check(!(await page.evaluate(() => LapidoraPage.screenText())).includes('C=Continue game'),
+        'a game left by F9 and M is offered to continue');
 
   // A game ended by tapping "10=End", the score saved under a typed name, the Hall of Fame seen.
   await tapKey(page, '3', check);

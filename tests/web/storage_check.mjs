@@ -1,6 +1,6 @@
 // Every "saved" of the page is true. Two tabs: while the browser's quota for the page is full
-// (set through the DevTools protocol) a save and a score are refused for that reason, and nothing
-// of them is listed, kept in the tab or stored later; once there is room, a score ranked in the
+// (set through the DevTools protocol before the page stores anything) a save and a score are
+// refused for that reason, and nothing of them is listed, kept in the tab or stored later; once there is room, a score ranked in the
 // other tab is not lost to the first tab's copy of the Hall of Fame. The database deleted under
 // the page is opened again and the next save is stored. Names that would leave the play folder or
 // hide a file there are refused, saved or uploaded. A large score file joins in a worker that
@@ -56,14 +56,15 @@ export async function checkStorage(browser, address, watched, check) {
     };
   });
   const [first, second] = [watched(await context.newPage(), 'first tab'), watched(await context.newPage(), 'second tab')];
-  await Promise.all([first.goto(address), second.goto(address)]);
-  await Promise.all([play(first, toMenu), play(second, toMenu)]);
+  // The quota full from the start: Chromium keeps the quota it had once the page has stored anything.
   const origin = new URL(address).origin;
   const cdp = await context.newCDPSession(first);
-
-  // The quota full: the save and the score are refused for that reason, and nothing of them stays.
-  await play(first, game(183));
   await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+  await Promise.all([first.goto(address), second.goto(address)]);
+  await Promise.all([play(first, toMenu), play(second, toMenu)]);
+
+  // The save and the score are refused for that reason, and nothing of them stays.
+  await play(first, game(183));
   await play(first, save('full'));
   await waitForText(first, 23, 5, ' Game not saved: browser storage is full').catch(async () => {
     check(false, `a save over the quota says "${(await row(first, 23)).trim()}"`);

@@ -25,9 +25,33 @@ function request(operation) {
 const versionOf = (record) => record.version || (record.timestamp instanceof Date ? record.timestamp.getTime() : 0);
 const newVersion = () => `${Date.now()}-${Math.random().toString(36).slice(2)}`;
 
+// Emscripten's rename over a file leaves the file it replaces findable by its name, so that removing
+// the new one would bring the old one back (a kept game ended would be offered again): the
+// replaced file leaves the name table first, as later versions of Emscripten do.
+function mendRename(FS) {
+  const rename = FS.rename;
+  FS.rename = (from, to) => {
+    let replaced = null;
+    try {
+      replaced = FS.lookupPath(to).node;
+      if (replaced === FS.lookupPath(from).node) replaced = null;
+    } catch {
+      replaced = null;
+    }
+    if (replaced) FS.hashRemoveNode(replaced);
+    try {
+      return rename(from, to);
+    } catch (error) {
+      if (replaced) FS.hashAddNode(replaced);
+      throw error;
+    }
+  };
+}
+
 // `tell` shows a refusal in the page; `ask` asks the player (resolves to true for the first
 // answer); `join` joins two Hall of Fame files (resolves to the bytes, or null).
 export function createStorage(FS, directory, texts, { tell, ask, join }) {
+  mendRename(FS);
   let database = null;
   let opening = null;
   // For every stored file this tab has as stored: the record's version, the file's signature
