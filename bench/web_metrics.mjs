@@ -122,11 +122,19 @@ const entries = Array.from({ length: 229800 }, (_, i) => `${`P${i}`.padEnd(14)}0
   .padEnd(64) + String((i * 7919) % 40000 + 1).padStart(7));
 const scoreFile = Buffer.from([header, '-'.repeat(72), ...entries].map((line) => `${line}\r\n`).join(''), 'latin1');
 await page.waitForFunction(() => !document.getElementById('upload').disabled);
-const joinStarted = Date.now();
+// Timed in the page, from the file chosen (its change event) to the note saying it joined.
+await page.evaluate(() => {
+  window.joinTimes = {};
+  document.getElementById('upload').addEventListener('change', () => { window.joinTimes.chosen = performance.now(); }, { capture: true });
+  new MutationObserver(() => {
+    if (document.getElementById('file-note').textContent.includes('joined the Hall of Fame')) window.joinTimes.joined = performance.now();
+  }).observe(document.getElementById('file-note'), { childList: true, characterData: true, subtree: true });
+});
 await page.setInputFiles('#upload', [{ name: 'lapidora.scr', mimeType: 'application/octet-stream', buffer: scoreFile }]);
-await page.locator('#file-note', { hasText: 'joined the Hall of Fame' }).waitFor({ timeout: 120000 });
+await page.waitForFunction(() => window.joinTimes.joined, null, { timeout: 120000 });
+const joinTimes = await page.evaluate(() => window.joinTimes);
 console.log(`score file of ${entries.length} entries (${(scoreFile.length / 1048576).toFixed(1)} MB) joined in the page in `
-            + `${((Date.now() - joinStarted) / 1000).toFixed(2)} s, from the upload to the page's word`);
+            + `${((joinTimes.joined - joinTimes.chosen) / 1000).toFixed(2)} s, from the file chosen to the page's word`);
 await page.close();
 
 // Tap to picture on a phone with the sound off: in game 183, stone 33 laid on (7, 4) by a tap and

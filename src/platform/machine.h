@@ -125,6 +125,9 @@ class Machine : private Speaker::Host {
   virtual int afterFileWritten() { return 0; }
   // How long before the end of a tone the flow may go on, so the next tone is queued in time.
   virtual double toneLookaheadSeconds() const { return 0; }
+  // Whether the player switched the sound off in the front end (a web page's key): the speaker
+  // then takes no time.
+  virtual bool soundSwitchedOff() const { return false; }
   // Whether input came or an event was served since the last call: a front end's wait then
   // returns at once, so the answer is on screen within a frame.
   bool takeNewInput() { return input_.takeNewInput(); }
@@ -145,6 +148,7 @@ class Machine : private Speaker::Host {
   void pollForSpeaker() override { poll(); }
   void toneQueued(const ToneSegment& segment) override { onToneQueued(segment); }
   double toneLookahead() const override { return toneLookaheadSeconds(); }
+  bool speakerMuted() const override { return soundSwitchedOff(); }
 
   MachineOptions options_;
   Display display_;

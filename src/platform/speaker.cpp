@@ -17,7 +17,7 @@ void Speaker::queueTone(int frequencyHz, double seconds) {
 void Speaker::waitForSound(double endSeconds) { host_.waitForSpeaker(endSeconds - host_.toneLookahead()); }
 
 void Speaker::tone(int frequencyHz, double ticks) {
-  if (!(ticks > 0)) return;
+  if (!(ticks > 0) || host_.speakerMuted()) return;
   queueTone(frequencyHz, std::min(ticks, 65535.0) * kClockTickSeconds);
   waitForSound(toneQueue_.endSeconds());
 }
@@ -25,6 +25,7 @@ void Speaker::tone(int frequencyHz, double ticks) {
 void Speaker::playMusic(std::string_view music, double longestSeconds) {
   constexpr int kBackgroundNotes = 32;
   const std::vector<Note> notes = parseMusic(music, musicState_);
+  if (host_.speakerMuted()) return;
   double played = 0;
   for (const Note& note : notes) {
     if (played >= longestSeconds) break;

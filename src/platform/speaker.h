@@ -30,6 +30,9 @@ class Speaker {
     virtual void toneQueued(const ToneSegment& segment) = 0;
     // How long before the end of a tone the flow may go on, so the next tone is queued in time.
     virtual double toneLookahead() const = 0;
+    // Whether the player has switched the speaker off where the machine offers that (a web
+    // page's sound key): then tones and music take no time at all, as with the sounds off.
+    virtual bool speakerMuted() const = 0;
 
    protected:
     ~Host() = default;

@@ -53,6 +53,9 @@ EM_JS(void, lapidoraPointerImage, (const uint32_t* rgba, int width, int height),
 });
 EM_JS(void, lapidoraPointer, (int shown, int x, int y), { Module.lapidoraPage.pointer(shown, x, y); });
 
+// Whether the player switched the page's sound off (its sound key).
+EM_JS(int, lapidoraSoundOff, (), { return Module.lapidoraPage.soundOff() ? 1 : 0; });
+
 // The sample rate of the page's sound, 0 until the player's first key or click starts it.
 EM_JS(double, lapidoraSpeakerRate, (), { return Module.lapidoraPage.speakerRate(); });
 EM_JS(double, lapidoraSpeakerQueued, (), { return Module.lapidoraPage.speakerQueued(); });
@@ -256,6 +259,8 @@ int WebMachine::afterFileWritten() {
   // The files this tab changed are stored at once; a refusal fails the write, and the page has
   // put the files back as they are stored.
   if (withoutTurn_ || !lapidoraFilesChanged()) return 0;
+  // What the player did is shown before the program waits for the browser's storage.
+  present();
   return lapidoraStoreFiles();
 }
 
@@ -269,6 +274,8 @@ const char* WebMachine::fileFailureWords(int error) const {
     default: return nullptr;
   }
 }
+
+bool WebMachine::soundSwitchedOff() const { return lapidoraSoundOff() != 0; }
 
 void WebMachine::moveMade(MoveOutcome outcome) { lapidoraMoveMade(static_cast<int>(outcome)); }
 

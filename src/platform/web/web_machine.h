@@ -42,6 +42,7 @@ class WebMachine : public Machine {
   double pollIdleSeconds() const override { return 0.1; }
   void onToneQueued(const ToneSegment& segment) override;
   double toneLookaheadSeconds() const override { return 0.03; }
+  bool soundSwitchedOff() const override;
   void onPromptChanged() override;
   int beforeFileOperation(FileOp op) override;
   int afterFileWritten() override;

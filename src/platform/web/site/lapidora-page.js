@@ -332,7 +332,8 @@ const page = {
     pointer.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
   },
   pointer: (shown, x, y) => placePointer(shown === 1, x, y),
-  speakerRate: () => (manners.soundOn() ? speaker.rate() : 0),
+  soundOff: () => !manners.soundOn(),
+  speakerRate: () => speaker.rate(),
   speakerQueued: () => speaker.queuedSeconds(),
   speakerPush: (samples) => speaker.push(samples),
   // After every file written: a printout may be done, and what changed is stored.

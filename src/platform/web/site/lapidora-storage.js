@@ -8,7 +8,7 @@
 // time, writes. A store counts once its transaction is complete; a refused one puts the files back
 // as they are stored, so nothing is listed that is not stored. The lock file's place is taken by
 // a Web Lock shared by every tab. A database deleted under the page is opened again.
-import { REFUSAL } from './lapidora-constants.js';
+import { FILES, REFUSAL } from './lapidora-constants.js';
 import { bringInPlan, changesOf, needsCheck, refusalOf, refusalText, staleAction, staleFiles, staysHere } from './lapidora-store-plan.js';
 
 const DATABASE = '/lapidora';
@@ -178,7 +178,11 @@ export function createStorage(FS, directory, texts, { tell, ask, join }) {
       let transaction;
       let staleName = null;
       try {
-        transaction = database.transaction(STORE, 'readwrite', { durability: 'strict' });
+        // A store counts once the browser has it for good; only the kept game, written after every
+        // move, goes to the disk when the browser sees fit, as the desktop game writes it, unless
+        // the page is being left.
+        const relaxed = !now && [...written, ...removed].every((name) => name === FILES.kept);
+        transaction = database.transaction(STORE, 'readwrite', { durability: relaxed ? 'relaxed' : 'strict' });
         const files = transaction.objectStore(STORE);
         for (const name of [...written, ...removed]) {
           if (staleAction(name) === 'write') continue;
