@@ -1,7 +1,8 @@
 #!/bin/sh
-# Sets up, builds and runs every test: the unit tests, the headless scenarios, the real window and
-# the files, the same again under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for
-# a bounded time, and the web page in Chromium.
+# Sets up, builds and runs every test: the unit tests (the web page's own modules too, under
+# Node's test runner), the headless scenarios, the real window and the files, the same again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for a bounded time, and the web page
+# in Chromium.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/setup.sh" play web test

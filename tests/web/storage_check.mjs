@@ -1,8 +1,10 @@
 // Every "saved" of the page is true. Two tabs: while the browser's quota for the page is full
 // (set through the DevTools protocol before the page stores anything) a save and a score are
-// refused for that reason, and nothing of them is listed, kept in the tab or stored later; once there is room, a score ranked in the
-// other tab is not lost to the first tab's copy of the Hall of Fame. The database deleted under
-// the page is opened again and the next save is stored. Names that would leave the play folder or
+// refused for that reason, and nothing of them is listed, kept in the tab or stored later; once
+// there is room, a score ranked in the other tab is not lost to the first tab's copy of the Hall
+// of Fame, and a saved game the other tab saved since the first read it is not replaced unless
+// the player says so. The database deleted under the page is opened again and the next save is
+// stored. Names that would leave the play folder or
 // hide a file there are refused, saved or uploaded. A large score file joins in a worker that
 // tells how far it got.
 import { play, waitForText } from './player.mjs';
@@ -40,6 +42,15 @@ function storedFiles(page) {
   }));
 }
 
+// Until the stored file holds the text, or the time is up.
+async function waitForStored(page, name, text) {
+  for (let tries = 0; tries < 100; tries += 1) {
+    if (((await storedFiles(page))[name] || '').includes(text)) return true;
+    await page.waitForTimeout(100);
+  }
+  return false;
+}
+
 const inTab = (page, name) => page.evaluate((name) => FS.analyzePath(`/lapidora/${name}`).exists, name);
 const row = async (page, number) => (await page.evaluate(() => LapidoraPage.screenText())).split('\n')[number - 1];
 
@@ -56,6 +67,12 @@ export async function checkStorage(browser, address, watched, check) {
     };
   });
   const [first, second] = [watched(await context.newPage(), 'first tab'), watched(await context.newPage(), 'second tab')];
+  // The first tab hears nothing of the second's stores, so its copy of a file can be stale.
+  await first.addInitScript(() => {
+    window.BroadcastChannel = class extends window.BroadcastChannel {
+      set onmessage(listener) {}
+    };
+  });
   // The quota full from the start: Chromium keeps the quota it had once the page has stored anything.
   const origin = new URL(address).origin;
   const cdp = await context.newCDPSession(first);
@@ -90,6 +107,25 @@ export async function checkStorage(browser, address, watched, check) {
         `the stored Hall of Fame after a refused score and two tabs' scores: ${JSON.stringify(scores)}`);
   check(!('full.lpd' in files), 'a save the storage refused was stored later');
 
+  // A saved game the second tab saved since the first read it: the first asks, and the other is kept.
+  const leave = ['key F9', 'wait-for 24 62 "R=Reset M=Menu"', 'key M', 'wait-for 1 60 " ** Lapidora **"'];
+  await play(first, [...game(187), ...save('mine')]);
+  check(await waitForStored(first, 'mine.lpd', ' 187 =Game number'), 'the first tab\'s save is not stored');
+  await play(first, leave);
+  await play(first, game(189));
+  await play(second, [...game(188), ...save('mine')]);
+  check(await waitForStored(second, 'mine.lpd', ' 188 =Game number'), 'the second tab\'s save is not stored');
+  await play(second, leave);
+  const theirs = (await storedFiles(first))['mine.lpd'];
+  await play(first, save('mine'));
+  await first.locator('#file-note button', { hasText: 'Keep the other' }).click({ timeout: 10000 })
+    .catch(async () => check(false, `a save over another tab's newer one asks nothing: "${(await row(first, 23)).trim()}"`));
+  await waitForText(first, 23, 5, ' Game not saved: another tab saved it since').catch(async () => {
+    check(false, `a save the player gave up for another tab's says "${(await row(first, 23)).trim()}"`);
+  });
+  check((await storedFiles(first))['mine.lpd'] === theirs, 'a save replaced the one another tab saved since it was read');
+  await play(first, leave);
+
   // The database deleted under the page: opened again, and the next save is stored.
   await second.evaluate(() => new Promise((resolve, reject) => {
     const deleting = indexedDB.deleteDatabase('/lapidora');
@@ -97,10 +133,8 @@ export async function checkStorage(browser, address, watched, check) {
     deleting.onerror = () => reject(deleting.error);
   }));
   await play(first, [...game(186), ...save('again')]);
-  await waitForText(first, 23, 5, ' Game saved').catch(async () => {
-    check(false, `a save after the database was deleted says "${(await row(first, 23)).trim()}"`);
-  });
-  check('again.lpd' in await storedFiles(first), 'a save after the database was deleted is not stored');
+  check(await waitForStored(first, 'again.lpd', ' 186 =Game number'),
+        `a save after the database was deleted is not stored: "${(await row(first, 23)).trim()}"`);
 
   // Names that leave the play folder or hide a file there: refused, saved or uploaded.
   for (const name of ['.hid', '..', '../up', '/top']) {

@@ -75,7 +75,7 @@ export function createInput({ pictures, push, onFirstInput, toggleFullscreen, se
   const unzoomed = { scale: 1, x: 0, y: 0 };
   let pinch = null;
   function showZoom(canvas, zoom) {
-    canvas.zoom = zoom;
+    canvas.pictureZoom = zoom;
     canvas.style.transformOrigin = '0 0';
     canvas.style.transform = zoom.scale === 1 ? '' : `translate(${zoom.x}px, ${zoom.y}px) scale(${zoom.scale})`;
   }
@@ -83,7 +83,7 @@ export function createInput({ pictures, push, onFirstInput, toggleFullscreen, se
     const [a, b] = [...fingers.values()];
     const middle = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
     const distance = Math.hypot(a.x - b.x, a.y - b.y);
-    const was = canvas.zoom || unzoomed;
+    const was = canvas.pictureZoom || unzoomed;
     if (!pinch) {
       pinch = { distance, middle, was };
       return;

@@ -93,6 +93,8 @@ function placeOver(element, x, y, width, height) {
 // The pointer, where the program shows it while a mouse is in use (a finger needs no arrow): the
 // page moves it with the mouse at once.
 let pointerShown = false;
+// The typed line's cursor where it was last shown: x, y, width, height.
+let cursorAt = null;
 let pointerAt = { x: 0, y: 0 };
 let mouseInUse = window.matchMedia('(pointer: fine)').matches;
 function showPointer() {
@@ -189,7 +191,7 @@ function arrange() {
     // The overlays go where their pixels are shown now.
     pointer.style.width = '';
     placePointer(pointerShown, pointerAt.x, pointerAt.y);
-    textCursor.style.visibility = 'hidden';
+    if (cursorAt) placeOver(textCursor, ...cursorAt);
     if (parts) partHolders.forEach(({ context, part }) => context.drawImage(screen, part.x, part.y, part.width, part.height,
                                                                               0, 0, part.width, part.height));
   }
@@ -324,8 +326,9 @@ const page = {
   },
   textCursor: (x, y, width, height, colour) => {
     textCursor.style.visibility = width ? 'visible' : 'hidden';
-    if (!width) return;
-    placeOver(textCursor, x, y, width, height);
+    cursorAt = width ? [x, y, width, height] : null;
+    if (!cursorAt) return;
+    placeOver(textCursor, ...cursorAt);
     textCursor.style.background = `#${colour.toString(16).padStart(6, '0')}`;
   },
   pointerImage: (rgba, width, height) => {
