@@ -124,6 +124,7 @@ int HttpServer::bindAddress(const std::string& host, int port) {
 void setUpHttp(HttpServer& http, const ServerOptions& options, ApiServices services) {
   const int threads = options.threads;
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  http.set_tcp_nodelay(true);
   http.set_payload_max_length(kLargestBody);
   http.set_read_timeout(kTimeoutSeconds);
   http.set_write_timeout(kTimeoutSeconds);
