@@ -86,7 +86,7 @@ std::string serverUsage() {
          "  --threads N        connections served at once (default 64)\n"
          "  --rate-limit N     games one address may send a minute (default 30, 0: no limit)\n"
          "  --par-nodes N      positions the solver evaluates for the par of the game of the day\n"
-         "                     (default 4000000)\n"
+         "                     (default 10000000: some seconds of one core, about 50 MB)\n"
          "  --date YYYY-MM-DD  take this day (UTC) as today\n"
          "  --help             show this help\n"
          "  --version          show the version\n"

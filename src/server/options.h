@@ -16,7 +16,7 @@ struct ServerOptions {
   std::string site;      // the folder served at /, none when empty
   int threads = 64;      // connections served at once
   int gamesPerMinute = 30;
-  uint64_t parPositions = 4000000;
+  uint64_t parPositions = 10000000;
   std::optional<Day> date;  // the day taken as today instead of the system's
   bool help = false;
   bool version = false;
