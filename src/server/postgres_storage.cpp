@@ -1,6 +1,9 @@
 #include "server/postgres_storage.h"
 
+#include <algorithm>
+#include <numeric>
 #include <pqxx/pqxx>
+#include <tuple>
 
 #include "server/schema.h"
 #include "server/sql_text.h"
@@ -53,6 +56,35 @@ void migrate(pqxx::connection& connection) {
 }
 
 float single(const pqxx::field& field) { return static_cast<float>(field.as<double>()); }
+
+constexpr int kStoreAttempts = 3;
+
+// Stores the games in the order given in one transaction; the outcomes in the games' own order.
+std::vector<StoreOutcome> storeInOrder(pqxx::connection& connection, const std::vector<GameRecord>& games,
+                                       const std::vector<size_t>& order) {
+  pqxx::work work(connection);
+  std::vector<StoreOutcome> outcomes(games.size());
+  for (const size_t index : order) {
+    const GameRecord& game = games[index];
+    const double number = game.gameNumber;
+    StoreOutcome& outcome = outcomes[index];
+    const pqxx::result inserted =
+        work.exec_prepared("insert_game", number, game.moves, game.name, static_cast<double>(game.score), game.zavevos,
+                           game.stonesOnBoard, game.takeBacks, game.date);
+    if (!inserted.empty()) {
+      outcome = {inserted[0][0].as<int64_t>(), true, 0, game.score, game.zavevos};
+    } else {
+      // Stored before, or by another transaction that committed while this one waited on it.
+      const pqxx::result found = work.exec_prepared("find_game", number, game.moves);
+      if (found.empty()) throw StorageError("PostgreSQL: a stored game went missing");
+      outcome = {found[0][0].as<int64_t>(), false, 0, single(found[0][1]), found[0][2].as<int>()};
+    }
+    const pqxx::result above = work.exec_prepared("games_above", number, static_cast<double>(outcome.score), outcome.id);
+    outcome.rank = above[0][0].as<int64_t>() + 1;
+  }
+  work.commit();
+  return outcomes;
+}
 
 }  // namespace
 
@@ -122,31 +154,23 @@ std::unique_ptr<PostgresConnection> PostgresStorage::connect() {
 }
 
 std::vector<StoreOutcome> PostgresStorage::store(const std::vector<GameRecord>& games) {
+  // Games go in the order of their key, so two transactions that share games lock them in the
+  // same order and never wait on each other in a circle.
+  std::vector<size_t> order(games.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return std::tie(games[a].gameNumber, games[a].moves) < std::tie(games[b].gameNumber, games[b].moves);
+  });
   Lease lease(*this);
   return guarded([&] {
-    pqxx::work work(*lease);
-    std::vector<StoreOutcome> outcomes;
-    for (const GameRecord& game : games) {
-      const double number = game.gameNumber;
-      StoreOutcome outcome;
-      const pqxx::result inserted = work.exec_prepared("insert_game", number, game.moves, game.name,
-                                                       static_cast<double>(game.score), game.zavevos,
-                                                       game.stonesOnBoard, game.takeBacks, game.date);
-      if (!inserted.empty()) {
-        outcome = {inserted[0][0].as<int64_t>(), true, 0, game.score, game.zavevos};
-      } else {
-        // Stored before, or by another transaction that committed while this one waited on it.
-        const pqxx::result found = work.exec_prepared("find_game", number, game.moves);
-        if (found.empty()) throw StorageError("PostgreSQL: a stored game went missing");
-        outcome = {found[0][0].as<int64_t>(), false, 0, single(found[0][1]), found[0][2].as<int>()};
+    for (int attempt = 1;; ++attempt) {
+      try {
+        return storeInOrder(*lease, games, order);
+      } catch (const pqxx::transaction_rollback&) {
+        // A deadlock or serialization failure that PostgreSQL resolved by rolling back: again.
+        if (attempt == kStoreAttempts) throw;
       }
-      const pqxx::result above =
-          work.exec_prepared("games_above", number, static_cast<double>(outcome.score), outcome.id);
-      outcome.rank = above[0][0].as<int64_t>() + 1;
-      outcomes.push_back(outcome);
     }
-    work.commit();
-    return outcomes;
   });
 }
 

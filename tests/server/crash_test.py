@@ -71,7 +71,9 @@ def crash_during_load(server_binary, database, sent_games):
         if stored != len(sent_games):
             raise AssertionError(f"{stored} games stored of {len(sent_games)} distinct ones")
     finally:
-        restarted.stop()
+        status, errors = restarted.stop()
+    if status != 0:
+        raise AssertionError(f"the restarted server did not stop cleanly ({status}): {errors}")
     return len(answered)
 
 

@@ -50,8 +50,12 @@ class ServerBehaviour:
     def start(self, *options, database=None):
         server = ServerProcess(SERVER, database or self.new_database(), "--rate-limit", "0", "--par-nodes", "2000",
                                "--date", "2027-01-01", *options)
-        self.addCleanup(server.stop)
+        self.addCleanup(self.stopped_cleanly, server)
         return server
+
+    def stopped_cleanly(self, server):
+        status, errors = server.stop()
+        self.assertEqual(status, 0, f"the server's exit on SIGTERM: {errors}")
 
     def test_games_are_proved_stored_once_and_ranked_by_game(self):
         server = self.start()
