@@ -18,7 +18,8 @@ from server_process import ServerProcess  # noqa: E402
 
 
 def run(title, server_binary, client, databases):
-    servers = [ServerProcess(server_binary, database, "--rate-limit", "0") for database in databases]
+    servers = [ServerProcess(server_binary, database, "--rate-limit", "0", "--par-nodes", "1000")
+               for database in databases]
     try:
         ports = ",".join(server.url.rsplit(":", 1)[1] for server in servers)
         result = subprocess.run([client, ports], capture_output=True, text=True, timeout=300)
