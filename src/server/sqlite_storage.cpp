@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -54,8 +55,9 @@ class Statement {
 
  private:
   int index(int number) const {
-    const std::string name = "$" + std::to_string(number);
-    return sqlite3_bind_parameter_index(statement_, name.c_str());
+    char name[16];
+    std::snprintf(name, sizeof name, "$%d", number);
+    return sqlite3_bind_parameter_index(statement_, name);
   }
   void check(int result) const {
     if (result != SQLITE_OK) throw StorageError(std::string("SQLite: ") + sqlite3_errmsg(db_));
