@@ -174,10 +174,11 @@ std::vector<StoreOutcome> PostgresStorage::store(const std::vector<GameRecord>& 
   });
 }
 
+// A read is one statement, which needs no transaction around it: one round trip.
 std::vector<HallEntry> PostgresStorage::hall(std::optional<float> gameNumber, int page) {
   Lease lease(*this);
   return guarded([&] {
-    pqxx::read_transaction work(*lease);
+    pqxx::nontransaction work(*lease);
     const int64_t offset = static_cast<int64_t>(page - 1) * kHallPageSize;
     const pqxx::result rows =
         gameNumber ? work.exec_prepared("hall_of_game", kHallPageSize, offset, static_cast<double>(*gameNumber))
@@ -187,7 +188,6 @@ std::vector<HallEntry> PostgresStorage::hall(std::optional<float> gameNumber, in
       entries.push_back({offset + static_cast<int64_t>(entries.size()) + 1, row[0].as<int64_t>(),
                          row[1].as<std::string>(), single(row[2]), row[3].as<int>(), single(row[4]),
                          row[5].as<std::string>()});
-    work.commit();
     return entries;
   });
 }
@@ -195,9 +195,8 @@ std::vector<HallEntry> PostgresStorage::hall(std::optional<float> gameNumber, in
 std::optional<GameRecord> PostgresStorage::game(int64_t id) {
   Lease lease(*this);
   return guarded([&]() -> std::optional<GameRecord> {
-    pqxx::read_transaction work(*lease);
+    pqxx::nontransaction work(*lease);
     const pqxx::result rows = work.exec_prepared("game_by_id", id);
-    work.commit();
     if (rows.empty()) return std::nullopt;
     const auto& row = rows[0];
     return GameRecord{single(row[0]),     row[1].as<std::string>(), row[2].as<std::string>(),
@@ -209,9 +208,8 @@ std::optional<GameRecord> PostgresStorage::game(int64_t id) {
 std::optional<float> PostgresStorage::dailyPar(const std::string& date) {
   Lease lease(*this);
   return guarded([&]() -> std::optional<float> {
-    pqxx::read_transaction work(*lease);
+    pqxx::nontransaction work(*lease);
     const pqxx::result rows = work.exec_prepared("daily_par", date);
-    work.commit();
     if (rows.empty()) return std::nullopt;
     return single(rows[0][0]);
   });
