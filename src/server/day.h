@@ -1,0 +1,21 @@
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lap::server {
+
+// A calendar day (UTC): the date of a stored game and the key of the game of the day.
+using Day = std::chrono::year_month_day;
+
+// "YYYY-MM-DD", or nothing when the text is not such a date.
+std::optional<Day> parseDay(std::string_view text);
+std::string dayText(Day day);
+Day utcToday();
+
+// The Game number of the day, the same for everyone: 1-32000, as "1. Random game" deals them,
+// stepping through all of them in 32000 days without a repeat.
+float gameOfTheDay(Day day);
+
+}  // namespace lap::server
