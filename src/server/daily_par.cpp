@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "game/game_of_the_day.h"
 #include "game/position.h"
 #include "solver/solver.h"
 

@@ -4,13 +4,6 @@
 
 namespace lap::server {
 
-namespace {
-
-constexpr long long kGames = 32000;
-constexpr long long kStride = 7919;  // a prime, so prime to 32000: every number comes once a cycle
-
-}  // namespace
-
 std::optional<Day> parseDay(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   int parts[3] = {0, 0, 0};
@@ -34,11 +27,5 @@ std::string dayText(Day day) {
 }
 
 Day utcToday() { return Day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}; }
-
-float gameOfTheDay(Day day) {
-  const long long days = std::chrono::sys_days(day).time_since_epoch().count();
-  const long long step = ((days * kStride) % kGames + kGames) % kGames;
-  return static_cast<float>(step + 1);
-}
 
 }  // namespace lap::server

@@ -14,8 +14,4 @@ std::optional<Day> parseDay(std::string_view text);
 std::string dayText(Day day);
 Day utcToday();
 
-// The Game number of the day, the same for everyone: 1-32000, as "1. Random game" deals them,
-// stepping through all of them in 32000 days without a repeat.
-float gameOfTheDay(Day day);
-
 }  // namespace lap::server

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "game/game_of_the_day.h"
 #include "server/api_json.h"
 #include "server/move_text.h"
 #include "server/submission.h"

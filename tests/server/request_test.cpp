@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "game/game_of_the_day.h"
 #include "random_games.h"
 #include "server/api_json.h"
 #include "server/day.h"
