@@ -10,11 +10,29 @@
 #include "platform/headless/script.h"
 #include "platform/launch_options.h"
 #include "platform/local_time.h"
+#if LAPIDORA_SHARED_HALL
+#include "platform/net/http_shared_hall.h"
+#endif
 #include "platform/sdl/sdl_machine.h"
 #include "shell/program.h"
 #include "shell/solve_command.h"
 
 namespace {
+
+// The shared Hall of Fame the player named, when this build has its client; false (with one line
+// on standard error) when it has none.
+bool connectSharedHall(lap::Machine& machine, const std::string& server, bool inBackground) {
+  if (server.empty()) return true;
+#if LAPIDORA_SHARED_HALL
+  machine.setSharedHall(std::make_unique<lap::HttpSharedHall>(server, inBackground));
+  return true;
+#else
+  (void)machine;
+  (void)inBackground;
+  std::fprintf(stderr, "lapidora: this build has no shared Hall of Fame client (build it after scripts/setup.sh server)\n");
+  return false;
+#endif
+}
 
 int runOn(lap::Machine& machine, const std::string& commandTail) {
   try {
@@ -38,6 +56,7 @@ int runHeadless(const lap::LaunchOptions& options) {
     return 2;
   }
   lap::HeadlessMachine machine(options.machine, std::move(script.lines));
+  if (!connectSharedHall(machine, options.server, false)) return 2;
   const int status = runOn(machine, options.commandTail);
   const bool finished = machine.finish();
   return status == 0 && !finished ? lap::HeadlessMachine::kScriptFailed : status;
@@ -70,6 +89,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lapidora: cannot read the system clock; the game starts at its fixed time (see --clock, --date)\n");
   try {
     lap::SdlMachine machine(machineOptions, options.window);
+    if (!connectSharedHall(machine, options.server, true)) return 2;
     return runOn(machine, options.commandTail);
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "lapidora: %s\n", error.what());

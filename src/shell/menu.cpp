@@ -18,6 +18,7 @@
 #include "formats/lines.h"
 #include "formats/number_text.h"
 #include "game/deal.h"
+#include "game/game_of_the_day.h"
 #include "help/help_viewer.h"
 #include "help/quick_help.h"
 #include "input/key_wait.h"
@@ -34,6 +35,9 @@ constexpr const char* kChoices[9] = {"1. Random game", "2. Pick a game",  "3. Se
                                      "7. HELP",        "8. Hall of Fame", "9. Quit"};
 
 constexpr const char* kContinue = "C=Continue game";
+// The game of the day: one Game number a day (UTC), the same for every player.
+constexpr const char* kGameOfTheDay = "T=Game of the day";
+constexpr int kGameOfTheDayRow = 4;
 constexpr int kContinueRow = 16;
 // The bottom row, free while the menu shows no function-key labels: notes and questions.
 constexpr int kNoteRow = 25;
@@ -47,6 +51,8 @@ void drawMenuText(Context& ctx, const KeptGameStore::Found& kept) {
   colourText(ctx.screen(), 12);
   printAt(ctx.screen(), 1, 60, " ** Lapidora **");
   printAt(ctx.screen(), 3, 60, "   Main  Menu");
+  colourText(ctx.screen(), 11);
+  printAt(ctx.screen(), kGameOfTheDayRow, 60, kGameOfTheDay);
   colourText(ctx.screen(), 14);
   for (int i = 0; i < 9; ++i) printAt(ctx.screen(), 5 + i, 60, kChoices[i]);
   colourText(ctx.screen(), 9);
@@ -93,6 +99,7 @@ std::vector<ClickTarget> menuTargets(const Context& ctx, const KeptGameStore::Fo
   std::vector<ClickTarget> targets;
   for (int i = 0; i < 9; ++i)
     targets.push_back({5 + i, 60, 59 + static_cast<int>(std::string_view(kChoices[i]).size()), KeyPress{false, '1' + i}});
+  targets.push_back({kGameOfTheDayRow, 60, 76, KeyPress{false, 'T'}});
   targets.push_back({22, 60, 74, KeyPress{false, 'R'}});
   targets.push_back({23, 60, 73, KeyPress{false, 'B'}});
   targets.push_back({24, 1, 12, KeyPress{false, 'S'}});
@@ -229,7 +236,7 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
     return Next::Top;
   }
   // A new game asks before it takes the place of a kept one; the demo does not.
-  const bool startsAGame = key.is('1') || key.is('2') || key.is('3') || key.is('6') || s.playNext;
+  const bool startsAGame = key.is('1') || key.is('2') || key.is('3') || key.is('6') || key.is('T') || s.playNext;
   if (startsAGame && !mayDropKeptGame(ctx, kept)) {
     s.playNext = false;
     return Next::Top;
@@ -243,6 +250,11 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
     // The kept game is this program's before it goes on, so no other program goes on with it too.
     if (ctx.machine.keptGame().begin(*kept.game) != fileError::kFileAlreadyOpen) resumeGame(ctx, *kept.game);
     return Next::Top;
+  }
+  if (key.is('T')) {
+    ctx.game.gameNumber = gameOfTheDay(ctx.machine.clock().utcDay());
+    printAt(ctx.screen(), 15, 60, "Game:" + numberText(ctx.game.gameNumber));
+    startNumberedGame(ctx);
   }
   if (key.is('2')) pickAGame(ctx);
   if (s.playNext) selectAGame(ctx, "N", false);
@@ -332,6 +344,13 @@ Next menuWait(Context& ctx, const KeptGameStore::Found& kept) {
         double lastStone = -kRandomStoneSeconds;
         const auto randomStones = [&] {
           const double now = ctx.machine.clock().secondsSinceMidnight();
+          // What a shared Hall of Fame answers for games sent at the start is told as it comes.
+          if (const auto news = ctx.machine.sharedHall().takeNews()) {
+            colourText(ctx.screen(), 11);
+            std::string line = *news;
+            line.resize(kTextColumns - 1, ' ');
+            printAt(ctx.screen(), kNoteRow, 1, line);
+          }
           if (now - lastStone < kRandomStoneSeconds) return;
           showRandomStone(ctx.screen(), ctx.generator);
           lastStone = now;

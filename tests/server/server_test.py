@@ -89,7 +89,7 @@ class ServerBehaviour:
         status, text, headers = server.call("GET", f"/api/games/{answers[0][1]['id']}")
         self.assertEqual(status, 200)
         self.assertTrue(headers["Content-Type"].startswith("text/plain"))
-        self.assertEqual(len(text.decode("ascii").split("\r\n")), 225)
+        self.assertEqual(len(text.decode("ascii").split("\r\n")), 228)  # a kept game: 227 lines
         status, again = server.post_game("ann", text.decode("latin-1"))
         self.assertEqual((status, again["id"]), (200, answers[0][1]["id"]))
         self.assertEqual(again["rank"], next(e["rank"] for e in entries if e["id"] == again["id"]), "its rank now")
