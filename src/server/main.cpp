@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -47,9 +49,12 @@ int serve(const ServerOptions& options) {
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
+  std::atomic<bool> listened{false};
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
+    // A signal that comes before the server listens would find nothing to stop yet.
+    while (!http.is_running() && !listened) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     http.stop();
   });
   const bool v6 = options.host.find(':') != std::string::npos;
@@ -57,6 +62,7 @@ int serve(const ServerOptions& options) {
               port, storage->description().c_str());
   std::fflush(stdout);
   http.listen_after_bind();
+  listened = true;
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
   return 0;
