@@ -1,15 +1,22 @@
 # The native program: the window and the headless machine.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Xlib: whether a window manager runs that takes fullscreen requests.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(PNG REQUIRED)
+
+# PNG files of the screen, for both front ends: the headless machine's screenshots, the window's F12.
+file(GLOB PNG_SOURCES CONFIGURE_DEPENDS src/platform/png/*.cpp)
+add_library(lapidora_png STATIC ${PNG_SOURCES})
+target_link_libraries(lapidora_png PUBLIC lapidora_core PNG::PNG)
 
 file(GLOB HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
 add_library(lapidora_headless STATIC ${HEADLESS_SOURCES})
-target_link_libraries(lapidora_headless PUBLIC lapidora_core PNG::PNG)
+target_link_libraries(lapidora_headless PUBLIC lapidora_core lapidora_png)
 
 file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 add_library(lapidora_sdl STATIC ${SDL_SOURCES})
-target_link_libraries(lapidora_sdl PUBLIC lapidora_core PkgConfig::SDL2)
+target_link_libraries(lapidora_sdl PUBLIC lapidora_core lapidora_png PkgConfig::SDL2 PkgConfig::X11)
 
 add_executable(lapidora src/main.cpp)
 target_link_libraries(lapidora PRIVATE lapidora_sdl lapidora_headless)

@@ -11,7 +11,7 @@
 
 #include "base/context.h"
 #include "platform/headless/headless_machine.h"
-#include "platform/headless/png_writer.h"
+#include "platform/png/png_writer.h"
 #include "platform/palette.h"
 #include "screen/layout.h"
 #include "screen/stones_draw.h"

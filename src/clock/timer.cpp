@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/flow.h"
 #include "formats/number_text.h"
@@ -51,20 +53,42 @@ void clockTick(Context& ctx) {
   d.moveTo(row, column);
 }
 
-void pauseGame(Context& ctx) {
+namespace {
+
+// Stands still until a key ends the pause, the message flickering on row 24: written, then the
+// row cleared. With a limit the paused time does not count.
+void pauseUntilKey(Context& ctx, std::string_view message) {
   Machine& m = ctx.machine;
-  // F3 again ends the pause like any other key.
-  const EventScope paused(m.input(), m.input().armedEvents().without(KeyEvent::F3));
   const double start = m.clock().secondsSinceMidnight();
-  // The message flickers: written, then the row cleared, until a key arrives.
   for (;;) {
-    printAt(ctx, 24, 4, " T i m e  O u t    Press SPACE to continue game");
+    printAt(ctx, 24, 4, message);
     const bool key = keyWithin(ctx, kPauseMessageSeconds).has_value();
     clearRow24(ctx);
     if (key || keyWithin(ctx, kPauseGapSeconds)) break;
   }
   const double end = m.clock().secondsSinceMidnight();
   if (ctx.setup.timerSetting != 0) ctx.game.clockReference += end - start;
+}
+
+}  // namespace
+
+void pauseGame(Context& ctx) {
+  InputQueue& input = ctx.machine.input();
+  // F3 again ends the pause like any other key; a window hidden meanwhile changes nothing.
+  ArmedEvents armed = input.armedEvents().without(KeyEvent::F3);
+  armed.windowHidden = nullptr;
+  const EventScope paused(input, std::move(armed));
+  pauseUntilKey(ctx, " T i m e  O u t    Press SPACE to continue game");
+}
+
+void pauseWhileHidden(Context& ctx) {
+  if (ctx.game.timerState != TimeLimit::On) return;
+  InputQueue& input = ctx.machine.input();
+  ArmedEvents armed = input.armedEvents().without(KeyEvent::F3);
+  armed.windowHidden = nullptr;
+  armed.clockTick = nullptr;
+  const EventScope paused(input, std::move(armed));
+  pauseUntilKey(ctx, " Paused while the window was hidden.  Press SPACE to continue game");
 }
 
 void toggleTimer(Context& ctx) {

@@ -152,7 +152,7 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
     else if (name == "clock") ok = options.clockGiven = takeValue() && clockTime(value, options.machine.clockStartSeconds);
     else if (name == "date") ok = options.dateGiven = takeValue() && calendarDate(value, options.machine);
     else if (name == "scale") ok = takeValue() && wholeNumber(value, 1, 8, options.window.scale);
-    else if (name == "volume") ok = takeValue() && wholeNumber(value, 0, 100, options.machine.volumePercent);
+    else if (name == "volume") ok = options.window.volumeGiven = takeValue() && wholeNumber(value, 0, 100, options.machine.volumePercent);
     else if (name == "printer") ok = takeValue() && !value.empty() && (options.machine.printerPath = value, true);
     else if (name == "solve") ok = takeValue() && gameNumber(value, options.solveNumber) && (options.solve = true);
     else if (name == "time") ok = options.solveTimeGiven = takeValue() && seconds(value, options.solveSeconds);

@@ -22,6 +22,7 @@
 #include "help/quick_help.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
+#include "shell/options_screen.h"
 #include "sound/tunes.h"
 
 namespace lap {
@@ -33,6 +34,9 @@ constexpr const char* kChoices[9] = {"1. Random game", "2. Pick a game",  "3. Se
                                      "7. HELP",        "8. Hall of Fame", "9. Quit"};
 
 constexpr const char* kContinue = "C=Continue game";
+// The window's options, where the front end keeps some: right of the bottom row's commands.
+constexpr const char* kOptions = "O=Options";
+constexpr int kOptionsColumn = 55;
 constexpr int kContinueRow = 16;
 // The bottom row, free while the menu shows no function-key labels: notes and questions.
 constexpr int kNoteRow = 25;
@@ -84,6 +88,7 @@ void drawMenuText(Context& ctx, const KeptGameStore::Found& kept) {
   if (s.mouseInUse && !s.mousePutAside) bottom += "  K=Keyboard";
   if (!s.mouseInUse && s.mousePutAside) bottom += "  M=Mouse";
   printAt(ctx, 24, 1, bottom);
+  if (ctx.machine.playerOptions()) printAt(ctx, 24, kOptionsColumn, kOptions);
 }
 
 // The menu's choices as click targets: the numbered lines and the letter commands.
@@ -100,6 +105,7 @@ std::vector<ClickTarget> menuTargets(const Context& ctx, const KeptGameStore::Fo
   if (s.mouseInUse && !s.mousePutAside) targets.push_back({24, 43, 52, KeyPress{false, 'K'}});
   if (!s.mouseInUse && s.mousePutAside) targets.push_back({24, 43, 49, KeyPress{false, 'M'}});
   if (kept.state == Kept::Waiting) targets.push_back({kContinueRow, 60, 74, KeyPress{false, 'C'}});
+  if (ctx.machine.playerOptions()) targets.push_back({24, kOptionsColumn, kOptionsColumn + 8, KeyPress{false, 'O'}});
   return targets;
 }
 
@@ -272,6 +278,12 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
   if (key == key::kCtrlA) throw FullRestart{};
   if (key.is('8')) {
     listHallOfFame(ctx);
+    return Next::Top;
+  }
+  if (key.is('O')) {
+    PlayerOptions* options = ctx.machine.playerOptions();
+    if (!options) return Next::Wait;
+    runOptionsScreen(ctx, *options);
     return Next::Top;
   }
   if (key.is('9') || key.is('Q')) {
