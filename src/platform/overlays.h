@@ -24,7 +24,7 @@ constexpr int kPointerHeight = 16;
 void drawPointer(uint32_t* pixels, int width, int height, int x, int y, const std::function<uint32_t(int)>& ink);
 
 // A note of the front end's own over the bottom text row, as long as it shows: the text (CP437)
-// in yellow on blue across the whole row, cut at 80 characters.
+// in yellow on black across the whole row, cut at 80 characters.
 void drawNote(uint32_t* pixels, std::string_view text, const std::function<uint32_t(int)>& ink);
 
 }  // namespace lap

@@ -158,6 +158,17 @@ WindowOptions SdlMachine::current() const {
 }
 
 int SdlMachine::change(const WindowOptions& options) {
+  // What the command line set for the run and the player left as it was stays as it is kept.
+  WindowOptions kept = options;
+  if (given_.scale > 0 && options.width > 0) {
+    kept.width = kept_.width;
+    kept.height = kept_.height;
+    kept.placed = kept_.placed;
+    kept.x = kept_.x;
+    kept.y = kept_.y;
+  }
+  if (given_.fullscreen && options.fullscreen == mode_->fullscreen()) kept.fullscreen = kept_.fullscreen;
+  if (given_.volumeGiven && options.volume == volume_) kept.volume = kept_.volume;
   if (options.width <= 0) mode_->setWindowed(firstWindow());
   mode_->setFullscreen(options.fullscreen);
   if (options.scaling != scaling_) {
@@ -167,10 +178,7 @@ int SdlMachine::change(const WindowOptions& options) {
   volume_ = options.volume;
   audio_->setVolume(volume_);
   forcePresent_ = true;
-  kept_ = current();
-  kept_.tones = options.tones;
-  kept_.tunes = options.tunes;
-  kept_.fanfare = options.fanfare;
+  kept_ = kept;
   const int error = store_.save(kept_);
   if (error == 0) onDisk_ = kept_;
   return error;
