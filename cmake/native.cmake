@@ -43,11 +43,13 @@ target_link_libraries(make_icon PRIVATE lapidora_headless)
 set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(
   OUTPUT ${ICON_DIR}/lapidora.png ${ICON_DIR}/lapidora-192.png ${ICON_DIR}/lapidora-512.png
-          ${ICON_DIR}/hicolor/scalable/apps/lapidora.svg
+          ${ICON_DIR}/hicolor/scalable/apps/lapidora.svg ${ICON_DIR}/window_icon.cpp
   COMMAND make_icon ${ICON_DIR}
   DEPENDS make_icon
   COMMENT "Drawing the icons")
 add_custom_target(icon ALL DEPENDS ${ICON_DIR}/lapidora.png)
+# The window's icon is the same stone.
+target_sources(lapidora_sdl PRIVATE ${ICON_DIR}/window_icon.cpp)
 
 # The screenshot of the software-centre description, made by the headless machine; it belongs on
 # the web page's site, where the description's address finds it.

@@ -9,7 +9,7 @@ set -e
 packages=""
 for use in "$@"; do
   case $use in
-    play) packages="$packages cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev console-setup-linux" ;;
+    play) packages="$packages cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev console-setup-linux" ;;
     web) packages="$packages emscripten" ;;
     test) packages="$packages clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev dpkg-dev appstream
                     lintian xvfb xdotool x11-utils python3-pil python3-xlib chromium" ;;

@@ -13,6 +13,7 @@
 #include "platform/overlays.h"
 #include "platform/palette.h"
 #include "platform/png/screenshot.h"
+#include "platform/sdl/window_icon.h"
 
 namespace lap {
 
@@ -97,6 +98,7 @@ void SdlMachine::openWindow(const WindowOptions& kept) {
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_HIDDEN : 0)));
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_.get(), kSmallestWindow.width, kSmallestWindow.height);
+  setWindowIcon(window_.get());
   // A window manager may have put the frame where the window was to be: the window goes there.
   if (placed) SDL_SetWindowPosition(window_.get(), kept.x, kept.y);
   if (given_.scale == 0 && !keptSize && !fullscreen) fitToDesktop();
