@@ -41,12 +41,13 @@ void SdlGamepads::update() {
 
 std::optional<double> SdlGamepads::nextRead(double now) const {
   if (open_.empty()) return std::nullopt;
-  double next = now + kReadSeconds;
+  double next = now + (now - lastUse_ < kRestAfterSeconds ? kReadSeconds : kRestingReadSeconds);
   if (const auto repeat = keys_.nextRepeat()) next = std::min(next, *repeat);
   return next;
 }
 
 void SdlGamepads::handle(const SDL_Event& event, double now, const std::function<void(const KeyPress&)>& press) {
+  if (event.type >= SDL_CONTROLLERAXISMOTION && event.type <= SDL_CONTROLLERDEVICEREMAPPED) lastUse_ = now;
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       if (open_.count(SDL_JoystickGetDeviceInstanceID(event.cdevice.which))) break;

@@ -13,10 +13,12 @@ namespace lap {
 // The game controllers, plugged in before the start or while the game runs, as keys (PadKeys).
 // SDL does not read them by itself here (that would wake the program every millisecond): the
 // machine reads them at every look at the input, and while one is plugged in at least once a
-// frame.
+// frame while it is in use, and 30 times a second once it has rested a few seconds.
 class SdlGamepads {
  public:
   static constexpr double kReadSeconds = 1.0 / 60;
+  static constexpr double kRestingReadSeconds = 1.0 / 30;
+  static constexpr double kRestAfterSeconds = 3;
 
   SdlGamepads();
   ~SdlGamepads();
@@ -37,6 +39,7 @@ class SdlGamepads {
   std::map<SDL_JoystickID, SDL_GameController*> open_;
   PadKeys keys_;
   int stickX_ = 0, stickY_ = 0;
+  double lastUse_ = 0;
 };
 
 }  // namespace lap

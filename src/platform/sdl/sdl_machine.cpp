@@ -81,8 +81,8 @@ SdlMachine::~SdlMachine() {
   testGamepad_.reset();
 }
 
-// The window as it was kept (its size fitted to the desktop, at its place while that can be
-// reached), or as the command line asks, or the first window: most of the desktop, centred.
+// The window as it was kept (its size fitted to the desktop, its frame at its place while that
+// can be reached), or as the command line asks, or the first window: most of the desktop, centred.
 void SdlMachine::openWindow(const WindowOptions& kept) {
   const bool fullscreen = given_.fullscreen || kept.fullscreen;
   const bool keptSize = given_.scale == 0 && kept.width > 0;
@@ -99,8 +99,6 @@ void SdlMachine::openWindow(const WindowOptions& kept) {
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_.get(), kSmallestWindow.width, kSmallestWindow.height);
   setWindowIcon(window_.get());
-  // A window manager may have put the frame where the window was to be: the window goes there.
-  if (placed) SDL_SetWindowPosition(window_.get(), kept.x, kept.y);
   if (given_.scale == 0 && !keptSize && !fullscreen) fitToDesktop();
   mode_.emplace(window_.get());
   if (fullscreen) {
@@ -148,11 +146,12 @@ void SdlMachine::onToneQueued(const ToneSegment& segment) {
 WindowOptions SdlMachine::current() const {
   WindowOptions now = kept_;
   const SDL_Rect windowed = mode_->windowed();
+  const SDL_Point place = mode_->framePlace();
   now.width = windowed.w;
   now.height = windowed.h;
   now.placed = true;
-  now.x = windowed.x;
-  now.y = windowed.y;
+  now.x = place.x;
+  now.y = place.y;
   now.fullscreen = mode_->fullscreen();
   now.scaling = scaling_;
   now.volume = volume_;

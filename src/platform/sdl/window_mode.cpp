@@ -73,7 +73,16 @@ bool windowManagerTakesFullscreen(SDL_Window* window) {
   return taken;
 }
 
-WindowMode::WindowMode(SDL_Window* window) : window_(window), windowed_(now()) {}
+WindowMode::WindowMode(SDL_Window* window) : window_(window) { noteWindowed(); }
+
+void WindowMode::noteWindowed() {
+  windowed_ = now();
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+    frameLeft_ = left;
+    frameTop_ = top;
+  }
+}
 
 SDL_Rect WindowMode::now() const {
   SDL_Rect rect{};
@@ -87,7 +96,7 @@ bool WindowMode::fullscreen() const {
 }
 
 void WindowMode::noteWindowChanged() {
-  if (!fullscreen()) windowed_ = now();
+  if (!fullscreen()) noteWindowed();
 }
 
 void WindowMode::setWindowed(const SDL_Rect& rect) {
@@ -100,7 +109,7 @@ void WindowMode::setWindowed(const SDL_Rect& rect) {
 void WindowMode::setFullscreen(bool on) {
   if (on == fullscreen()) return;
   if (on) {
-    windowed_ = now();
+    noteWindowed();
     if (windowManagerTakesFullscreen(window_)) {
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
       return;

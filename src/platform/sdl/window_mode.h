@@ -18,6 +18,9 @@ class WindowMode {
   void setFullscreen(bool on);
   // The window's size and place when it is not fullscreen.
   SDL_Rect windowed() const { return windowed_; }
+  // Where its frame (the window manager's title bar and borders) begins then: the place a new
+  // window asks for, since a window manager puts the frame there.
+  SDL_Point framePlace() const { return {windowed_.x - frameLeft_, windowed_.y - frameTop_}; }
   // Gives the window this size and place now, or for when it leaves fullscreen.
   void setWindowed(const SDL_Rect& rect);
   // The window was moved or resized (by the player, the window manager or the program).
@@ -25,9 +28,11 @@ class WindowMode {
 
  private:
   SDL_Rect now() const;
+  void noteWindowed();
   SDL_Window* window_;
   bool ownFullscreen_ = false;  // borderless and as large as the display, made so here
   SDL_Rect windowed_{};
+  int frameLeft_ = 0, frameTop_ = 0;
 };
 
 }  // namespace lap
