@@ -92,7 +92,7 @@ wait $game || true
 # A game controller plugged in: the program reads it once a frame.
 export LAPIDORA_TEST_GAMEPAD=attach
 start
-kill -USR1 $game
+/bin/kill -s RTMIN $game
 sleep 1
 cpu 10 "menu at rest, a game controller plugged in"
 game183

@@ -11,6 +11,7 @@ pauses and says so when it comes back; the options screen's changes, fullscreen 
 place survive a restart, and the command line wins without being kept; F12 saves the screen as
 PNG files at 640 x 350 and 1280 x 960 and says so on the bottom row.
 """
+import contextlib
 import datetime
 import os
 import shutil
@@ -28,6 +29,15 @@ NO_DISPLAY = "lapidora: no display to show the window on"
 FIRST_WINDOW = (223, 39, 920, 690)
 # Stone 33 on square (7, 4) of game 183, where the keys of the window test lay it.
 STONE_PIXEL = (283, 168)
+
+
+@contextlib.contextmanager
+def stage(name):
+    """Names the part of a check that failed."""
+    try:
+        yield
+    except Failure as failure:
+        raise Failure(f"{name}: {failure}") from None
 
 
 def geometry_becomes(game, wanted, what):
@@ -64,9 +74,9 @@ def no_display(lapidora, work):
 
 
 def send(game, *steps, seconds=0.3):
-    """Runs steps of the test controller, one signal a step."""
+    """Runs steps of the test controller, one signal a step (real-time signals: none is lost)."""
     for _ in steps:
-        game.process.send_signal(signal.SIGUSR1)
+        game.process.send_signal(signal.SIGRTMIN)
         time.sleep(seconds)
 
 
@@ -86,12 +96,14 @@ def fullscreen_gamepad_and_hiding(xvfb, lapidora, tool, work):
         wait_for(game, tool, 3, 60, "Minutes left: 4")
 
         # A controller plugged in while the game runs: the D-pad to (7, 4), A lays stone 33 there.
-        send(game, *steps[:9], seconds=0.15)
-        send(game, "a")
-        wait_for(game, tool, 8, 60, "Stones left: 64")
-        check(game.picture().getpixel(STONE_PIXEL) == (255, 255, 255), "A did not lay stone 33 on (7, 4)")
-        send(game, "b")
-        wait_for(game, tool, 8, 60, "Stones left: 65")
+        with stage("the controller's D-pad and A"):
+            send(game, *steps[:9], seconds=0.15)
+            send(game, "a")
+            wait_for(game, tool, 8, 60, "Stones left: 64")
+            check(game.picture().getpixel(STONE_PIXEL) == (255, 255, 255), "A did not lay stone 33 on (7, 4)")
+        with stage("the controller's B"):
+            send(game, "b")
+            wait_for(game, tool, 8, 60, "Stones left: 65")
 
         # Alt+Enter fills the bare X screen at the picture's shape (square pixels here), letterboxed.
         game.keys("alt+Return")
@@ -110,8 +122,9 @@ def fullscreen_gamepad_and_hiding(xvfb, lapidora, tool, work):
         time.sleep(0.5)
         game.keys("alt+Return")
         geometry_becomes(game, window, "after fullscreen")
-        wait_for(game, tool, 8, 60, "Stones left: 64")
-        check(game.picture().getpixel(STONE_PIXEL) == (255, 255, 255), "the click in fullscreen missed (7, 4)")
+        with stage("the click in fullscreen"):
+            wait_for(game, tool, 8, 60, "Stones left: 64")
+            check(game.picture().getpixel(STONE_PIXEL) == (255, 255, 255), "the click missed (7, 4)")
         # F11 does the same.
         game.keys("F11")
         geometry_becomes(game, (0, 0, *SCREEN), "F11")
@@ -120,10 +133,12 @@ def fullscreen_gamepad_and_hiding(xvfb, lapidora, tool, work):
 
         # X passes (the first only brings the cursor onto the board); pulled out and plugged in
         # again, Start pauses.
-        send(game, "x", "x")
-        wait_for(game, tool, 8, 60, "Stones left: 63")
-        send(game, "detach", "attach", "start", seconds=0.4)
-        wait_for(game, tool, 24, 4, " T i m e  O u t")
+        with stage("the controller's X"):
+            send(game, "x", "x")
+            wait_for(game, tool, 8, 60, "Stones left: 63")
+        with stage("the controller plugged in again"):
+            send(game, "detach", "attach", "start", seconds=0.4)
+            wait_for(game, tool, 24, 4, " T i m e  O u t")
         game.keys("space")
 
         # Hidden (unmapped, as a window manager does when minimising), the timed game pauses and
@@ -131,9 +146,10 @@ def fullscreen_gamepad_and_hiding(xvfb, lapidora, tool, work):
         subprocess.run(["xdotool", "windowunmap", "--sync", str(game.window)], env=game.environment(), check=True)
         time.sleep(1)
         subprocess.run(["xdotool", "windowmap", "--sync", str(game.window)], env=game.environment(), check=True)
-        wait_for(game, tool, 24, 4, " Paused while the window was hidden.  Press SPACE to continue game")
-        game.keys("space")
-        wait_for(game, tool, 24, 4, "          ")
+        with stage("the window hidden"):
+            wait_for(game, tool, 24, 4, " Paused while the window was hidden.  Press SPACE to continue game")
+            game.keys("space")
+            wait_for(game, tool, 24, 4, "          ")
         game.close_and_check_it_ends("after the controller played")
     finally:
         game.stop()

@@ -26,7 +26,7 @@ std::unique_ptr<VirtualGamepad> VirtualGamepad::fromEnvironment() {
   struct sigaction action {};
   action.sa_handler = noteSignal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGUSR1, &action, nullptr);
+  sigaction(SIGRTMIN, &action, nullptr);
   // The test's presses count whichever window has the focus.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   return std::make_unique<VirtualGamepad>(std::move(steps));

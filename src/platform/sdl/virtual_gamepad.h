@@ -8,8 +8,8 @@
 namespace lap {
 
 // A test instrument, off unless LAPIDORA_TEST_GAMEPAD names its steps: a game controller of SDL's
-// virtual kind that a test plugs in, presses and pulls out, one step for each SIGUSR1 the program
-// gets. The steps, separated by blanks: "attach", "detach", a button's name as SDL spells it
+// virtual kind that a test plugs in, presses and pulls out, one step for each SIGRTMIN the program
+// gets (a real-time signal: signals sent quickly one after another are all counted). The steps, separated by blanks: "attach", "detach", a button's name as SDL spells it
 // ("a", "b", "x", "y", "back", "start", "dpup", "dpdown", "dpleft", "dpright": pressed, then let go
 // at the next look at the input) or "leftx=N" / "lefty=N" (the stick held there).
 class VirtualGamepad {
