@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,17 +150,18 @@ class OptionsScreen {
     WindowOptions changed = options_.current();
     if (!changeLine(changed, line, key)) return;
     const int error = options_.change(changed);
-    applySoundSwitches(changed);
+    applySoundSwitch(changed, line);
     colourText(ctx_, 12);
     printAt(ctx_, kNoteRow, kLabelColumn,
             error == 0 ? std::string(60, ' ') : "Not kept: error " + std::to_string(error) + std::string(30, ' '));
   }
 
-  // The sound switches are the start-up values of the game's own; they change now as well.
-  void applySoundSwitches(const WindowOptions& o) {
-    ctx_.setup.soundSwitch = o.tones ? kOn : kOff;
-    ctx_.setup.tuneSwitch = o.tunes ? kOn : kOff;
-    ctx_.setup.fanfareSwitch = o.fanfare ? kOn : kOff;
+  // The sound switches are start-up values of the game's own: the one changed changes now as well.
+  void applySoundSwitch(const WindowOptions& o, Line line) {
+    Setup& s = ctx_.setup;
+    if (line == Line::Tones) s.soundSwitch = o.tones ? kOn : kOff;
+    if (line == Line::Tunes) s.tuneSwitch = o.tunes ? kOn : kOff;
+    if (line == Line::Fanfare) s.fanfareSwitch = o.fanfare ? kOn : kOff;
   }
 
   void drawFrame() {
