@@ -32,11 +32,13 @@ PixelSize keptWindowSize(PixelSize kept, PixelSize usable) {
                    fit(kept.height, kSmallestWindow.height, usable.height)};
 }
 
-bool reachable(int x, int y, PixelSize size, const std::vector<PixelRect>& displays) {
+std::optional<size_t> displayReaching(int x, int y, PixelSize size, const std::vector<PixelRect>& displays) {
   const int middle = x + size.width / 2;
-  return std::any_of(displays.begin(), displays.end(), [&](const PixelRect& d) {
-    return middle >= d.x && middle < d.x + d.width && y >= d.y && y < d.y + d.height;
-  });
+  for (size_t i = 0; i < displays.size(); ++i) {
+    const PixelRect& d = displays[i];
+    if (middle >= d.x && middle < d.x + d.width && y >= d.y && y < d.y + d.height) return i;
+  }
+  return std::nullopt;
 }
 
 PixelSize firstWindowSize(PixelSize usable, PixelSize frame, bool squarePixels) {

@@ -30,11 +30,13 @@ PixelSize usableArea(int display) {
   return PixelSize{usable.w, usable.h};
 }
 
+// The usable areas of the displays, by their numbers (an empty one where it could not be found).
 std::vector<PixelRect> usableAreas() {
   std::vector<PixelRect> areas;
   for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0) areas.push_back({usable.x, usable.y, usable.w, usable.h});
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = SDL_Rect{};
+    areas.push_back({usable.x, usable.y, usable.w, usable.h});
   }
   return areas;
 }
@@ -86,11 +88,15 @@ SdlMachine::~SdlMachine() {
 void SdlMachine::openWindow(const WindowOptions& kept) {
   const bool fullscreen = given_.fullscreen || kept.fullscreen;
   const bool keptSize = given_.scale == 0 && kept.width > 0;
+  // A kept window goes back to the display it was on, while that is there.
+  const std::optional<size_t> display =
+      keptSize && kept.placed ? displayReaching(kept.x, kept.y, {kept.width, kept.height}, usableAreas())
+                              : std::nullopt;
+  const bool placed = display.has_value();
   PixelSize size;
   if (given_.scale > 0) size = scaledWindowSize(std::min(given_.scale, kMaxScale), given_.squarePixels);
-  else if (keptSize) size = keptWindowSize({kept.width, kept.height}, usableArea(0));
+  else if (keptSize) size = keptWindowSize({kept.width, kept.height}, usableArea(static_cast<int>(display.value_or(0))));
   else size = firstWindowSize(usableArea(0), {}, given_.squarePixels);
-  const bool placed = keptSize && kept.placed && reachable(kept.x, kept.y, size, usableAreas());
   const int x = placed ? kept.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const int y = placed ? kept.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   // A window that starts fullscreen shows only once it is.
