@@ -74,7 +74,11 @@ std::string windowIconSource(const std::vector<uint8_t>& stone) {
                        "const uint8_t kWindowIcon[kWindowIconSize * kWindowIconSize] = {\n";
   for (int y = 0; y < kStone; ++y) {
     source += "   ";
-    for (int x = 0; x < kStone; ++x) source += " " + std::to_string(stone[y * kStone + x]) + ",";
+    for (int x = 0; x < kStone; ++x) {
+      source += ' ';
+      source += std::to_string(stone[y * kStone + x]);
+      source += ',';
+    }
     source += "\n";
   }
   return source + "};\n\n}  // namespace lap\n";
