@@ -21,6 +21,17 @@ target_link_libraries(lapidora_sdl PUBLIC lapidora_core lapidora_png PkgConfig::
 add_executable(lapidora src/main.cpp)
 target_link_libraries(lapidora PRIVATE lapidora_sdl lapidora_headless)
 
+# The client of a shared Hall of Fame (--server URL), built where Debian's cpp-httplib and
+# nlohmann-json are there (./serve.sh and ./test.sh install them), so playing needs neither.
+find_package(nlohmann_json 3 QUIET)
+pkg_check_modules(HTTPLIB QUIET IMPORTED_TARGET cpp-httplib)
+if(nlohmann_json_FOUND AND HTTPLIB_FOUND)
+  add_library(lapidora_net STATIC src/platform/net/http_shared_hall.cpp)
+  target_link_libraries(lapidora_net PUBLIC lapidora_core PkgConfig::HTTPLIB nlohmann_json::nlohmann_json)
+  target_link_libraries(lapidora PRIVATE lapidora_net)
+  target_compile_definitions(lapidora PRIVATE LAPIDORA_SHARED_HALL=1)
+endif()
+
 # Data files the game reads from its working directory; help.ran is made from its readable source.
 file(GLOB DATA_FILES LIST_DIRECTORIES false CONFIGURE_DEPENDS data/*)
 add_executable(make_help_records tools/make_help_records.cpp)

@@ -23,7 +23,7 @@ if [ "$status" != "${expected_status:-0}" ]; then
   exit 1
 fi
 if [ -d "$base.expected" ]; then
-  for want in "$base.expected"/* "$base.expected"/.[!.]*; do
+  for want in "$base.expected"/* "$base.expected"/.[!.]* "$base.expected"/..?*; do
     [ -e "$want" ] || continue
     got="$work/$(basename "$want")"
     # NAME.absent: the file NAME must not be there.

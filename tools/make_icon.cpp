@@ -27,7 +27,7 @@ std::vector<uint8_t> drawnStone() {
   lap::Context ctx(machine);
   ctx.setup.stone1Colour = 14;
   ctx.setup.boardColour = 15;
-  lap::drawStone(ctx, 1, 1, 5, 10);  // a diamond filled in the first stone colour
+  lap::drawStone(ctx.screen(), 1, 1, 5, 10);  // a diamond filled in the first stone colour
   std::vector<uint8_t> stone(kStone * kStone);
   for (int y = 0; y < kStone; ++y)
     for (int x = 0; x < kStone; ++x) stone[y * kStone + x] = static_cast<uint8_t>(ctx.display().pixel(41 + x, 41 + y));

@@ -77,7 +77,7 @@ Outcome offBoardTest(const GameState& game, GameUi& ui, const Screen& screen) {
 Outcome finalTests(Context& ctx, KeyPress& command) {
   for (const char tune : {'1', '2', '3', '4', '0'}) {
     if (command.is(tune)) {
-      selectTune(ctx, tune - '0');
+      selectTune(ctx.setup, tune - '0');
       return Outcome::StartAgain;
     }
   }
@@ -87,7 +87,7 @@ Outcome finalTests(Context& ctx, KeyPress& command) {
     return Outcome::StartAgain;
   }
   if (command.is('E')) {
-    toggleEasyMode(ctx.ui, ctx.game.position, ctx);
+    toggleEasyMode(ctx.ui, ctx.game.position, ctx.screen());
     return Outcome::StartAgain;
   }
   if (command.is('?')) {
@@ -96,7 +96,7 @@ Outcome finalTests(Context& ctx, KeyPress& command) {
     command = key::kEnter;
     return Outcome::Return;
   }
-  return offBoardTest(ctx.game, ctx.ui, ctx);
+  return offBoardTest(ctx.game, ctx.ui, ctx.screen());
 }
 
 // The commands acted on first: the blink rate, take-back, redo and the cursor block.
@@ -108,7 +108,7 @@ Outcome firstTests(Context& ctx, KeyPress& command) {
     return Outcome::StartAgain;
   }
   if (command.is('-') && game.position.canTakeBack()) {
-    takeBack(game, ui, ctx);
+    takeBack(game, ui, ctx.screen());
     return Outcome::TakenBack;
   }
   if (command.is('+')) {
@@ -119,7 +119,7 @@ Outcome firstTests(Context& ctx, KeyPress& command) {
     }
   }
   if (const auto direction = arrowDirection(command)) {
-    cursorKey(game, ui, ctx, *direction);
+    cursorKey(game, ui, ctx.screen(), *direction);
     return Outcome::StartAgain;
   }
   const std::pair<KeyPress, Square> places[5] = {{key::kHome, {1, 1}},
@@ -155,7 +155,7 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
     if (!ctx.setup.demo) waitIdleSteps(m, ctx.setup.delay);
     m.poll();
   } else {
-    blinkCursor(ctx, ui);
+    blinkCursor(ctx.screen(), ui);
   }
   const std::optional<InputEvent> input = m.input().readInput();
   const bool pressed = input && input->kind == InputEvent::Kind::Button;
@@ -170,7 +170,7 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
       if (square) setCursor(ui, *square);
       m.pointer().hide();
       command = key::kEnter;
-      printAt(ctx, place::kPointsLine, std::string(16, ' '));
+      printAt(ctx.screen(), place::kPointsLine, std::string(16, ' '));
       return true;
     }
     if (pressed && !input->left && (square || inDemo)) {
@@ -185,7 +185,7 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
       }
     }
   }
-  if (command && !onCurrentStoneSquare(ui)) clearMatchMessage(ctx);
+  if (command && !onCurrentStoneSquare(ui)) clearMatchMessage(ctx.screen());
   if (ui.autoPlay.isOn() && game.position.moveNumber() < kLastMove) command = key::kEnter;
   if (game.position.moveNumber() == kLastMove) {
     game.replayFlag = false;
@@ -206,13 +206,13 @@ ArmedEvents functionKeys(Context& ctx) {
   auto bind = [&armed](KeyEvent event, std::function<void()> handler) {
     armed.keys[static_cast<int>(event)] = std::move(handler);
   };
-  bind(KeyEvent::F1, [&ctx] { toggleAutoPlay(ctx.ui, ctx.game, ctx); });
+  bind(KeyEvent::F1, [&ctx] { toggleAutoPlay(ctx.ui, ctx.game, ctx.screen()); });
   bind(KeyEvent::F2, [&ctx] { ctx.ui.skipFlag.flip(); });
-  bind(KeyEvent::F3, [&ctx] { pauseGame(ctx); });
+  bind(KeyEvent::F3, [&ctx] { pauseGame(ctx.game, ctx.screen()); });
   bind(KeyEvent::F4, [&ctx] { saveDialog(ctx); });
-  bind(KeyEvent::F5, [&ctx] { toggleTimer(ctx); });
+  bind(KeyEvent::F5, [&ctx] { toggleTimer(ctx.game, ctx.setup, ctx.machine.speaker()); });
   bind(KeyEvent::F6, [&ctx] { checkMatches(ctx); });
-  bind(KeyEvent::F7, [&ctx] { toggleSounds(ctx); });
+  bind(KeyEvent::F7, [&ctx] { toggleSounds(ctx.setup, ctx.machine.speaker()); });
   bind(KeyEvent::F8, [&ctx] {
     if (ctx.setup.soundSwitch.isOn()) {
       ctx.machine.speaker().tone(500, 1);
@@ -227,9 +227,9 @@ ArmedEvents functionKeys(Context& ctx) {
 
 ArmedEvents gameEvents(Context& ctx) {
   ArmedEvents armed = functionKeys(ctx);
-  armed.clockTick = [&ctx] { clockTick(ctx); };
+  armed.clockTick = [&ctx] { clockTick(ctx.game, ctx.screen()); };
   armed.clockPeriodSeconds = kClockTickPeriodSeconds;
-  armed.windowHidden = [&ctx] { pauseWhileHidden(ctx); };
+  armed.windowHidden = [&ctx] { pauseWhileHidden(ctx.game, ctx.screen()); };
   return armed;
 }
 
@@ -239,9 +239,9 @@ TurnCommand readCommand(Context& ctx) {
     // What the function keys changed while the last command was awaited is kept at once.
     journalGame(ctx);
     const bool allDown = game.position.moveNumber() == kLastMove;
-    if (allDown) printAt(ctx, place::kPointsLine, " F10 to end game");
+    if (allDown) printAt(ctx.screen(), place::kPointsLine, " F10 to end game");
     if (ctx.setup.demo) {
-      showDemoStatus(ctx);
+      showDemoStatus(ctx.screen(), ctx.ui);
       if (allDown) throw EndOfGame{};
     }
     if (ctx.mouseInUse() && ctx.ui.autoPlay.isOff()) ctx.machine.pointer().show();

@@ -62,13 +62,13 @@ bool layStone(Context& ctx) {
   }
   // The tune sounds before the stone counts: a game ended meanwhile (F10, the time-out) ends
   // without it.
-  playMatchTune(ctx, judgement.kind);
+  if (ctx.ui.autoPlay.isOff()) playMatchTune(ctx.machine.speaker(), ctx.setup, judgement.kind);
   const StoneCode stone = position.currentStone();
   const std::optional<LaidStone> laid = position.lay(square);
-  showLaidStone(ctx, *laid);
-  drawStoneCode(ctx, square.column, square.row, stone);
-  showStatus(ctx, ctx.game.position.score());
-  if (game.gameNumber != 0) printAt(ctx, place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
+  showLaidStone(ctx.screen(), *laid);
+  drawStoneCode(ctx.screen(), square.column, square.row, stone);
+  showStatus(ctx.screen(), ctx.game.position.score());
+  if (game.gameNumber != 0) printAt(ctx.screen(), place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
   return true;
 }
 
@@ -79,21 +79,21 @@ bool turn(Context& ctx) {
   GameUi& ui = ctx.ui;
   const GamePosition& position = game.position;
   const int current = position.moveNumber();
-  printAt(ctx, place::kStonesLeft, kStones - current > 0 ? "Stones left:" + numberText(static_cast<float>(kStones - current)) + "  "
+  printAt(ctx.screen(), place::kStonesLeft, kStones - current > 0 ? "Stones left:" + numberText(static_cast<float>(kStones - current)) + "  "
                                             : std::string("Stones left:None"));
-  whiteText(ctx);
-  if (ui.easyMode.isOn()) showPreviewStones(ctx, position, ui.easyMode);
-  drawStoneCode(ctx, currentStoneSquare.column, currentStoneSquare.row, position.currentStone());
+  whiteText(ctx.screen());
+  if (ui.easyMode.isOn()) showPreviewStones(ctx.screen(), position, ui.easyMode);
+  drawStoneCode(ctx.screen(), currentStoneSquare.column, currentStoneSquare.row, position.currentStone());
   ui.cursor = currentStoneSquare;
   // Once every stone has had its turn there is nothing left to look for.
   if (ui.autoPlay.isOff() && position.hasCurrentStone()) checkForLegalMove(ctx);
   if (demoGameRuns(ctx)) {
-    clearMatchMessage(ctx);
+    clearMatchMessage(ctx.screen());
     waitIdleSteps(ctx.machine, 30.0 * ctx.setup.delay);
   }
   for (;;) {
     const TurnCommand command = readCommand(ctx);
-    clearReplayNote(ctx);
+    clearReplayNote(ctx.screen());
     switch (command) {
       case TurnCommand::Lay:
         if (position.moveNumber() >= kLastMove) return false;
@@ -131,21 +131,21 @@ void startGame(Context& ctx) {
   d.clearScreen();
   setGameLabels(d);
   d.showSoftKeys(true);
-  drawBoard(ctx);
+  drawBoard(ctx.screen());
   const Deal deal = dealStones(ctx.generator);
   ctx.game.timerState = ctx.setup.timerFlag;
-  showHelpLine(ctx);
+  showHelpLine(ctx.screen());
   startLoadedGame(ctx, deal);
 }
 
 void startReplay(Context& ctx, const LoadedGame& loaded) {
-  printAt(ctx, 23, 5, std::string(40, ' '));
+  printAt(ctx.screen(), 23, 5, std::string(40, ' '));
   ctx.game.replay = loaded.replay;
   ctx.game.replayFlag = true;
-  drawBoard(ctx);
+  drawBoard(ctx.screen());
   setGameLabels(ctx.display());
   ctx.display().showSoftKeys(true);
-  if (!demoGameRuns(ctx)) showReplayNote(ctx);
+  if (!demoGameRuns(ctx)) showReplayNote(ctx.screen());
   startLoadedGame(ctx, loaded.deal);
 }
 
@@ -156,7 +156,7 @@ void startLoadedGame(Context& ctx, const Deal& deal) {
   const GamePosition start = GamePosition::start(deal);
   for (int i = 1; i < kFirstMove; ++i) {
     const Square s = start.placement(i);
-    drawStoneCode(ctx, s.column, s.row, deal[i]);
+    drawStoneCode(ctx.screen(), s.column, s.row, deal[i]);
   }
   game.position = start;
   game.clockReference = ctx.machine.clock().secondsSinceMidnight();
@@ -172,20 +172,20 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
   d.clearScreen();
   setGameLabels(d);
   d.showSoftKeys(true);
-  drawBoard(ctx);
+  drawBoard(ctx.screen());
   game.gameNumber = kept.gameNumber;
   ctx.setup.timerSetting = kept.timerSetting;
   ctx.setup.savedTimerSetting = kept.savedTimerSetting;
   game.timerState = static_cast<TimeLimit>(kept.timerState);
   ctx.ui.easyMode = kept.easyMode ? kOn : kOff;
-  showHelpLine(ctx);
+  showHelpLine(ctx.screen());
   game.position = kept.position;
   const Board& board = game.position.board();
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column)
-      if (board.at(column, row) != 0) drawStoneCode(ctx, column, row, board.at(column, row));
-  showStatus(ctx, ctx.game.position.score());
-  if (game.gameNumber != 0) printAt(ctx, place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
+      if (board.at(column, row) != 0) drawStoneCode(ctx.screen(), column, row, board.at(column, row));
+  showStatus(ctx.screen(), ctx.game.position.score());
+  if (game.gameNumber != 0) printAt(ctx.screen(), place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
   // The clock goes on from where the game stood.
   game.clockReference = m.clock().secondsSinceMidnight() - kept.timerStanding - 60.0 * kept.timerSetting;
   const KeepingScope keeping(ctx);
@@ -202,7 +202,7 @@ void endGame(Context& ctx) {
   const EventScope over(m.input(), {});
   const float finalScore = game.position.finalScore();
   if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareForeground);
-  printAt(ctx, place::kResultLine, "Final Score:" + numberText(finalScore));
+  printAt(ctx.screen(), place::kResultLine, "Final Score:" + numberText(finalScore));
   ctx.display().newLine();
   if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareBackground);
   if (!ctx.setup.demo) saveScore(ctx, finalScore);

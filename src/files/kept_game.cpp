@@ -19,8 +19,8 @@ void tellKeepFailure(Context& ctx, int error) {
   const char* reason = fileFailureReason(error);
   const std::string text = std::string(" Game not kept: ") +
                            (reason ? reason : "error" + numberText(static_cast<float>(error)));
-  printAt(ctx, 23, 5, text);
-  blankToColumn78(ctx);
+  printAt(ctx.screen(), 23, 5, text);
+  blankToColumn78(ctx.screen());
 }
 
 KeptGame keptGameNow(Context& ctx) {
@@ -42,12 +42,13 @@ KeepingScope::KeepingScope(Context& ctx) : ctx_(ctx) {
   if (ctx.setup.demo) return;
   const int error = ctx.machine.keptGame().begin(keptGameNow(ctx));
   if (error == fileError::kFileAlreadyOpen) {
-    printAt(ctx, 23, 5, " This game is not kept: another window plays one in this folder");
-  } else if (error) {
-    tellKeepFailure(ctx, error);
-  } else {
-    ctx.game.kept = stampOf(ctx.game, ctx.ui, ctx.setup);
+    printAt(ctx.screen(), 23, 5, " This game is not kept: another window plays one in this folder");
+    return;
   }
+  // A first write that failed is tried again at the game's next change.
+  ctx.game.kept = stampOf(ctx.game, ctx.ui, ctx.setup);
+  ctx.game.keepFailing = error != 0;
+  if (error) tellKeepFailure(ctx, error);
 }
 
 KeepingScope::~KeepingScope() {
@@ -60,10 +61,16 @@ void journalGame(Context& ctx) {
   if (!game.kept || game.over) return;
   const KeptStamp now = stampOf(game, ctx.ui, ctx.setup);
   if (now == *game.kept) return;
-  const int error = ctx.machine.keptGame().record(keptGameNow(ctx));
+  game.kept = now;
+  KeptGameStore& store = ctx.machine.keptGame();
+  const int error = store.keeping() ? store.record(keptGameNow(ctx)) : store.begin(keptGameNow(ctx));
+  if (error == fileError::kFileAlreadyOpen) {
+    printAt(ctx.screen(), 23, 5, " This game is not kept: another window plays one in this folder");
+    game.kept.reset();
+    return;
+  }
   if (error && !game.keepFailing) tellKeepFailure(ctx, error);
   game.keepFailing = error != 0;
-  if (!error) game.kept = now;
 }
 
 void endKeeping(Context& ctx) {

@@ -48,16 +48,17 @@ SavedGame currentGame(Context& ctx) {
 }  // namespace
 
 void saveDialog(Context& ctx) {
-  confirmationBeep(ctx);
-  clearRow23(ctx);
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  clearRow23(ctx.screen());
   ctx.display().moveTo(place::kMessage.row, place::kMessage.column);
   const std::string name =
       ctx.machine.readLine("Game Save. Enter Name (up to 8 characters):").substr(0, kNameLength);
   ctx.game.gameName = name;
-  clearRow23(ctx);
+  clearRow23(ctx.screen());
   bool saved = false;
-  std::string unsaved;
-  if (!name.empty()) {
+  // A name that would reach out of the play folder, or hide the file there, is no save's name.
+  std::string unsaved = name.empty() || isSavedGameName(name) ? "" : " Game not saved: a name cannot hold / or begin with .";
+  if (unsaved.empty() && !name.empty()) {
     const std::string content = formatSavedGame(currentGame(ctx));
     saved = withErrorHandling(ctx, [&] {
       const int error = ctx.machine.files().replaceFile(name + ".lpd", content);
@@ -65,27 +66,32 @@ void saveDialog(Context& ctx) {
       return unsaved.empty() ? error : 0;
     }) && unsaved.empty();
   }
-  confirmationBeep(ctx);
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
   if (!unsaved.empty()) {
-    printAt(ctx, 23, 5, unsaved);
-    confirmationBeep(ctx);
+    printAt(ctx.screen(), 23, 5, unsaved);
+    confirmationBeep(ctx.machine.speaker(), ctx.setup);
     return;
   }
-  printAt(ctx, 23, 5, saved ? " Game saved             " : " Game was not saved          ");
-  confirmationBeep(ctx);
-  if (saved) confirmationBeep(ctx);
-  printAt(ctx, 23, 5, std::string(40, ' '));
+  printAt(ctx.screen(), 23, 5, saved ? " Game saved             " : " Game was not saved          ");
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  if (saved) confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  printAt(ctx.screen(), 23, 5, std::string(40, ' '));
 }
 
 std::optional<LoadedGame> loadGame(Context& ctx) {
-  printAt(ctx, place::kMessage, std::string(60, ' '));
+  printAt(ctx.screen(), place::kMessage, std::string(60, ' '));
   ctx.display().moveTo(23, 5);
   const std::string name = ctx.machine.readLine("Game to Load:").substr(0, kNameLength);
   ctx.game.gameName = name;
   if (name.empty()) {
-    confirmationBeep(ctx);
-    printAt(ctx, 23, 5, " Game was not loaded         ");
-    confirmationBeep(ctx);
+    confirmationBeep(ctx.machine.speaker(), ctx.setup);
+    printAt(ctx.screen(), 23, 5, " Game was not loaded         ");
+    confirmationBeep(ctx.machine.speaker(), ctx.setup);
+    return std::nullopt;
+  }
+  if (!isSavedGameName(name)) {
+    printAt(ctx.screen(), 23, 5, " Game not loaded: a name cannot hold / or begin with .");
+    confirmationBeep(ctx.machine.speaker(), ctx.setup);
     return std::nullopt;
   }
   std::optional<LoadedGame> loaded;
@@ -96,7 +102,7 @@ std::optional<LoadedGame> loadGame(Context& ctx) {
     return loaded ? 0 : fileError::kPastEnd;
   });
   if (!read) return std::nullopt;
-  confirmationBeep(ctx);
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
   return loaded;
 }
 

@@ -68,9 +68,9 @@ void showPage(Context& ctx, const std::string& file, long long top) {
   }
   d.setTextWindow(24, 25);
   style(d, HelpStyle::Marked2);
-  printAt(ctx, 25, 1, "ENTER/PgDn=Next PgUp=Previous Home=First End=Last Page,P=PrintAll,Esc= Exit");
+  printAt(ctx.screen(), 25, 1, "ENTER/PgDn=Next PgUp=Previous Home=First End=Last Page,P=PrintAll,Esc= Exit");
   normalStyle(d);
-  printAt(ctx, 25, 76, numberText(static_cast<float>(helpPageNumber(top))));
+  printAt(ctx.screen(), 25, 76, numberText(static_cast<float>(helpPageNumber(top))));
   d.setTextWindow(1, 24);
   d.moveTo(1, 1);
 }
@@ -111,9 +111,9 @@ void runHelpViewer(Context& ctx) {
   if (file.size() < 3) {
     d.clearScreen();
     style(d, HelpStyle::Marked2);
-    printAt(ctx, 20, 1, "There is no file, named HELP.RAN on this disk. Please check file names.");
+    printAt(ctx.screen(), 20, 1, "There is no file, named HELP.RAN on this disk. Please check file names.");
     d.setTextWindow(1, kTextRows);
-    printAt(ctx, 24, 1, "Press SPACE to continue");
+    printAt(ctx.screen(), 24, 1, "Press SPACE to continue");
     viewerCommand(ctx);
     normalStyle(d);
     leave(ctx);

@@ -41,7 +41,7 @@ void prepareQuickHelp(Context& ctx) {
     }
     ctx.quickHelpNotFound = true;
   }
-  printAt(ctx, 12, 25, "Help file was not found");
+  printAt(ctx.screen(), 12, 25, "Help file was not found");
   showPageZero(ctx);
 }
 

@@ -220,7 +220,8 @@ int FileSystem::replaceFile(std::string_view name, std::string_view content, Dur
   struct stat old {};
   if (::lstat(target.c_str(), &old) == 0) {
     if (S_ISREG(old.st_mode)) {
-      if ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return fileError::kPermissionDenied;
+      if ((old.st_mode & 0222) == 0) return fileError::kPermissionDenied;
+      if (::access(target.c_str(), W_OK) != 0) return errorNumberFromErrno(errno);
       oldMode = old.st_mode & 0777;
     } else if (!S_ISLNK(old.st_mode)) {
       return fileError::kPathFileAccess;
@@ -284,13 +285,17 @@ int FileSystem::appendFile(std::string_view name, std::string_view content) cons
 FileResult<FileLock> FileSystem::lock(std::string_view name, std::chrono::milliseconds patience) const {
   if (!validName(name)) return {fileError::kBadName, {}};
   if (int e = fault(FileOp::Open)) return {e, {}};
-  const int fd = ::open((directory_ / std::string(name)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-  if (fd < 0) return {creationError(errno), {}};
+  // flock needs no write access: a lock file another user made, or one nobody may write, serves
+  // as well. A link, a pipe, a folder or a device in its place is refused for what it is.
+  const int fd = ::open((directory_ / std::string(name)).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  if (fd < 0) return {errno == ELOOP ? fileError::kPathFileAccess : creationError(errno), {}};
   FileLock held(fd);
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return {fileError::kPathFileAccess, {}};
   const auto deadline = std::chrono::steady_clock::now() + patience;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // A file system that has no such locks: a single program is taken to play there.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL) break;
     if (errno != EWOULDBLOCK && errno != EINTR) return {errorNumberFromErrno(errno), {}};
     if (std::chrono::steady_clock::now() >= deadline) return {fileError::kFileAlreadyOpen, {}};
     std::this_thread::sleep_for(kLockRetry);

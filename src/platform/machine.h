@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "platform/player_options.h"
 #include "platform/pointer.h"
 #include "platform/printer.h"
+#include "platform/shared_hall.h"
 #include "platform/speaker.h"
 
 namespace lap {
@@ -27,6 +29,8 @@ struct MachineOptions {
   double clockStartSeconds = 12 * 3600;
   int startYear = 2027, startMonth = 1, startDay = 1;
   int volumePercent = 50;
+  // How far the local time is ahead of UTC, for the date that is the same for everyone.
+  double utcOffsetSeconds = 0;
   std::string printerPath = "lapidora.prn";
 };
 
@@ -53,6 +57,9 @@ class Machine : private Speaker::Host {
   Speaker& speaker() { return speaker_; }
   const Speaker& speaker() const { return speaker_; }
   const Printer& printer() const { return printer_; }
+  SharedHall& sharedHall() { return *sharedHall_; }
+  // The shared Hall of Fame the player named; none until then.
+  void setSharedHall(std::unique_ptr<SharedHall> hall) { sharedHall_ = std::move(hall); }
 
   // One step of waiting: input, one event, presentation, and a short idle time that new input
   // ends at once.
@@ -144,6 +151,7 @@ class Machine : private Speaker::Host {
   Pointer pointer_;
   Speaker speaker_{*this};
   Printer printer_;
+  std::unique_ptr<SharedHall> sharedHall_ = std::make_unique<SharedHall>();
 };
 
 }  // namespace lap

@@ -22,10 +22,13 @@ void Speaker::tone(int frequencyHz, double ticks) {
   waitForSound(toneQueue_.endSeconds());
 }
 
-void Speaker::playMusic(std::string_view music) {
+void Speaker::playMusic(std::string_view music, double longestSeconds) {
   constexpr int kBackgroundNotes = 32;
   const std::vector<Note> notes = parseMusic(music, musicState_);
+  double played = 0;
   for (const Note& note : notes) {
+    if (played >= longestSeconds) break;
+    played += note.totalSeconds;
     if (musicState_.background) {
       while (toneQueue_.waitingNotes(host_.speakerNow()) >= kBackgroundNotes) host_.pollForSpeaker();
     }

@@ -39,7 +39,9 @@ class Speaker {
   Speaker& operator=(const Speaker&) = delete;
 
   void tone(int frequencyHz, double ticks);
-  void playMusic(std::string_view music);
+  // Plays a music string; notes that would start after the longest time given are not played.
+  void playMusic(std::string_view music, double longestSeconds = kWholeMusic);
+  static constexpr double kWholeMusic = 1e300;
   // The latest tones, as many as the log keeps (none unless a front end shows them).
   const std::deque<SoundLogEntry>& soundLog() const { return log_; }
   void keepLog(size_t entries) { logLimit_ = entries; }

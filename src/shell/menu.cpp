@@ -18,10 +18,12 @@
 #include "formats/lines.h"
 #include "formats/number_text.h"
 #include "game/deal.h"
+#include "game/game_of_the_day.h"
 #include "help/help_viewer.h"
 #include "help/quick_help.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
+#include "screen/stones_draw.h"
 #include "shell/options_screen.h"
 #include "sound/tunes.h"
 
@@ -34,61 +36,67 @@ constexpr const char* kChoices[9] = {"1. Random game", "2. Pick a game",  "3. Se
                                      "7. HELP",        "8. Hall of Fame", "9. Quit"};
 
 constexpr const char* kContinue = "C=Continue game";
+// The game of the day: one Game number a day (UTC), the same for every player.
+constexpr const char* kGameOfTheDay = "T=Game of the day";
+constexpr int kGameOfTheDayRow = 4;
 // The window's options, where the front end keeps some: right of the bottom row's commands.
 constexpr const char* kOptions = "O=Options";
 constexpr int kOptionsColumn = 55;
 constexpr int kContinueRow = 16;
 // The bottom row, free while the menu shows no function-key labels: notes and questions.
 constexpr int kNoteRow = 25;
+constexpr double kRandomStoneSeconds = 1.0;
 
 using Kept = KeptGameStore::Found::State;
 
 // The menu text beside the board, in its colours.
 void drawMenuText(Context& ctx, const KeptGameStore::Found& kept) {
   const Setup& s = ctx.setup;
-  colourText(ctx, 12);
-  printAt(ctx, 1, 60, " ** Lapidora **");
-  printAt(ctx, 3, 60, "   Main  Menu");
-  colourText(ctx, 14);
-  for (int i = 0; i < 9; ++i) printAt(ctx, 5 + i, 60, kChoices[i]);
-  colourText(ctx, 9);
-  printAt(ctx, 14, 60, "Select by number:");
+  colourText(ctx.screen(), 12);
+  printAt(ctx.screen(), 1, 60, " ** Lapidora **");
+  printAt(ctx.screen(), 3, 60, "   Main  Menu");
+  colourText(ctx.screen(), 11);
+  printAt(ctx.screen(), kGameOfTheDayRow, 60, kGameOfTheDay);
+  colourText(ctx.screen(), 14);
+  for (int i = 0; i < 9; ++i) printAt(ctx.screen(), 5 + i, 60, kChoices[i]);
+  colourText(ctx.screen(), 9);
+  printAt(ctx.screen(), 14, 60, "Select by number:");
   // A game kept when the program was closed can be continued, unless another program plays it.
   if (kept.state == Kept::Waiting) {
-    colourText(ctx, 14);
-    printAt(ctx, kContinueRow, 60, kContinue);
+    colourText(ctx.screen(), 14);
+    printAt(ctx.screen(), kContinueRow, 60, kContinue);
   } else if (kept.state == Kept::PlayedElsewhere) {
-    colourText(ctx, 6);
-    printAt(ctx, kContinueRow, 60, "In play elsewhere");
+    colourText(ctx.screen(), 6);
+    printAt(ctx.screen(), kContinueRow, 60, "In play elsewhere");
   } else if (kept.state == Kept::Damaged) {
-    colourText(ctx, 12);
-    printAt(ctx, kNoteRow, 1,
+    colourText(ctx.screen(), 12);
+    printAt(ctx.screen(), kNoteRow, 1,
             kept.setAsideAs.empty() ? "The kept game is damaged and could not be set aside"
                                     : "The kept game was damaged: set aside as " + kept.setAsideAs);
   }
-  colourText(ctx, 6);
-  printAt(ctx, 17, 60, "Change color with");
-  colourText(ctx, 5);
-  printAt(ctx, 18, 60, "Up arrow:Board");
-  printAt(ctx, 19, 60, "Down arrow:Edge");
-  printAt(ctx, 20, 60, "Right arrow:Stone1");
-  printAt(ctx, 21, 60, "Left arrow:Stone2");
-  printAt(ctx, 22, 60, "R= Reset colors");
-  colourText(ctx, 4);
+  colourText(ctx.screen(), 6);
+  printAt(ctx.screen(), 17, 60, "Change color with");
+  colourText(ctx.screen(), 5);
+  printAt(ctx.screen(), 18, 60, "Up arrow:Board");
+  printAt(ctx.screen(), 19, 60, "Down arrow:Edge");
+  printAt(ctx.screen(), 20, 60, "Right arrow:Stone1");
+  printAt(ctx.screen(), 21, 60, "Left arrow:Stone2");
+  printAt(ctx.screen(), 22, 60, "R= Reset colors");
+  colourText(ctx.screen(), 4);
   std::string status = "Sounds:";
   status += s.soundSwitch.value() + s.tuneSwitch.value() + s.fanfareSwitch.value() > 0 ? "ON " : "OFF";
   status += "  Timer:";
   status += s.timerFlag == TimeLimit::On ? "ON " : "OFF";
   if (ctx.game.gameNumber > 0) status += "  Game No.:" + numberText(ctx.game.gameNumber);
-  printAt(ctx, 23, 1, status);
-  colourText(ctx, 5);
-  printAt(ctx, 23, 60, "B= Black&White");
-  colourText(ctx, 3);
+  printAt(ctx.screen(), 23, 1, status);
+  colourText(ctx.screen(), 5);
+  printAt(ctx.screen(), 23, 60, "B= Black&White");
+  colourText(ctx.screen(), 3);
   std::string bottom = "S=Save Setup  L=Load Setup  D=Start Demo";
   if (s.mouseInUse && !s.mousePutAside) bottom += "  K=Keyboard";
   if (!s.mouseInUse && s.mousePutAside) bottom += "  M=Mouse";
-  printAt(ctx, 24, 1, bottom);
-  if (ctx.machine.playerOptions()) printAt(ctx, 24, kOptionsColumn, kOptions);
+  printAt(ctx.screen(), 24, 1, bottom);
+  if (ctx.machine.playerOptions()) printAt(ctx.screen(), 24, kOptionsColumn, kOptions);
 }
 
 // The menu's choices as click targets: the numbered lines and the letter commands.
@@ -96,6 +104,7 @@ std::vector<ClickTarget> menuTargets(const Context& ctx, const KeptGameStore::Fo
   std::vector<ClickTarget> targets;
   for (int i = 0; i < 9; ++i)
     targets.push_back({5 + i, 60, 59 + static_cast<int>(std::string_view(kChoices[i]).size()), KeyPress{false, '1' + i}});
+  targets.push_back({kGameOfTheDayRow, 60, 76, KeyPress{false, 'T'}});
   targets.push_back({22, 60, 74, KeyPress{false, 'R'}});
   targets.push_back({23, 60, 73, KeyPress{false, 'B'}});
   targets.push_back({24, 1, 12, KeyPress{false, 'S'}});
@@ -114,12 +123,11 @@ void armMenu(Context& ctx, const KeptGameStore::Found& kept) {
   drawMenuText(ctx, kept);
   setGameLabels(ctx.display());
   prepareQuickHelp(ctx);
-  ctx.menuActive = true;
 }
 
 void drawMenuTop(Context& ctx, const KeptGameStore::Found& kept) {
   ctx.display().showSoftKeys(false);
-  drawBoard(ctx);
+  drawBoard(ctx.screen());
   armMenu(ctx, kept);
 }
 
@@ -132,8 +140,8 @@ bool mayDropKeptGame(Context& ctx, const KeptGameStore::Found& kept) {
   const int laid = stonesLaid(game.position);
   question += "," + numberText(static_cast<float>(laid)) + (laid == 1 ? "stone" : "stones") + " laid. ";
   question += "Drop it and start a new game? Y/N";
-  colourText(ctx, 14);
-  printAt(ctx, kNoteRow, 1, question);
+  colourText(ctx.screen(), 14);
+  printAt(ctx.screen(), kNoteRow, 1, question);
   const int answerColumn = static_cast<int>(question.size()) - 2;
   const ClickTarget answers[] = {{kNoteRow, answerColumn, answerColumn, KeyPress{false, 'Y'}},
                                  {kNoteRow, answerColumn + 2, answerColumn + 2, KeyPress{false, 'N'}}};
@@ -142,7 +150,7 @@ bool mayDropKeptGame(Context& ctx, const KeptGameStore::Found& kept) {
   do {
     key = keyWait(ctx, answers, OtherClicks::Ignored);
   } while (!key.is('Y') && !key.is('N') && key != key::kEscape);
-  printAt(ctx, kNoteRow, 1, std::string(kTextColumns, ' '));
+  printAt(ctx.screen(), kNoteRow, 1, std::string(kTextColumns, ' '));
   return key.is('Y');
 }
 
@@ -153,18 +161,18 @@ bool mayDropKeptGame(Context& ctx, const KeptGameStore::Found& kept) {
 
 [[noreturn]] void pickAGame(Context& ctx) {
   Machine& m = ctx.machine;
-  clearRow24(ctx);
-  printAt(ctx, 24, 1, "Press a key");
+  clearRow24(ctx.screen());
+  printAt(ctx.screen(), 24, 1, "Press a key");
   ClickWait clicks(m);
   do {
     ctx.game.gameNumber = static_cast<float>(std::floor(ctx.generator.generatorStep() * 32000) + 1);
-    printAt(ctx, 24, 15, "Game Number:");
-    printAt(ctx, 24, 29, numberText(ctx.game.gameNumber) + "     ");
+    printAt(ctx.screen(), 24, 15, "Game Number:");
+    printAt(ctx.screen(), 24, 29, numberText(ctx.game.gameNumber) + "     ");
     m.poll();
   } while (!keyOrClick(m));
   ctx.generator.seedFromNumber(ctx.game.gameNumber);
-  printAt(ctx, 15, 60, "Game:" + numberText(ctx.game.gameNumber));
-  confirmationBeep(ctx);
+  printAt(ctx.screen(), 15, 60, "Game:" + numberText(ctx.game.gameNumber));
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
   startGame(ctx);
 }
 
@@ -179,8 +187,8 @@ bool mayDropKeptGame(Context& ctx, const KeptGameStore::Found& kept) {
       startNumberedGame(ctx);
     }
     const FileSystem& files = ctx.machine.files();
-    const std::optional<FileLock> lock = lockScoreFiles(ctx);
-    if (lock) withErrorHandling(ctx, [&] { return files.appendFile("next", "1\r\n\r\n"); });
+    const FileResult<FileLock> lock = lockScoreFiles(ctx);
+    if (lock.ok()) withErrorHandling(ctx, [&] { return files.appendFile("next", "1\r\n\r\n"); });
     withErrorHandling(ctx, [&] {
       constexpr size_t kFirstLineBytes = 4 << 10;  // only the first line counts
       const auto next = files.readFirst("next", kFirstLineBytes);
@@ -200,8 +208,8 @@ void setTimer(Context& ctx) {
   if (minutes == 0) ctx.setup.timerFlag = TimeLimit::Off;
   if (minutes > 0) ctx.setup.timerFlag = TimeLimit::On;
   ctx.setup.timerSetting = ctx.setup.savedTimerSetting = minutes;
-  confirmationBeep(ctx);
-  printAt(ctx, 15, 60, std::string(20, ' '));
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  printAt(ctx.screen(), 15, 60, std::string(20, ' '));
 }
 
 void showHelp(Context& ctx) {
@@ -223,21 +231,18 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
   if (key.is('D')) {
     s.demo = true;
     s.delay = 500;
-    ctx.menuActive = false;
     return Next::Wait;
   }
   if (key.is('S')) {
     saveSetup(ctx);
-    ctx.menuActive = true;
     return Next::Top;
   }
   if (key.is('L')) {
     loadSetup(ctx);
-    ctx.menuActive = true;
     return Next::Top;
   }
   // A new game asks before it takes the place of a kept one; the demo does not.
-  const bool startsAGame = key.is('1') || key.is('2') || key.is('3') || key.is('6') || s.playNext;
+  const bool startsAGame = key.is('1') || key.is('2') || key.is('3') || key.is('6') || key.is('T') || s.playNext;
   if (startsAGame && !mayDropKeptGame(ctx, kept)) {
     s.playNext = false;
     return Next::Top;
@@ -251,6 +256,11 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
     // The kept game is this program's before it goes on, so no other program goes on with it too.
     if (ctx.machine.keptGame().begin(*kept.game) != fileError::kFileAlreadyOpen) resumeGame(ctx, *kept.game);
     return Next::Top;
+  }
+  if (key.is('T')) {
+    ctx.game.gameNumber = gameOfTheDay(ctx.machine.clock().utcDay());
+    printAt(ctx.screen(), 15, 60, "Game:" + numberText(ctx.game.gameNumber));
+    startNumberedGame(ctx);
   }
   if (key.is('2')) pickAGame(ctx);
   if (s.playNext) selectAGame(ctx, "N", false);
@@ -319,7 +329,7 @@ void changeMenuColour(Context& ctx, Direction direction, const KeptGameStore::Fo
   int* colours[4] = {&s.boardColour, &s.edgeColour, &s.stone2Colour, &s.stone1Colour};
   int& colour = *colours[static_cast<int>(direction)];
   if (++colour > 15) colour = 0;
-  drawBoard(ctx);
+  drawBoard(ctx.screen());
   drawMenuText(ctx, kept);
 }
 
@@ -341,16 +351,31 @@ Next menuWait(Context& ctx, const KeptGameStore::Found& kept) {
       const PromptScope choice(ctx.machine.input(), Prompt::MenuChoice);
       // While the menu waits for its choice the arrow keys change the colours.
       for (;;) {
-        key = keyWait(ctx, menuTargets(ctx, kept), OtherClicks::Ignored);
+        // The board beside the menu shows random stones at a calm pace, whatever the speed of
+        // the machine.
+        double lastStone = -kRandomStoneSeconds;
+        const auto randomStones = [&] {
+          const double now = ctx.machine.clock().secondsSinceMidnight();
+          // What a shared Hall of Fame answers for games sent at the start is told as it comes.
+          if (const auto news = ctx.machine.sharedHall().takeNews()) {
+            colourText(ctx.screen(), 11);
+            std::string line = *news;
+            line.resize(kTextColumns - 1, ' ');
+            printAt(ctx.screen(), kNoteRow, 1, line);
+          }
+          if (now - lastStone < kRandomStoneSeconds) return;
+          showRandomStone(ctx.screen(), ctx.generator);
+          lastStone = now;
+        };
+        key = keyWait(ctx, menuTargets(ctx, kept), OtherClicks::Ignored, randomStones);
         const std::optional<Direction> direction = arrowDirection(key);
         if (!direction) break;
         changeMenuColour(ctx, *direction, kept);
       }
     }
   }
-  ctx.menuActive = false;
   ctx.stirFlag = false;
-  confirmationBeep(ctx);
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
   return actOnMenuKey(ctx, key, kept);
 }
 

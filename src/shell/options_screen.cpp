@@ -151,8 +151,8 @@ class OptionsScreen {
     if (!changeLine(changed, line, key)) return;
     const int error = options_.change(changed);
     applySoundSwitch(changed, line);
-    colourText(ctx_, 12);
-    printAt(ctx_, kNoteRow, kLabelColumn,
+    colourText(ctx_.screen(), 12);
+    printAt(ctx_.screen(), kNoteRow, kLabelColumn,
             error == 0 ? std::string(60, ' ') : "Not kept: error " + std::to_string(error) + std::string(30, ' '));
   }
 
@@ -168,18 +168,18 @@ class OptionsScreen {
     Display& d = ctx_.display();
     d.showSoftKeys(false);
     d.clearScreen();
-    colourText(ctx_, 12);
-    printAt(ctx_, kTitleRow, 31, "** Window options **");
+    colourText(ctx_.screen(), 12);
+    printAt(ctx_.screen(), kTitleRow, 31, "** Window options **");
     for (int i = 0; i < kLines; ++i) {
-      colourText(ctx_, 14);
-      printAt(ctx_, kFirstRow + i, kKeyColumn, kLineTexts[i].keyText);
-      colourText(ctx_, 15);
-      printAt(ctx_, kFirstRow + i, kLabelColumn, kLineTexts[i].label);
+      colourText(ctx_.screen(), 14);
+      printAt(ctx_.screen(), kFirstRow + i, kKeyColumn, kLineTexts[i].keyText);
+      colourText(ctx_.screen(), 15);
+      printAt(ctx_.screen(), kFirstRow + i, kLabelColumn, kLineTexts[i].label);
     }
-    colourText(ctx_, 3);
-    printAt(ctx_, kLegendRow, kMarkColumn, "Up, Down: choose   Left, Right, ENTER: change   ESC: back to the menu");
-    colourText(ctx_, 6);
-    printAt(ctx_, kKeptRow, kLabelColumn, keepingTheEnd("Kept in " + utf8ToCp437(options_.keptIn()), 64));
+    colourText(ctx_.screen(), 3);
+    printAt(ctx_.screen(), kLegendRow, kMarkColumn, "Up, Down: choose   Left, Right, ENTER: change   ESC: back to the menu");
+    colourText(ctx_.screen(), 6);
+    printAt(ctx_.screen(), kKeptRow, kLabelColumn, keepingTheEnd("Kept in " + utf8ToCp437(options_.keptIn()), 64));
   }
 
   void drawValues(const WindowOptions& o) {
@@ -190,10 +190,10 @@ class OptionsScreen {
       const std::string mark = line == chosen_ ? ">" : " ";
       if (shown_[i] == mark + value) continue;
       shown_[i] = mark + value;
-      colourText(ctx_, 15);
-      printAt(ctx_, rowOf(line), kMarkColumn, mark);
-      colourText(ctx_, 11);
-      printAt(ctx_, rowOf(line), kValueColumn, value);
+      colourText(ctx_.screen(), 15);
+      printAt(ctx_.screen(), rowOf(line), kMarkColumn, mark);
+      colourText(ctx_.screen(), 11);
+      printAt(ctx_.screen(), rowOf(line), kValueColumn, value);
     }
   }
 

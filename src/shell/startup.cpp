@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,10 +41,10 @@ void titleScreen(Context& ctx) {
   d.drawBox(6, 6, 634, 344, 15);
   d.drawBox(10, 10, 630, 340, 15);
   d.setTextColour(15, 0);
-  printAt(ctx, 4, 14, "            Vantrel Software presents");
-  for (int i = 0; i < 3; ++i) printAt(ctx, 18 + i, 6, kCredits[i]);
-  printAt(ctx, 23, 15, "           Press SPACEBAR to continue");
-  if (!m.soundDevice()) printAt(ctx, 21, 24, "no sound device: playing silently");
+  printAt(ctx.screen(), 4, 14, "            Vantrel Software presents");
+  for (int i = 0; i < 3; ++i) printAt(ctx.screen(), 18 + i, 6, kCredits[i]);
+  printAt(ctx.screen(), 23, 15, "           Press SPACEBAR to continue");
+  if (!m.soundDevice()) printAt(ctx.screen(), 21, 24, "no sound device: playing silently");
   ClickWait clicks(m);
   int phase = 1;
   int creditColumn = 21, titleColumn = 28;
@@ -64,11 +65,11 @@ void titleScreen(Context& ctx) {
       creditColumn = 24;
       titleColumn = 29;
     }
-    printAt(ctx, 7, titleColumn, "   L A P I D O R A   ");
-    printAt(ctx, 9, 6, std::string(60, ' '));
+    printAt(ctx.screen(), 7, titleColumn, "   L A P I D O R A   ");
+    printAt(ctx.screen(), 9, 6, std::string(60, ' '));
     std::string credit = authorCredit(m);
     credit.resize(static_cast<size_t>(69 - creditColumn + 1), ' ');
-    printAt(ctx, 9, creditColumn, credit);
+    printAt(ctx.screen(), 9, creditColumn, credit);
     m.speaker().tone(300, 0.5);
     m.speaker().tone(500, 0.3);
     if (keyRead) return;
@@ -79,9 +80,12 @@ void titleScreen(Context& ctx) {
 // inside the farewell's frame.
 void showPlayFolder(Context& ctx) {
   constexpr size_t kRoom = 58;
-  const std::string folder = keepingTheEnd(utf8ToCp437(ctx.machine.playFolder()), kRoom);
+  std::string shown = utf8ToCp437(ctx.machine.playFolder());
+  // A line end or another control character in a folder's name would end or move the line.
+  std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < ' ' || c == 127; }, '?');
+  const std::string folder = keepingTheEnd(shown, kRoom);
   ctx.display().setTextColour(15, 0);
-  printAt(ctx, 17, 41 - static_cast<int>(folder.size() + 1) / 2, folder);
+  printAt(ctx.screen(), 17, 41 - static_cast<int>(folder.size() + 1) / 2, folder);
 }
 
 }  // namespace
@@ -90,7 +94,7 @@ void startupFailure(Context& ctx, std::string_view message) {
   Display& d = ctx.display();
   d.setDisplayMode(kTextMode, 0, 0);
   d.clearScreen();
-  printAt(ctx, 12, 1, message);
+  printAt(ctx.screen(), 12, 1, message);
   d.newLine();
   d.newLine();
   d.newLine();
@@ -159,7 +163,6 @@ void shutdown(Context& ctx) {
     m.speaker().tone(200, 1);
     m.speaker().tone(400, 1);
   }
-  ctx.menuActive = false;
   ctx.stirFlag = false;
   keyWait(ctx);
   if (d.setDisplayMode(ctx.setup.displayMode, 0, 0) != 0) d.setDisplayMode(kGraphicsMode, 0, 0);

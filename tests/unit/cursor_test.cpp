@@ -96,7 +96,7 @@ TEST(CursorKey, EndsTheFollowingOfARecordedGameAndShowsTheFrame) {
   ctx.game.position = numberedGame(183);
   ctx.game.replayFlag = true;
   setCursor(ctx.ui, {4, 4});
-  cursorKey(ctx.game, ctx.ui, ctx, Direction::Down);
+  cursorKey(ctx.game, ctx.ui, ctx.screen(), Direction::Down);
   EXPECT_FALSE(ctx.game.replayFlag);
   EXPECT_EQ(ctx.ui.cursor, (Square{4, 5}));
   EXPECT_TRUE(ctx.ui.keyboardCursor);

@@ -58,7 +58,7 @@ TEST_F(ScoreLockTest, AHeldLockIsWaitedForAFewSecondsWithTheScreenServedThenGive
   Watcher machine(false);
   Context ctx(machine);
   const double start = machine.clock().secondsSinceMidnight();
-  EXPECT_FALSE(lockScoreFiles(ctx).has_value());
+  EXPECT_FALSE(lockScoreFiles(ctx).ok());
   const double waited = machine.clock().secondsSinceMidnight() - start;
   EXPECT_TRUE(machine.told);
   EXPECT_GE(waited, 5);
@@ -70,7 +70,7 @@ TEST_F(ScoreLockTest, AHeldLockIsWaitedForAFewSecondsWithTheScreenServedThenGive
   held.value = FileLock();
   Watcher next(false);
   Context nextCtx(next);
-  EXPECT_TRUE(lockScoreFiles(nextCtx).has_value());
+  EXPECT_TRUE(lockScoreFiles(nextCtx).ok());
   EXPECT_FALSE(next.told);
 }
 

@@ -32,7 +32,10 @@ const twoStones = [
 ];
 const save = ['click 202 340', 'wait-for 23 1 "Game Save."', 'type mine', 'key ENTER', 'wait 3'];
 const listing = ['key 5', 'wait-for 23 60 "Press ENTER"'];
-const load = ['key ENTER', 'wait-for 1 60 " ** Lapidora **"', 'key 6', 'wait-for 23 5 "Game to Load:"', 'type mine',
+// The game the first scene played is kept: the load asks before it takes its place.
+const load = ['key ENTER', 'wait-for 1 60 " ** Lapidora **"', 'key 6',
+              'wait-for 25 1 "Game 183 is kept, 2 stones laid. Drop it and start a new game? Y/N"', 'key Y',
+              'wait-for 23 5 "Game to Load:"', 'type mine',
               'key ENTER', 'wait-for 8 60 "Stones left: 65"', 'key ENTER', 'wait-for 8 60 "Stones left: 64"', 'key ENTER',
               'wait-for 8 60 "Stones left: 63"', 'wait 4'];
 

@@ -197,6 +197,10 @@ void HeadlessMachine::execute(const ScriptLine& line) {
     case ScriptCommand::Kill:
       faults_.push_back({line.faultOp, 0, line.count});
       break;
+    case ScriptCommand::Stop:
+      // Stopped as a suspended program is, holding what it holds, until another sends SIGCONT.
+      ::raise(SIGSTOP);
+      break;
     case ScriptCommand::MemoryLog:
       if (!appendMemoryLog(line.text)) throw MachineStop{kScriptFailed};
       break;

@@ -161,11 +161,11 @@ void WebMachine::showPicture(double now) {
 void WebMachine::showPointerAndCursor(double now) {
   // The pointer and the typed line's cursor are shown above the picture by the page: a move or a
   // blink draws nothing.
-  const bool pointer = pointerVisible();
+  const bool shown = pointerVisible();
   const auto [x, y] = pointer().position();
-  if (pointer != shownPointer_ || (pointer && (x != shownPointerX_ || y != shownPointerY_))) {
-    lapidoraPointer(pointer ? 1 : 0, x, y);
-    shownPointer_ = pointer;
+  if (shown != shownPointer_ || (shown && (x != shownPointerX_ || y != shownPointerY_))) {
+    lapidoraPointer(shown ? 1 : 0, x, y);
+    shownPointer_ = shown;
     shownPointerX_ = x;
     shownPointerY_ = y;
   }

@@ -77,6 +77,12 @@ TEST(SavedGameFormat, AZeroSquareWithRecordedMovesAfterItIsAPass) {
   EXPECT_EQ(loaded->replay[1], (Square{0, 0}));
 }
 
+TEST(SavedGameFormat, ANameStaysAFileOfThePlayFolder) {
+  for (const char* name : {"mine", "a.b", "MY GAME", "x..y", "12345678"}) EXPECT_TRUE(isSavedGameName(name)) << name;
+  for (const char* name : {"", ".", "..", ".hid", "../up", "/top", "a/b", "a\\b", "..lpd"})
+    EXPECT_FALSE(isSavedGameName(name)) << name;
+}
+
 TEST(SavedGameFormat, DamagedValuesAreSafe) {
   std::string text;
   const char* squares[] = {" 3.5 ", "-2", "1E+30", "abc", "99", " 4 ", "", " 7 "};
