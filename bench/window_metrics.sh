@@ -11,7 +11,7 @@ lapidora=$(realpath "${1:-$here/build/lapidora}")
 screen=${2:-1920x1080}
 work=$(mktemp -d)
 display=:97
-trap 'kill $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$here"/build/data/* "$work"/
 # The player's kept window options (fullscreen, scaling, size) are not this run's.
 export XDG_CONFIG_HOME="$work/config"
