@@ -1,15 +1,22 @@
 # The native program: the window and the headless machine.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Xlib: whether a window manager runs that takes fullscreen requests.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(PNG REQUIRED)
+
+# PNG files of the screen, for both front ends: the headless machine's screenshots, the window's F12.
+file(GLOB PNG_SOURCES CONFIGURE_DEPENDS src/platform/png/*.cpp)
+add_library(lapidora_png STATIC ${PNG_SOURCES})
+target_link_libraries(lapidora_png PUBLIC lapidora_core PNG::PNG)
 
 file(GLOB HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
 add_library(lapidora_headless STATIC ${HEADLESS_SOURCES})
-target_link_libraries(lapidora_headless PUBLIC lapidora_core PNG::PNG)
+target_link_libraries(lapidora_headless PUBLIC lapidora_core lapidora_png)
 
 file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 add_library(lapidora_sdl STATIC ${SDL_SOURCES})
-target_link_libraries(lapidora_sdl PUBLIC lapidora_core PkgConfig::SDL2)
+target_link_libraries(lapidora_sdl PUBLIC lapidora_core lapidora_png PkgConfig::SDL2 PkgConfig::X11)
 
 add_executable(lapidora src/main.cpp)
 target_link_libraries(lapidora PRIVATE lapidora_sdl lapidora_headless)
@@ -47,11 +54,13 @@ target_link_libraries(make_icon PRIVATE lapidora_headless)
 set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(
   OUTPUT ${ICON_DIR}/lapidora.png ${ICON_DIR}/lapidora-192.png ${ICON_DIR}/lapidora-512.png
-          ${ICON_DIR}/hicolor/scalable/apps/lapidora.svg
+          ${ICON_DIR}/hicolor/scalable/apps/lapidora.svg ${ICON_DIR}/window_icon.cpp
   COMMAND make_icon ${ICON_DIR}
   DEPENDS make_icon
   COMMENT "Drawing the icons")
 add_custom_target(icon ALL DEPENDS ${ICON_DIR}/lapidora.png)
+# The window's icon is the same stone.
+target_sources(lapidora_sdl PRIVATE ${ICON_DIR}/window_icon.cpp)
 
 # The screenshot of the software-centre description, made by the headless machine; it belongs on
 # the web page's site, where the description's address finds it.

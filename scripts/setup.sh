@@ -11,7 +11,7 @@ set -e
 packages=""
 for use in "$@"; do
   case $use in
-    play) packages="$packages cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev console-setup-linux" ;;
+    play) packages="$packages cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev console-setup-linux" ;;
     web) packages="$packages emscripten" ;;
     server) packages="$packages cmake ninja-build g++ pkg-config libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev
                       libpqxx-dev" ;;

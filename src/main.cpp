@@ -1,6 +1,7 @@
 // Lapidora: takes the launch options out of the command line, picks the window or the headless
 // front end, and runs the program on it.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/headless/script.h"
 #include "platform/launch_options.h"
 #include "platform/local_time.h"
+#include "platform/options_store.h"
 #if LAPIDORA_SHARED_HALL
 #include "platform/net/http_shared_hall.h"
 #endif
@@ -87,10 +89,15 @@ int main(int argc, char** argv) {
     lap::startAt(machineOptions, *now, options.clockGiven, options.dateGiven);
   else if (!options.clockGiven || !options.dateGiven)
     std::fprintf(stderr, "lapidora: cannot read the system clock; the game starts at its fixed time (see --clock, --date)\n");
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  lap::OptionsStore store(lap::optionsFolder(configHome ? configHome : "", home ? home : ""));
   try {
-    lap::SdlMachine machine(machineOptions, options.window);
+    lap::SdlMachine machine(machineOptions, options.window, std::move(store));
     if (!connectSharedHall(machine, options.server, true)) return 2;
-    return runOn(machine, options.commandTail);
+    const int status = runOn(machine, options.commandTail);
+    machine.keepWindow();
+    return status;
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "lapidora: %s\n", error.what());
     return 1;

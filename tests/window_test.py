@@ -69,9 +69,12 @@ class Xvfb:
 class Game:
     """The window program running in its own play directory."""
 
-    def __init__(self, xvfb, lapidora, work, *options, audio=None):
+    def __init__(self, xvfb, lapidora, work, *options, audio=None, extra=None):
         self.xvfb = xvfb
-        environment = dict(os.environ, DISPLAY=xvfb.name, **(audio or {"SDL_AUDIODRIVER": "dummy"}))
+        # The window's options are kept in the play directory's own configuration folder, never the
+        # home directory's.
+        environment = dict(os.environ, DISPLAY=xvfb.name, XDG_CONFIG_HOME=os.path.join(work, "config"),
+                           **(audio or {"SDL_AUDIODRIVER": "dummy"}), **(extra or {}))
         self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen([lapidora, *options], cwd=work, env=environment, stderr=self.errors)
         self.window = self.find_window()

@@ -97,11 +97,11 @@ std::string usageText() {
          "  --no-mouse            play as if no mouse were present\n"
          "  --clock HH:MM:SS      the time of day at the start (default: the system's; headless 12:00:00)\n"
          "  --date MM-DD-YYYY     the date at the start (default: the system's; headless 01-01-2027)\n"
-         "  --scale N             window size: N times 640 pixels across (1-8; default: nine\n"
-         "                        tenths of the desktop's height)\n"
+         "  --scale N             window size: N times 640 pixels across (1-8; default: as the\n"
+         "                        window was left, or nine tenths of the desktop's height)\n"
          "  --fullscreen          start in fullscreen (Alt+Enter or F11 toggles it)\n"
          "  --square-pixels       show the 640 x 350 screen unstretched instead of at 4:3\n"
-         "  --volume 0-100        sound volume (default 50)\n"
+         "  --volume 0-100        sound volume (default: as kept, else 50)\n"
          "  --printer PATH        file the help text is printed to (default lapidora.prn)\n"
          "  --server URL          send finished games to the shared Hall of Fame at URL\n"
          "                        (http://HOST:PORT of a lapidora-server)\n"
@@ -112,6 +112,10 @@ std::string usageText() {
          "                        thread; the same N gives the same game on every run\n"
          "  --out FILE            with --solve: write the game as a saved game (menu 6 loads it)\n"
          "  --help, --version     this text; the version\n"
+         "\n"
+         "The window keeps its size, place, fullscreen, scaling, volume and sounds (menu key O)\n"
+         "in ${XDG_CONFIG_HOME:-~/.config}/lapidora/options.conf; --scale, --fullscreen and\n"
+         "--volume win over them for the run and are not kept.\n"
          "\n"
          "Game switches (any case, anywhere): /S mode  display mode; /L digit  load set-up file\n"
          "settings.lp<digit>; /NS  no sound; /BW  black and white; /PN  play the next game;\n"
@@ -169,7 +173,7 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
     else if (name == "clock") ok = options.clockGiven = takeValue() && clockTime(value, options.machine.clockStartSeconds);
     else if (name == "date") ok = options.dateGiven = takeValue() && calendarDate(value, options.machine);
     else if (name == "scale") ok = takeValue() && wholeNumber(value, 1, 8, options.window.scale);
-    else if (name == "volume") ok = takeValue() && wholeNumber(value, 0, 100, options.machine.volumePercent);
+    else if (name == "volume") ok = options.window.volumeGiven = takeValue() && wholeNumber(value, 0, 100, options.machine.volumePercent);
     else if (name == "printer") ok = takeValue() && !value.empty() && (options.machine.printerPath = value, true);
     else if (name == "server") ok = takeValue() && serverAddress(value) && (options.server = value, true);
     else if (name == "solve") ok = takeValue() && gameNumber(value, options.solveNumber) && (options.solve = true);

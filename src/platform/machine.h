@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/input_queue.h"
 #include "platform/kept_game_store.h"
+#include "platform/player_options.h"
 #include "platform/pointer.h"
 #include "platform/printer.h"
 #include "platform/shared_hall.h"
@@ -88,6 +89,8 @@ class Machine : private Speaker::Host {
   virtual std::string_view edition() const { return "for Linux"; }
   // Whether the speaker is heard: false when the front end found no sound device.
   virtual bool soundDevice() const { return true; }
+  // The options the front end keeps for the player (a window's), or none.
+  virtual PlayerOptions* playerOptions() { return nullptr; }
 
  protected:
   // Front-end hooks.
@@ -126,6 +129,8 @@ class Machine : private Speaker::Host {
   void setPointerFromDevice(int x, int y) { pointer_.movedByPlayer(x, y); }
   void pressMouseButton(bool left, int x, int y);
   void turnWheel(int notches);
+  // The window was hidden (minimised): a timed game pauses.
+  void windowHidden() { input_.noteWindowHidden(); }
   const MachineOptions& options() const { return options_; }
 
  private:

@@ -24,6 +24,7 @@
 #include "input/key_wait.h"
 #include "screen/layout.h"
 #include "screen/stones_draw.h"
+#include "shell/options_screen.h"
 #include "sound/tunes.h"
 
 namespace lap {
@@ -38,6 +39,9 @@ constexpr const char* kContinue = "C=Continue game";
 // The game of the day: one Game number a day (UTC), the same for every player.
 constexpr const char* kGameOfTheDay = "T=Game of the day";
 constexpr int kGameOfTheDayRow = 4;
+// The window's options, where the front end keeps some: right of the bottom row's commands.
+constexpr const char* kOptions = "O=Options";
+constexpr int kOptionsColumn = 55;
 constexpr int kContinueRow = 16;
 // The bottom row, free while the menu shows no function-key labels: notes and questions.
 constexpr int kNoteRow = 25;
@@ -92,6 +96,7 @@ void drawMenuText(Context& ctx, const KeptGameStore::Found& kept) {
   if (s.mouseInUse && !s.mousePutAside) bottom += "  K=Keyboard";
   if (!s.mouseInUse && s.mousePutAside) bottom += "  M=Mouse";
   printAt(ctx.screen(), 24, 1, bottom);
+  if (ctx.machine.playerOptions()) printAt(ctx.screen(), 24, kOptionsColumn, kOptions);
 }
 
 // The menu's choices as click targets: the numbered lines and the letter commands.
@@ -109,6 +114,7 @@ std::vector<ClickTarget> menuTargets(const Context& ctx, const KeptGameStore::Fo
   if (s.mouseInUse && !s.mousePutAside) targets.push_back({24, 43, 52, KeyPress{false, 'K'}});
   if (!s.mouseInUse && s.mousePutAside) targets.push_back({24, 43, 49, KeyPress{false, 'M'}});
   if (kept.state == Kept::Waiting) targets.push_back({kContinueRow, 60, 74, KeyPress{false, 'C'}});
+  if (ctx.machine.playerOptions()) targets.push_back({24, kOptionsColumn, kOptionsColumn + 8, KeyPress{false, 'O'}});
   return targets;
 }
 
@@ -282,6 +288,12 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
   if (key == key::kCtrlA) throw FullRestart{};
   if (key.is('8')) {
     listHallOfFame(ctx);
+    return Next::Top;
+  }
+  if (key.is('O')) {
+    PlayerOptions* options = ctx.machine.playerOptions();
+    if (!options) return Next::Wait;
+    runOptionsScreen(ctx, *options);
     return Next::Top;
   }
   if (key.is('9') || key.is('Q')) {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "formats/cp437.h"
-#include "platform/headless/png_writer.h"
+#include "platform/png/png_writer.h"
 
 namespace lap {
 
