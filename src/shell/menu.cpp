@@ -136,10 +136,12 @@ void drawMenuTop(Context& ctx, const KeptGameStore::Found& kept) {
 bool mayDropKeptGame(Context& ctx, const KeptGameStore::Found& kept) {
   if (kept.state != Kept::Waiting || ctx.setup.demo) return true;
   const KeptGame& game = *kept.game;
-  std::string question = game.gameNumber != 0 ? "Game" + numberText(game.gameNumber) + "is kept" : "A game is kept";
+  std::string question;
+  if (game.gameNumber != 0) question.append("Game").append(numberText(game.gameNumber)).append("is kept,");
+  else question.append("A game is kept,");
   const int laid = stonesLaid(game.position);
-  question += "," + numberText(static_cast<float>(laid)) + (laid == 1 ? "stone" : "stones") + " laid. ";
-  question += "Drop it and start a new game? Y/N";
+  question.append(numberText(static_cast<float>(laid))).append(laid == 1 ? "stone" : "stones");
+  question.append(" laid. Drop it and start a new game? Y/N");
   colourText(ctx.screen(), 14);
   printAt(ctx.screen(), kNoteRow, 1, question);
   const int answerColumn = static_cast<int>(question.size()) - 2;

@@ -37,7 +37,7 @@ Screenshot saveScreenshot(const FileSystem& files, std::string_view stem, const 
   std::string name;
   for (int n = 1; n <= kMostInOneSecond && name.empty(); ++n) {
     std::string candidate(stem);
-    if (n > 1) candidate += "-" + std::to_string(n);
+    if (n > 1) candidate.append("-").append(std::to_string(n));
     if (!taken(files, candidate + ".png") && !taken(files, candidate + "-4x3.png")) name = candidate;
   }
   if (name.empty()) return {fileError::kFileAlreadyExists, ""};
