@@ -69,9 +69,12 @@ class Xvfb:
 class Game:
     """The window program running in its own play directory."""
 
-    def __init__(self, xvfb, lapidora, work, *options, audio=None):
+    def __init__(self, xvfb, lapidora, work, *options, audio=None, extra=None):
         self.xvfb = xvfb
-        environment = dict(os.environ, DISPLAY=xvfb.name, **(audio or {"SDL_AUDIODRIVER": "dummy"}))
+        # The window's options are kept in the play directory's own configuration folder, never the
+        # home directory's.
+        environment = dict(os.environ, DISPLAY=xvfb.name, XDG_CONFIG_HOME=os.path.join(work, "config"),
+                           **(audio or {"SDL_AUDIODRIVER": "dummy"}), **(extra or {}))
         self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen([lapidora, *options], cwd=work, env=environment, stderr=self.errors)
         self.window = self.find_window()
@@ -176,6 +179,14 @@ def through_the_intro(game, tool):
             check(time.monotonic() < deadline, "the intro did not end")
 
 
+def to_the_menu(game, tool):
+    """From the intro through the title to the menu; its screen's text."""
+    wait_for(game, tool, 11, 24, "A tile-laying puzzle for one player")
+    through_the_intro(game, tool)
+    game.keys("x")
+    return wait_for(game, tool, 1, 60, " ** Lapidora **")
+
+
 def play(xvfb, lapidora, tool, work):
     game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels", audio=NO_SOUND_DEVICE)
     try:
@@ -268,9 +279,7 @@ def close_while_the_lock_is_held(xvfb, lapidora, tool, work):
         fcntl.flock(lock, fcntl.LOCK_EX)
         game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels")
         try:
-            wait_for(game, tool, 11, 24, "A tile-laying puzzle for one player")
-            through_the_intro(game, tool)
-            game.keys("x")
+            to_the_menu(game, tool)
             # The game closed before is kept: a new one asks first, and N keeps it.
             wait_for(game, tool, 16, 60, "C=Continue game")
             game.keys("3")
@@ -303,10 +312,7 @@ def killed_and_hung_up(xvfb, lapidora, tool, work):
     hang-up (the terminal closed) ends the program as closing the window does, keeping the game."""
     game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels")
     try:
-        wait_for(game, tool, 11, 24, "A tile-laying puzzle for one player")
-        through_the_intro(game, tool)
-        game.keys("x")
-        wait_for(game, tool, 1, 60, " ** Lapidora **")
+        to_the_menu(game, tool)
         game.keys("3")
         wait_for(game, tool, 15, 60, "Game Number:")
         game.type("183")
@@ -318,9 +324,7 @@ def killed_and_hung_up(xvfb, lapidora, tool, work):
         game.stop()
     game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels")
     try:
-        wait_for(game, tool, 11, 24, "A tile-laying puzzle for one player")
-        through_the_intro(game, tool)
-        game.keys("x")
+        to_the_menu(game, tool)
         wait_for(game, tool, 16, 60, "C=Continue game")
         game.keys("c")
         wait_for(game, tool, 8, 60, "Stones left: 64")

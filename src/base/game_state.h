@@ -32,7 +32,7 @@ struct GameState {
   std::string gameName;
   double clockReference = 0;  // seconds since midnight when the game began, moved on by pauses
   TimeLimit timerState = TimeLimit::Off;
-  std::optional<KeptStamp> kept;  // what the kept game was last written with; none: not kept
+  std::optional<KeptStamp> kept;  // what the kept game was last written (or tried) with; none: not kept
   bool keepFailing = false;       // the last write of the kept game failed (and the player was told)
 };
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/flow.h"
 #include "formats/number_text.h"
@@ -49,20 +51,42 @@ void clockTick(const GameState& game, const Screen& screen) {
   d.moveTo(row, column);
 }
 
-void pauseGame(GameState& game, const Screen& screen) {
+namespace {
+
+// Stands still until a key ends the pause, the message flickering on row 24: written, then the
+// row cleared. With a limit the paused time does not count.
+void pauseUntilKey(GameState& game, const Screen& screen, std::string_view message) {
   Machine& m = screen.machine;
-  // F3 again ends the pause like any other key.
-  const EventScope paused(m.input(), m.input().armedEvents().without(KeyEvent::F3));
   const double start = m.clock().secondsSinceMidnight();
-  // The message flickers: written, then the row cleared, until a key arrives.
   for (;;) {
-    printAt(screen, 24, 4, " T i m e  O u t    Press SPACE to continue game");
+    printAt(screen, 24, 4, message);
     const bool key = keyWithin(m, kPauseMessageSeconds).has_value();
     clearRow24(screen);
     if (key || keyWithin(m, kPauseGapSeconds)) break;
   }
   const double end = m.clock().secondsSinceMidnight();
   if (screen.setup.timerSetting != 0) game.clockReference += end - start;
+}
+
+}  // namespace
+
+void pauseGame(GameState& game, const Screen& screen) {
+  InputQueue& input = screen.machine.input();
+  // F3 again ends the pause like any other key; a window hidden meanwhile changes nothing.
+  ArmedEvents armed = input.armedEvents().without(KeyEvent::F3);
+  armed.windowHidden = nullptr;
+  const EventScope paused(input, std::move(armed));
+  pauseUntilKey(game, screen, " T i m e  O u t    Press SPACE to continue game");
+}
+
+void pauseWhileHidden(GameState& game, const Screen& screen) {
+  if (game.timerState != TimeLimit::On) return;
+  InputQueue& input = screen.machine.input();
+  ArmedEvents armed = input.armedEvents().without(KeyEvent::F3);
+  armed.windowHidden = nullptr;
+  armed.clockTick = nullptr;
+  const EventScope paused(input, std::move(armed));
+  pauseUntilKey(game, screen, " Paused while the window was hidden.  Press SPACE to continue game");
 }
 
 void toggleTimer(GameState& game, Setup& setup, Speaker& speaker) {

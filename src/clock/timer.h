@@ -11,7 +11,12 @@ constexpr double kClockTickPeriodSeconds = 3;
 void clockTick(const GameState& game, const Screen& screen);
 
 // F3: the game stands still until a key is pressed; with a limit the paused time does not count.
+// The clock tick goes on meanwhile, so a limit can still run out.
 void pauseGame(GameState& game, const Screen& screen);
+
+// The window hidden in a game with a time limit: the game stands still as with F3, saying why,
+// and the clock with it until a key goes on, so the limit cannot run out while nobody looks.
+void pauseWhileHidden(GameState& game, const Screen& screen);
 
 // F5: switches the time limit off and on again.
 void toggleTimer(GameState& game, Setup& setup, Speaker& speaker);

@@ -229,6 +229,7 @@ ArmedEvents gameEvents(Context& ctx) {
   ArmedEvents armed = functionKeys(ctx);
   armed.clockTick = [&ctx] { clockTick(ctx.game, ctx.screen()); };
   armed.clockPeriodSeconds = kClockTickPeriodSeconds;
+  armed.windowHidden = [&ctx] { pauseWhileHidden(ctx.game, ctx.screen()); };
   return armed;
 }
 

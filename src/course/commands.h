@@ -16,7 +16,7 @@ void setGameLabels(Display& display);
 // F1-F10 with their actions in a game (the menu arms them too, all but F9).
 ArmedEvents functionKeys(Context& ctx);
 
-// What a game acts on between steps: the function keys and the clock tick.
+// What a game acts on between steps: the function keys, the clock tick and the window hidden.
 ArmedEvents gameEvents(Context& ctx);
 
 // One command of a turn: blinks the cursor frame, reads keys and mouse buttons, acts at once on

@@ -7,6 +7,7 @@
 
 #include "base/error_rule.h"
 #include "base/flow.h"
+#include "files/kept_game.h"
 #include "formats/lines.h"
 #include "formats/number_text.h"
 #include "formats/score_file.h"
@@ -161,9 +162,20 @@ void saveScore(Context& ctx, float finalScore) {
     printAt(ctx.screen(), place::kSecondMessage, " Score not saved" + why);
   }
   if (!name.empty()) blankToColumn78(ctx.screen());
+  // A shared Hall of Fame gets the game too; what it answers is told on row 23 as it comes.
+  SharedHall& shared = m.sharedHall();
+  if (!name.empty() && shared.connected())
+    shared.send(name.substr(0, 12), formatKeptGame(keptGameOf(game, ctx.ui, ctx.setup, m.clock().secondsSinceMidnight())));
   printAt(ctx.screen(), 24, 50, "  Press SPACE to continue");
   blankToColumn78(ctx.screen());
-  keyWait(ctx);
+  keyWait(ctx, {}, OtherClicks::Enter, [&] {
+    if (const auto news = shared.takeNews()) {
+      lightBlueText(ctx.screen());
+      printAt(ctx.screen(), place::kMessage, *news);
+      blankToColumn78(ctx.screen());
+      whiteText(ctx.screen());
+    }
+  });
   ctx.display().showSoftKeys(false);
   ctx.display().clearScreen();
   throw MenuRestart{};

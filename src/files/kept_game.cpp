@@ -43,11 +43,12 @@ KeepingScope::KeepingScope(Context& ctx) : ctx_(ctx) {
   const int error = ctx.machine.keptGame().begin(keptGameNow(ctx));
   if (error == fileError::kFileAlreadyOpen) {
     printAt(ctx.screen(), 23, 5, " This game is not kept: another window plays one in this folder");
-  } else if (error) {
-    tellKeepFailure(ctx, error);
-  } else {
-    ctx.game.kept = stampOf(ctx.game, ctx.ui, ctx.setup);
+    return;
   }
+  // A first write that failed is tried again at the game's next change.
+  ctx.game.kept = stampOf(ctx.game, ctx.ui, ctx.setup);
+  ctx.game.keepFailing = error != 0;
+  if (error) tellKeepFailure(ctx, error);
 }
 
 KeepingScope::~KeepingScope() {
@@ -60,10 +61,16 @@ void journalGame(Context& ctx) {
   if (!game.kept || game.over) return;
   const KeptStamp now = stampOf(game, ctx.ui, ctx.setup);
   if (now == *game.kept) return;
-  const int error = ctx.machine.keptGame().record(keptGameNow(ctx));
+  game.kept = now;
+  KeptGameStore& store = ctx.machine.keptGame();
+  const int error = store.keeping() ? store.record(keptGameNow(ctx)) : store.begin(keptGameNow(ctx));
+  if (error == fileError::kFileAlreadyOpen) {
+    printAt(ctx.screen(), 23, 5, " This game is not kept: another window plays one in this folder");
+    game.kept.reset();
+    return;
+  }
   if (error && !game.keepFailing) tellKeepFailure(ctx, error);
   game.keepFailing = error != 0;
-  if (!error) game.kept = now;
 }
 
 void endKeeping(Context& ctx) {

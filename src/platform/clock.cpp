@@ -14,11 +14,24 @@ std::string Clock::timeOfDay() const {
   return text;
 }
 
-std::string Clock::date() const {
+namespace {
+
+std::chrono::year_month_day dayAfter(int year, int month, int day, double seconds) {
   using namespace std::chrono;
-  const auto days = static_cast<int>(std::floor(secondsSinceMidnight() / 86400));
-  const year_month_day start{year{year_}, month{static_cast<unsigned>(month_)}, day{static_cast<unsigned>(day_)}};
-  const year_month_day today{sys_days{start} + std::chrono::days{days}};
+  const auto days = static_cast<int>(std::floor(seconds / 86400));
+  const year_month_day start{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                             std::chrono::day{static_cast<unsigned>(day)}};
+  return year_month_day{sys_days{start} + std::chrono::days{days}};
+}
+
+}  // namespace
+
+std::chrono::year_month_day Clock::utcDay() const {
+  return dayAfter(year_, month_, day_, secondsSinceMidnight() - utcOffset_);
+}
+
+std::string Clock::date() const {
+  const std::chrono::year_month_day today = dayAfter(year_, month_, day_, secondsSinceMidnight());
   char text[16];
   std::snprintf(text, sizeof text, "%02u-%02u-%04d", static_cast<unsigned>(today.month()),
                 static_cast<unsigned>(today.day()), static_cast<int>(today.year()));

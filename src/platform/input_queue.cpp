@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace lap {
 
@@ -124,6 +125,12 @@ void InputQueue::serveEvents() {
     const std::function<void()> handler = armed_.keys[event];
     handler();
   }
+  if (std::exchange(windowHidden_, false) && armed_.windowHidden && !hiddenRunning_) {
+    if (hooks_.served) hooks_.served();
+    FlagGuard running(hiddenRunning_);
+    const std::function<void()> hidden = armed_.windowHidden;
+    hidden();
+  }
   if (armed_.clockTick && !clockRunning_ && hooks_.now() >= clockNextDue_) {
     const double now = hooks_.now();
     const double period = std::max(0.05, armed_.clockPeriodSeconds);
@@ -137,6 +144,11 @@ void InputQueue::serveEvents() {
 std::optional<double> InputQueue::nextClockTick() const {
   if (!armed_.clockTick || eventsHeld_ > 0) return std::nullopt;
   return clockNextDue_;
+}
+
+void InputQueue::noteWindowHidden() {
+  windowHidden_ = true;
+  ++inputArrived_;
 }
 
 bool InputQueue::takeNewInput() {

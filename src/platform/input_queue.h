@@ -60,6 +60,8 @@ class InputQueue {
   std::optional<double> nextClockTick() const;
   // Whether input came or an event was served since the last call.
   bool takeNewInput();
+  // From the front end: the window was hidden (minimised); served like an armed key.
+  void noteWindowHidden();
 
   // While a line is typed its keys are read, and armed keys that come wait until it ends.
   class TypedLine {
@@ -106,6 +108,8 @@ class InputQueue {
   int eventsHeld_ = 0;
   double clockNextDue_ = 0;
   bool clockRunning_ = false;
+  bool windowHidden_ = false;  // noted, to be served
+  bool hiddenRunning_ = false;
   Prompt prompt_ = Prompt::None;
   std::string promptText_;
   size_t promptRoom_ = 0;

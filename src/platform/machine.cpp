@@ -23,7 +23,7 @@ Machine::Machine(const MachineOptions& options)
           [this](std::string_view name, std::chrono::milliseconds patience) { return sharedLock(name, patience); },
           [this](int error) { return fileFailureWords(error); }),
       clock_([this] { return monotonicSeconds(); }, options.clockStartSeconds, options.startYear, options.startMonth,
-             options.startDay),
+             options.startDay, options.utcOffsetSeconds),
       input_({[this] { return monotonicSeconds(); }, [this] { beforeInputRead(); }, [this] { onInputConsumed(); },
               [this] { onEventServed(); }, [this] { onPromptChanged(); }}),
       printer_(files_, options.printerPath) {}

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -7,8 +8,10 @@
 #include "platform/files.h"
 #include "platform/input_queue.h"
 #include "platform/kept_game_store.h"
+#include "platform/player_options.h"
 #include "platform/pointer.h"
 #include "platform/printer.h"
+#include "platform/shared_hall.h"
 #include "platform/speaker.h"
 
 namespace lap {
@@ -31,6 +34,8 @@ struct MachineOptions {
   double clockStartSeconds = 12 * 3600;
   int startYear = 2027, startMonth = 1, startDay = 1;
   int volumePercent = 50;
+  // How far the local time is ahead of UTC, for the date that is the same for everyone.
+  double utcOffsetSeconds = 0;
   std::string printerPath = "lapidora.prn";
 };
 
@@ -57,6 +62,9 @@ class Machine : private Speaker::Host {
   Speaker& speaker() { return speaker_; }
   const Speaker& speaker() const { return speaker_; }
   const Printer& printer() const { return printer_; }
+  SharedHall& sharedHall() { return *sharedHall_; }
+  // The shared Hall of Fame the player named; none until then.
+  void setSharedHall(std::unique_ptr<SharedHall> hall) { sharedHall_ = std::move(hall); }
 
   // One step of waiting: input, one event, presentation, and a short idle time that new input
   // ends at once.
@@ -92,6 +100,8 @@ class Machine : private Speaker::Host {
   // The player laid a stone, or a stone was refused: a front end may let the player feel it (a
   // phone's vibration).
   virtual void moveMade(MoveOutcome outcome) { (void)outcome; }
+  // The options the front end keeps for the player (a window's), or none.
+  virtual PlayerOptions* playerOptions() { return nullptr; }
 
  protected:
   // Front-end hooks.
@@ -138,6 +148,8 @@ class Machine : private Speaker::Host {
   void setPointerFromDevice(int x, int y) { pointer_.movedByPlayer(x, y); }
   void pressMouseButton(bool left, int x, int y);
   void turnWheel(int notches);
+  // The window was hidden (minimised): a timed game pauses.
+  void windowHidden() { input_.noteWindowHidden(); }
   const MachineOptions& options() const { return options_; }
 
  private:
@@ -159,6 +171,7 @@ class Machine : private Speaker::Host {
   Pointer pointer_;
   Speaker speaker_{*this};
   Printer printer_;
+  std::unique_ptr<SharedHall> sharedHall_ = std::make_unique<SharedHall>();
 };
 
 }  // namespace lap

@@ -50,4 +50,16 @@ void drawPointer(uint32_t* pixels, int width, int height, int x, int y, const st
   }
 }
 
+void drawNote(uint32_t* pixels, std::string_view text, const std::function<uint32_t(int)>& ink) {
+  const uint32_t foreground = ink(14), background = ink(0);
+  const int top = (kTextRows - 1) * kGlyphHeight;
+  for (int column = 0; column < kTextColumns; ++column) {
+    const auto character = static_cast<unsigned char>(column < static_cast<int>(text.size()) ? text[column] : ' ');
+    for (int r = 0; r < kGlyphHeight; ++r) {
+      uint32_t* row = pixels + (top + r) * kScreenWidth + column * kGlyphWidth;
+      for (int c = 0; c < kGlyphWidth; ++c) row[c] = (kFontGlyphs[character][r] & (0x80 >> c)) ? foreground : background;
+    }
+  }
+}
+
 }  // namespace lap

@@ -18,11 +18,13 @@
 #include "formats/lines.h"
 #include "formats/number_text.h"
 #include "game/deal.h"
+#include "game/game_of_the_day.h"
 #include "help/help_viewer.h"
 #include "help/quick_help.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
 #include "screen/stones_draw.h"
+#include "shell/options_screen.h"
 #include "sound/tunes.h"
 
 namespace lap {
@@ -34,6 +36,12 @@ constexpr const char* kChoices[9] = {"1. Random game", "2. Pick a game",  "3. Se
                                      "7. HELP",        "8. Hall of Fame", "9. Quit"};
 
 constexpr const char* kContinue = "C=Continue game";
+// The game of the day: one Game number a day (UTC), the same for every player.
+constexpr const char* kGameOfTheDay = "T=Game of the day";
+constexpr int kGameOfTheDayRow = 4;
+// The window's options, where the front end keeps some: right of the bottom row's commands.
+constexpr const char* kOptions = "O=Options";
+constexpr int kOptionsColumn = 55;
 constexpr int kContinueRow = 16;
 // The bottom row, free while the menu shows no function-key labels: notes and questions.
 constexpr int kNoteRow = 25;
@@ -47,6 +55,8 @@ void drawMenuText(Context& ctx, const KeptGameStore::Found& kept) {
   colourText(ctx.screen(), 12);
   printAt(ctx.screen(), 1, 60, " ** Lapidora **");
   printAt(ctx.screen(), 3, 60, "   Main  Menu");
+  colourText(ctx.screen(), 11);
+  printAt(ctx.screen(), kGameOfTheDayRow, 60, kGameOfTheDay);
   colourText(ctx.screen(), 14);
   for (int i = 0; i < 9; ++i) printAt(ctx.screen(), 5 + i, 60, kChoices[i]);
   colourText(ctx.screen(), 9);
@@ -86,6 +96,7 @@ void drawMenuText(Context& ctx, const KeptGameStore::Found& kept) {
   if (s.mouseInUse && !s.mousePutAside) bottom += "  K=Keyboard";
   if (!s.mouseInUse && s.mousePutAside) bottom += "  M=Mouse";
   printAt(ctx.screen(), 24, 1, bottom);
+  if (ctx.machine.playerOptions()) printAt(ctx.screen(), 24, kOptionsColumn, kOptions);
 }
 
 // The menu's choices as click targets: the numbered lines and the letter commands.
@@ -93,6 +104,7 @@ std::vector<ClickTarget> menuTargets(const Context& ctx, const KeptGameStore::Fo
   std::vector<ClickTarget> targets;
   for (int i = 0; i < 9; ++i)
     targets.push_back({5 + i, 60, 59 + static_cast<int>(std::string_view(kChoices[i]).size()), KeyPress{false, '1' + i}});
+  targets.push_back({kGameOfTheDayRow, 60, 76, KeyPress{false, 'T'}});
   targets.push_back({22, 60, 74, KeyPress{false, 'R'}});
   targets.push_back({23, 60, 73, KeyPress{false, 'B'}});
   targets.push_back({24, 1, 12, KeyPress{false, 'S'}});
@@ -102,6 +114,7 @@ std::vector<ClickTarget> menuTargets(const Context& ctx, const KeptGameStore::Fo
   if (s.mouseInUse && !s.mousePutAside) targets.push_back({24, 43, 52, KeyPress{false, 'K'}});
   if (!s.mouseInUse && s.mousePutAside) targets.push_back({24, 43, 49, KeyPress{false, 'M'}});
   if (kept.state == Kept::Waiting) targets.push_back({kContinueRow, 60, 74, KeyPress{false, 'C'}});
+  if (ctx.machine.playerOptions()) targets.push_back({24, kOptionsColumn, kOptionsColumn + 8, KeyPress{false, 'O'}});
   return targets;
 }
 
@@ -123,10 +136,12 @@ void drawMenuTop(Context& ctx, const KeptGameStore::Found& kept) {
 bool mayDropKeptGame(Context& ctx, const KeptGameStore::Found& kept) {
   if (kept.state != Kept::Waiting || ctx.setup.demo) return true;
   const KeptGame& game = *kept.game;
-  std::string question = game.gameNumber != 0 ? "Game" + numberText(game.gameNumber) + "is kept" : "A game is kept";
+  std::string question;
+  if (game.gameNumber != 0) question.append("Game").append(numberText(game.gameNumber)).append("is kept,");
+  else question.append("A game is kept,");
   const int laid = stonesLaid(game.position);
-  question += "," + numberText(static_cast<float>(laid)) + (laid == 1 ? "stone" : "stones") + " laid. ";
-  question += "Drop it and start a new game? Y/N";
+  question.append(numberText(static_cast<float>(laid))).append(laid == 1 ? "stone" : "stones");
+  question.append(" laid. Drop it and start a new game? Y/N");
   colourText(ctx.screen(), 14);
   printAt(ctx.screen(), kNoteRow, 1, question);
   const int answerColumn = static_cast<int>(question.size()) - 2;
@@ -229,7 +244,7 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
     return Next::Top;
   }
   // A new game asks before it takes the place of a kept one; the demo does not.
-  const bool startsAGame = key.is('1') || key.is('2') || key.is('3') || key.is('6') || s.playNext;
+  const bool startsAGame = key.is('1') || key.is('2') || key.is('3') || key.is('6') || key.is('T') || s.playNext;
   if (startsAGame && !mayDropKeptGame(ctx, kept)) {
     s.playNext = false;
     return Next::Top;
@@ -243,6 +258,11 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
     // The kept game is this program's before it goes on, so no other program goes on with it too.
     if (ctx.machine.keptGame().begin(*kept.game) != fileError::kFileAlreadyOpen) resumeGame(ctx, *kept.game);
     return Next::Top;
+  }
+  if (key.is('T')) {
+    ctx.game.gameNumber = gameOfTheDay(ctx.machine.clock().utcDay());
+    printAt(ctx.screen(), 15, 60, "Game:" + numberText(ctx.game.gameNumber));
+    startNumberedGame(ctx);
   }
   if (key.is('2')) pickAGame(ctx);
   if (s.playNext) selectAGame(ctx, "N", false);
@@ -270,6 +290,12 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
   if (key == key::kCtrlA) throw FullRestart{};
   if (key.is('8')) {
     listHallOfFame(ctx);
+    return Next::Top;
+  }
+  if (key.is('O')) {
+    PlayerOptions* options = ctx.machine.playerOptions();
+    if (!options) return Next::Wait;
+    runOptionsScreen(ctx, *options);
     return Next::Top;
   }
   if (key.is('9') || key.is('Q')) {
@@ -332,6 +358,13 @@ Next menuWait(Context& ctx, const KeptGameStore::Found& kept) {
         double lastStone = -kRandomStoneSeconds;
         const auto randomStones = [&] {
           const double now = ctx.machine.clock().secondsSinceMidnight();
+          // What a shared Hall of Fame answers for games sent at the start is told as it comes.
+          if (const auto news = ctx.machine.sharedHall().takeNews()) {
+            colourText(ctx.screen(), 11);
+            std::string line = *news;
+            line.resize(kTextColumns - 1, ' ');
+            printAt(ctx.screen(), kNoteRow, 1, line);
+          }
           if (now - lastStone < kRandomStoneSeconds) return;
           showRandomStone(ctx.screen(), ctx.generator);
           lastStone = now;

@@ -129,6 +129,13 @@ void startFromSettings(Context& ctx, const std::string& commandTail) {
   ctx.setup.mouseButtons = m.mouseReset();
   ctx.setup.mouseInUse = ctx.setup.mouseButtons > 0;
   if (ctx.mouseInUse()) m.pointer().moveTo(50, 50);
+  // The sounds the player keeps switched off in the window's options start off; "/NS" still wins.
+  if (const PlayerOptions* options = m.playerOptions()) {
+    const WindowOptions kept = options->current();
+    ctx.setup.soundSwitch = kept.tones ? kOn : kOff;
+    ctx.setup.tuneSwitch = kept.tunes ? kOn : kOff;
+    ctx.setup.fanfareSwitch = kept.fanfare ? kOn : kOff;
+  }
   const std::string tail = normalisedCommandTail(commandTail);
   if (!tail.empty()) applySwitches(tail, ctx.setup);
   // Without a sound device the game plays silently, as with "/NS", and the menu says so.

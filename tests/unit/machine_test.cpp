@@ -114,6 +114,33 @@ TEST(Machine, AHandlerIsNotReenteredByItsOwnKey) {
   EXPECT_EQ(maxDepth, 1);
 }
 
+TEST(Machine, AHiddenWindowIsServedWhereArmedAfterATypedLineAndNeverWithinItself) {
+  InputQueue input({[] { return 0.0; }, {}, {}, {}, {}});
+  int served = 0;
+  input.noteWindowHidden();
+  input.serveEvents();  // nothing acts on it: forgotten
+  ArmedEvents armed;
+  armed.windowHidden = [&] {
+    ++served;
+    input.noteWindowHidden();
+    input.serveEvents();
+  };
+  const EventScope scope(input, armed);
+  input.serveEvents();
+  EXPECT_EQ(served, 0);
+  input.noteWindowHidden();
+  EXPECT_TRUE(input.takeNewInput());
+  {
+    const InputQueue::TypedLine typed(input);
+    input.serveEvents();
+    EXPECT_EQ(served, 0);
+  }
+  input.serveEvents();
+  EXPECT_EQ(served, 1);  // hidden again while it ran: not served within itself, then forgotten
+  input.serveEvents();
+  EXPECT_EQ(served, 1);
+}
+
 TEST(Machine, ClockEventComesEveryPeriodAndTonesTakeTheirTime) {
   auto machine = machineWith("wait 10\nkey a\nquit\n");
   int ticks = 0;

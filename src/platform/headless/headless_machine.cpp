@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "formats/cp437.h"
-#include "platform/headless/png_writer.h"
+#include "platform/png/png_writer.h"
 
 namespace lap {
 
@@ -196,6 +196,10 @@ void HeadlessMachine::execute(const ScriptLine& line) {
       break;
     case ScriptCommand::Kill:
       faults_.push_back({line.faultOp, 0, line.count});
+      break;
+    case ScriptCommand::Stop:
+      // Stopped as a suspended program is, holding what it holds, until another sends SIGCONT.
+      ::raise(SIGSTOP);
       break;
     case ScriptCommand::MemoryLog:
       if (!appendMemoryLog(line.text)) throw MachineStop{kScriptFailed};

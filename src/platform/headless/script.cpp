@@ -95,7 +95,8 @@ ParsedScript parseScript(std::string_view text) {
       {"expect-pointer", ScriptCommand::ExpectPointer},
       {"screenshot", ScriptCommand::Screenshot}, {"dump-text", ScriptCommand::DumpText},
       {"sound-log", ScriptCommand::SoundLog}, {"fault", ScriptCommand::Fault},
-      {"kill", ScriptCommand::Kill},         {"memory-log", ScriptCommand::MemoryLog},
+      {"kill", ScriptCommand::Kill},         {"stop", ScriptCommand::Stop},
+      {"memory-log", ScriptCommand::MemoryLog},
       {"final-text", ScriptCommand::FinalText}, {"final-screenshot", ScriptCommand::FinalScreenshot},
       {"quit", ScriptCommand::Quit},
   };
@@ -231,7 +232,8 @@ ParsedScript parseScript(std::string_view text) {
         break;
       }
       case ScriptCommand::Quit:
-        if (!rest.empty()) return fail("quit takes nothing");
+      case ScriptCommand::Stop:
+        if (!rest.empty()) return fail(word + " takes nothing");
         break;
     }
     script.lines.push_back(line);

@@ -11,7 +11,7 @@ namespace lap {
 
 enum class ScriptCommand {
   Key, Burst, Type, Click, Move, Wheel, Wait, WaitFor, Expect, ExpectPixel, ExpectPointer, Screenshot, DumpText, SoundLog,
-  Fault, Kill, MemoryLog, FinalText, FinalScreenshot, Quit
+  Fault, Kill, Stop, MemoryLog, FinalText, FinalScreenshot, Quit
 };
 
 struct ScriptLine {
