@@ -1,8 +1,26 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lap {
+
+// One entry of the shared Hall of Fame, as the server ranks it.
+struct SharedEntry {
+  int rank = 0;
+  std::string name;  // in code page 437, as the screen shows it
+  float score = 0;
+  int zavevos = 0;
+  float game = 0;
+  std::string date;  // YYYY-MM-DD, the day the server first stored the game
+};
+
+// The server's answer to a question for its best scores: the entries, best first, or why there
+// are none.
+struct SharedScores {
+  std::vector<SharedEntry> entries;
+  std::string failure;  // one line for the player; empty when the server answered
+};
 
 // The shared Hall of Fame of a server the player names (lapidora-server): finished games are
 // sent to it without the game ever waiting for the network, and what it answers is told when
@@ -21,6 +39,10 @@ class SharedHall {
   // One line for the player since the last call: the rank the server gave, a refusal, or that it
   // could not be reached.
   virtual std::optional<std::string> takeNews() { return std::nullopt; }
+  // Asks the server for its best scores over all games; the answer comes through takeBestScores.
+  virtual void askBestScores() {}
+  // The answer to the last question for the best scores, once it came.
+  virtual std::optional<SharedScores> takeBestScores() { return std::nullopt; }
   // The par of a game of the day, once the server has told it (it works it out once a day).
   virtual std::optional<float> parOf(float gameNumber) {
     (void)gameNumber;
