@@ -3,12 +3,14 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/launch_options.h"
 #include "platform/local_time.h"
 #include "platform/web/web_machine.h"
+#include "platform/web/web_shared_hall.h"
 #include "shell/program.h"
 
 EM_JS(void, lapidoraProgramEnded, (int status), { Module.lapidoraPage.programEnded(status); });
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
   lap::MachineOptions machineOptions = options.machine;
   if (const auto now = lap::localTimeNow()) lap::startAt(machineOptions, *now, options.clockGiven, options.dateGiven);
   lap::WebMachine machine(machineOptions);
+  machine.setSharedHall(std::make_unique<lap::WebSharedHall>());
   int status = 0;
   try {
     status = lap::runProgram(machine, options.commandTail);

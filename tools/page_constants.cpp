@@ -1,7 +1,7 @@
 // Build-time tool: writes lapidora-constants.js, the JavaScript module of the values the web page
 // shares with the program (the screen, the keys' codes, the kinds of input and prompts, the parts
-// of the picture, the files and their limits, the storage's refusals), taken from the program's
-// own headers, so the page holds no copy of its own.
+// of the picture, the files and their limits, the storage's refusals, what became of a shared
+// game), taken from the program's own headers, so the page holds no copy of its own.
 // page_constants OUTPUT.js
 #include <cstdio>
 #include <fstream>
@@ -21,6 +21,7 @@
 #include "platform/machine.h"
 #include "platform/overlays.h"
 #include "platform/pointer.h"
+#include "platform/shared_hall_news.h"
 #include "platform/web/page_input.h"
 #include "screen/layout.h"
 #include "shell/startup.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
   js << "export const INPUT = "
      << object({{"none", value(PageInput::None)}, {"key", value(PageInput::Key)}, {"character", value(PageInput::Character)},
                 {"pointerMoved", value(PageInput::PointerMoved)}, {"button", value(PageInput::Button)},
-                {"wheel", value(PageInput::Wheel)}})
+                {"wheel", value(PageInput::Wheel)}, {"hidden", value(PageInput::Hidden)}})
      << ";\n";
   js << "export const PROMPT = "
      << object({{"none", value(Prompt::None)}, {"line", value(Prompt::Line)}, {"character", value(Prompt::Character)},
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
                 {"resetOrMenu", value(Prompt::ResetOrMenu)}, {"intro", value(Prompt::Intro)}})
      << ";\n";
   js << "export const MOVE = " << object({{"laid", value(MoveOutcome::Laid)}, {"refused", value(MoveOutcome::Refused)}})
+     << ";\n";
+  js << "export const SHARE = "
+     << object({{"stored", value(ShareOutcome::Kind::Stored)}, {"refused", value(ShareOutcome::Kind::Refused)},
+                {"notReached", value(ShareOutcome::Kind::NotReached)}, {"notKept", value(ShareOutcome::Kind::NotKept)}})
      << ";\n";
   js << "export const REFUSAL = "
      << object({{"full", storageRefusal::kFull}, {"failed", storageRefusal::kFailed},
@@ -105,7 +110,8 @@ int main(int argc, char** argv) {
      << ";\n";
   js << "export const FILES = Object.freeze({ scores: " << quoted(kScoreFile) << ", scoreLock: " << quoted(kScoreLockFile)
      << ", kept: " << quoted(KeptGameStore::kFileName) << ", listing: " << quoted(kListingFile)
-     << ", printout: " << quoted(MachineOptions{}.printerPath.c_str()) << ", savedGameSuffix: " << quoted(kSavedGameSuffix) << " });\n";
+     << ", printout: " << quoted(MachineOptions{}.printerPath.c_str())
+     << ", outbox: " << quoted(kSharedHallOutbox) << ", savedGameSuffix: " << quoted(kSavedGameSuffix) << " });\n";
   std::ofstream out(argv[1], std::ios::binary);
   out << js.str();
   return out ? 0 : 1;

@@ -5,6 +5,10 @@
 
 namespace lap {
 
+// The play folder's file of the finished games waiting to be sent to a shared Hall of Fame, one
+// request body (JSON) a line.
+constexpr const char* kSharedHallOutbox = "lapidora.outbox";
+
 // One entry of the shared Hall of Fame, as the server ranks it.
 struct SharedEntry {
   int rank = 0;

@@ -5,9 +5,10 @@ namespace lap {
 
 // The kinds of input the page hands the web machine (lapidora-page.js): a key (extended or not,
 // and its code), a typed character (its Unicode code point), the pointer moved (x, y), a button
-// pressed (x, y, left), the wheel turned (notches, positive down the page). None when there is
-// no more. The values are the page's too (tools/page_constants.cpp).
-enum class PageInput { None, Key, Character, PointerMoved, Button, Wheel };
+// pressed (x, y, left), the wheel turned (notches, positive down the page), the page hidden (it
+// went to the background). None when there is no more. The values are the page's too
+// (tools/page_constants.cpp).
+enum class PageInput { None, Key, Character, PointerMoved, Button, Wheel, Hidden };
 
 // How the page's storage refused to keep the files, as error numbers of the error rule, each with
 // words of its own (WebMachine::fileFailureWords).

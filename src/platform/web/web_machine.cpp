@@ -139,6 +139,9 @@ void WebMachine::pumpInput() {
       case PageInput::Wheel:
         turnWheel(event[0]);
         break;
+      case PageInput::Hidden:
+        windowHidden();
+        break;
       case PageInput::None:
         break;
     }

@@ -53,6 +53,9 @@ test('the menu offers its choices, the colour keys as its lines name them, and C
   assert.deepEqual(kept.keys[0], { key: 'C', label: 'Continue', hint: 'Continue game' });
   const elsewhere = barKeys(PROMPT.menuChoice, screen(...menu, [16, 60, 'In play elsewhere']));
   assert.ok(!sent(elsewhere).includes('C'));
+  const today = barKeys(PROMPT.menuChoice, screen(...menu, [4, 60, 'T=Game of the day'], [16, 60, 'C=Continue game']));
+  assert.deepEqual(sent(today).slice(0, 3), ['C', 'T', '1']);
+  assert.deepEqual(today.keys[1], { key: 'T', label: 'Today', hint: 'Game of the day' });
 });
 
 test('each question is answered by its own keys, and nothing else is offered', () => {
@@ -63,6 +66,9 @@ test('each question is answered by its own keys, and nothing else is offered', (
     ['the intro', PROMPT.intro, screen([1, 1, '╔════']), []],
     ['the Hall of Fame listed', PROMPT.none, screen([24, 2, 'Press SPACE for more scores or press S to stop listing']), [' ', 'S']],
     ['a score saved', PROMPT.none, screen([24, 50, '  Press SPACE to continue']), [' ']],
+    ['this browser\'s Hall of Fame, the World offered', PROMPT.none, screen([24, 2, 'W=World'], [24, 40, 'Press SPACE to continue']),
+     ['W', ' ']],
+    ['the World\'s Hall of Fame', PROMPT.none, screen([24, 2, 'L=This browser'], [24, 40, 'Press SPACE to continue']), ['L', ' ']],
     ['the saved games listed', PROMPT.none, screen([23, 60, 'Press ENTER   ']), ['Enter']],
     ['the help viewer', PROMPT.none, screen([25, 1, 'ENTER/PgDn=Next PgUp=Previous Home=First End=Last Page,P=PrintAll,Esc= Exit']),
      ['PageDown', 'PageUp', 'Home', 'End', 'P', 'Escape']],
@@ -70,6 +76,8 @@ test('each question is answered by its own keys, and nothing else is offered', (
   ];
   for (const [name, prompt, rows, wanted] of cases) assert.deepEqual(sent(barKeys(prompt, rows)), wanted, name);
   assert.deepEqual(labels(barKeys(PROMPT.resetOrMenu, screen([24, 61, ' R=Reset M=Menu  ']))), ['R=Reset', 'M=Menu', 'Back']);
+  assert.deepEqual(labels(barKeys(PROMPT.none, screen([24, 2, 'L=This browser'], [24, 40, 'Press SPACE to continue']))),
+                   ['This browser', 'SPACE']);
 });
 
 test('a typed prompt is answered in the text field, without keys', () => {

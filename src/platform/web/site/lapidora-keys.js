@@ -58,6 +58,7 @@ export function barKeys(prompt, rows) {
       return { keys: [], field: true };
     case PROMPT.menuChoice: {
       const keys = digits(1, 9);
+      if (rows.some((line) => line.includes('T=Game of the day'))) keys.unshift(barKey('T', 'Today', 'Game of the day'));
       if (row(16).includes('C=Continue game')) keys.unshift(barKey('C', 'Continue', 'Continue game'));
       for (const [name, word, arrow] of colourKeys) {
         const colour = rows.map((line) => new RegExp(`${word} arrow:(\\S+)`).exec(line)).find(Boolean);
@@ -78,7 +79,9 @@ export function barKeys(prompt, rows) {
     default: {
       const asked = rows.slice(19).join('\n');
       const found = phrases.find(([pattern]) => pattern.test(asked));
-      return { keys: found ? found[1] : [], field: false };
+      // The Hall of Fame's lists offer each other on row 24: "W=World", "L=This browser".
+      const lists = [...row(24).matchAll(/\b([WL])=(\S+(?: \S+)*)/g)].map(([, key, name]) => barKey(key, name));
+      return { keys: [...lists, ...(found ? found[1] : [])], field: false };
     }
   }
 }

@@ -3,12 +3,15 @@
 // progress is kept as it is played, and once more when the page is hidden or left, as the
 // desktop game keeps it; the site works offline once visited. While a game is played on a phone
 // held upright, the board, the panel beside it and the message rows are shown apart, the board as
-// wide as the screen.
-import { INTRO_SECONDS, INPUT, MOVE, PARTS, POINTER, PROMPT, SCREEN } from './lapidora-constants.js';
+// wide as the screen. Served by lapidora-server, the page shares the player's scores with the
+// World's Hall of Fame once the player chose to. Hidden, it pauses a timed game as a minimised
+// window does.
+import { FILES, INTRO_SECONDS, INPUT, MOVE, PARTS, POINTER, PROMPT, SCREEN } from './lapidora-constants.js';
 import { createFiles, joinInWorker } from './lapidora-files.js';
 import { createInput } from './lapidora-input.js';
 import { partOf, partsLayout, showsParts } from './lapidora-layout.js';
 import { createManners, offerUpdates } from './lapidora-manners.js';
+import { createShare, originRequest } from './lapidora-share.js';
 import { createSpeaker } from './lapidora-speaker.js';
 import { createStorage } from './lapidora-storage.js';
 
@@ -28,6 +31,10 @@ const again = document.getElementById('again');
 const soundNote = document.getElementById('sound-note');
 const introWait = document.getElementById('intro-wait');
 const fileNote = document.getElementById('file-note');
+const shareBox = document.getElementById('share');
+const shareNote = document.getElementById('share-note');
+const shareScore = document.getElementById('share-score');
+const stopSharing = document.getElementById('stop-sharing');
 const screenContext = screen.getContext('2d');
 
 // The picture whole, and its parts, each a canvas of the part's own size in a box of its own.
@@ -215,7 +222,7 @@ function arrange() {
   if (boxes.height > room + 0.5) play.style.minHeight = `${boxes.height}px`;
 }
 const arranging = new ResizeObserver(arrange);
-for (const id of ['play', 'touch-bar', 'typing']) arranging.observe(document.getElementById(id));
+for (const id of ['play', 'touch-bar', 'typing', 'share']) arranging.observe(document.getElementById(id));
 window.addEventListener('resize', arrange);
 
 // The game's own readers and rule for the files the player uploads.
@@ -270,8 +277,11 @@ function keepGame() {
   }
   storage.store({ now: true });
 }
+// Hidden, a timed game pauses as it does for F3, and says so when the page is seen again.
 document.addEventListener('visibilitychange', () => {
-  if (document.visibilityState === 'hidden') keepGame();
+  if (document.visibilityState !== 'hidden') return;
+  keepGame();
+  if (running) push({ kind: INPUT.hidden });
 });
 window.addEventListener('pagehide', keepGame);
 
@@ -281,8 +291,43 @@ function playing(on) {
   manners.playing(on);
   isPlaying = on;
   document.body.classList.toggle('playing', on);
+  showShare();
   arrange();
 }
+
+// The World's Hall of Fame: the game's outbox is a file of the play folder, stored as the others.
+const outboxPath = `${PLAY}/${FILES.outbox}`;
+const share = createShare({
+  request: originRequest,
+  outbox: {
+    read: () => (Module.FS.analyzePath(outboxPath).exists ? Module.FS.readFile(outboxPath, { encoding: 'utf8' }) : null),
+    write: (text) => {
+      if (text === null) Module.FS.unlink(outboxPath);
+      else Module.FS.writeFile(outboxPath, text);
+    },
+  },
+  store: () => storage.store(),
+  memory: window.localStorage,
+  onChange: () => showShare(),
+});
+// "Share this score" after a game that went into the Hall of Fame while the player does not share
+// yet; while the player shares, between games, the way to stop.
+function showShare() {
+  const { connected, sharing, offered } = share.state();
+  shareBox.classList.toggle('hidden', !connected || !(offered || (sharing && !isPlaying)));
+  shareScore.classList.toggle('hidden', !offered);
+  stopSharing.classList.toggle('hidden', !sharing);
+  shareNote.textContent = offered ? 'Your score is in this browser\'s Hall of Fame.'
+    : 'Your scores go to the World\'s Hall of Fame.';
+}
+shareScore.addEventListener('click', () => {
+  share.shareOffered();
+  screen.focus({ preventScroll: true });
+});
+stopSharing.addEventListener('click', () => {
+  share.stopSharing();
+  screen.focus({ preventScroll: true });
+});
 
 // The intro takes no key for a while: something moves meanwhile, so the page is seen to live.
 function showIntroWait(on) {
@@ -359,7 +404,10 @@ const page = {
     input.prompt(kind, text, room);
     showIntroWait(kind === PROMPT.intro);
     // A game is played from its first turn until the menu is back.
-    if (kind === PROMPT.turn) playing(true);
+    if (kind === PROMPT.turn) {
+      share.dropOffer();
+      playing(true);
+    }
     if (kind === PROMPT.menuChoice) playing(false);
   },
   boardLayout: (on) => {
@@ -367,6 +415,7 @@ const page = {
     arrange();
   },
   moveMade: (outcome) => manners.moveMade(outcome === MOVE.laid),
+  share,
   programEnded: () => {
     ended = true;
     playing(false);
@@ -426,6 +475,7 @@ if (typeof WebAssembly !== 'object') {
       storage.bringTexts('/data');
       running = true;
       files.ready();
+      share.start();
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
