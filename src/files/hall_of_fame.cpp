@@ -1,6 +1,7 @@
 #include "files/hall_of_fame.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <string>
@@ -8,6 +9,7 @@
 #include "base/error_rule.h"
 #include "base/flow.h"
 #include "files/kept_game.h"
+#include "files/world_hall.h"
 #include "formats/lines.h"
 #include "formats/number_text.h"
 #include "formats/score_file.h"
@@ -194,18 +196,24 @@ void rankPendingScores(const FileSystem& files) {
     files.removeFile(kPendingScores);
 }
 
-void listHallOfFame(Context& ctx) {
+namespace {
+
+// The local list; true when the player asks for the shared one (W, offered on the first page
+// where a server is named).
+bool listLocalHall(Context& ctx) {
   Display& d = ctx.display();
-  const EventScope listing(ctx.machine.input(), {});
+  const bool shared = ctx.machine.sharedHall().connected();
   d.clearScreen();
   printAt(ctx.screen(), 1, 25, " The best 20 scores ");
   d.newLine();
   d.newLine();
-  // Any failure while listing ends the listing quietly.
+  // Any failure while listing ends the listing quietly, or shows an empty first page where the
+  // shared list can be asked for.
   const auto file = ctx.machine.files().readFile(kScoreFile, kScoreFileBytes);
-  if (!file.ok()) return;
-  const std::vector<std::string> lines = splitLines(file.value);
-  if (lines.size() < 2) return;
+  std::vector<std::string> lines;
+  if (file.ok()) lines = splitLines(file.value);
+  if (lines.size() < 2 && !shared) return false;
+  if (lines.size() < 2) lines = {kScoreHeader, kScoreDashes};
   printAt(ctx.screen(), 2, 6, lines[0].substr(0, 75));
   d.moveTo(3, 1);
   auto show = [&](size_t n, bool wide) {
@@ -218,24 +226,35 @@ void listHallOfFame(Context& ctx) {
   };
   size_t n = 1;
   for (; n <= 20 && n + 1 < lines.size(); ++n) show(n, false);
-  if (n <= 20) {
-    printAt(ctx.screen(), 24, 40, "Press SPACE to continue");
-    keyWait(ctx);
-    return;
-  }
   printAt(ctx.screen(), 24, 40, "Press SPACE to continue");
-  keyWait(ctx);
+  if (shared) {
+    printAt(ctx.screen(), 24, 2, "W=World");
+    const std::array targets{ClickTarget{24, 2, 8, KeyPress('W')}};
+    if (keyWait(ctx, targets, OtherClicks::Enter).is('W')) return true;
+  } else {
+    keyWait(ctx);
+  }
+  if (n <= 20) return false;
   d.clearScreen();
   for (; n + 1 < lines.size(); ++n) {
     if (d.textRow() > 22) {
       printAt(ctx.screen(), 24, 2, "Press SPACE for more scores or press S to stop listing");
-      if (keyWait(ctx).is('S')) return;
+      if (keyWait(ctx).is('S')) return false;
       d.clearScreen();
     }
     show(n, true);
   }
   printAt(ctx.screen(), 24, 40, "Press SPACE to continue");
   keyWait(ctx);
+  return false;
+}
+
+}  // namespace
+
+void listHallOfFame(Context& ctx) {
+  const EventScope listing(ctx.machine.input(), {});
+  while (listLocalHall(ctx) && listWorldHall(ctx)) {
+  }
 }
 
 }  // namespace lap

@@ -25,7 +25,8 @@ FileResult<FileLock> lockScoreFiles(Context& ctx);
 // score save. Asks nothing and shows nothing.
 void rankPendingScores(const FileSystem& files);
 
-// Menu "8": the score file, 20 entries on the first page and 22 on each after it.
+// Menu "8": the score file, 20 entries on the first page and 22 on each after it. Where a shared
+// Hall of Fame is named, the first page offers its list too (W), and that list the local one (L).
 void listHallOfFame(Context& ctx);
 
 }  // namespace lap

@@ -82,6 +82,18 @@ class Sharing(unittest.TestCase):
         status, hall = server.json("GET", "/api/hall?game=183")
         self.assertEqual([entry["name"] for entry in hall["entries"]], ["BOB"])
 
+    def test_the_hall_of_fame_offers_the_worlds_list_beside_this_computers(self):
+        server = self.server()
+        self.play(server.url, [*START, 'key 3', 'type 183', 'key ENTER', 'wait-for 8 60 "Stones left: 65"', *ended("cy"),
+                               'wait-for 23 1 "Shared Hall of Fame: No. 1 for Game 183"'])
+        listing = [*START, 'key 8', 'wait-for 24 2 "W=World"', 'key W', 'wait-for 1 21 " The World\'s best 20 scores "']
+        self.play(server.url, [*listing, 'wait-for 3 1 "  1 :CY"', 'expect 3 55 " 183"', 'expect 24 2 "L=This computer"', 'key L',
+                                        'wait-for 1 25 " The best 20 scores "', 'expect 3 1 "  1 :CY"', 'expect 24 2 "W=World"',
+                                        'key SPACE', 'wait-for 1 60 " ** Lapidora **"'])
+        server.stop()
+        self.play(server.url, [*listing, 'wait-for 3 6 "The shared Hall of Fame cannot be reached"', 'key SPACE',
+                               'wait-for 1 60 " ** Lapidora **"'])
+
 
 if __name__ == "__main__":
     shutil.rmtree(WORK, ignore_errors=True)

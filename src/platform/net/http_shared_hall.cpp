@@ -66,6 +66,8 @@ struct HttpSharedHall::State {
   bool unreachable = false;       // after a failure nothing more is tried until the next start
   std::optional<float> todaysGame;
   std::optional<float> todaysPar;
+  bool bestAsked = false;
+  std::optional<SharedScores> best;
 
   void tell(std::string line) {
     if (line.size() > kNewsRoom) line.resize(kNewsRoom);
@@ -90,6 +92,35 @@ struct HttpSharedHall::State {
     std::lock_guard lock(mutex);
     todaysGame = today["game"].get<float>();
     todaysPar = today.contains("par") && today["par"].is_number() ? std::optional(today["par"].get<float>()) : std::nullopt;
+  }
+
+  // The server's best scores over all games, first page.
+  SharedScores askBest() const {
+    SharedScores scores;
+    httplib::Client http = client();
+    const httplib::Result answer = http.Get("/api/hall");
+    if (!answer) {
+      scores.failure = "The shared Hall of Fame cannot be reached";
+      return scores;
+    }
+    const json reply = json::parse(answer->body, nullptr, false);
+    if (answer->status != 200 || !reply.is_object() || !reply.contains("entries") || !reply["entries"].is_array()) {
+      scores.failure = "The shared Hall of Fame answered status " + std::to_string(answer->status);
+      return scores;
+    }
+    for (const json& entry : reply["entries"]) {
+      const auto number = [&](const char* key) {
+        return entry.contains(key) && entry[key].is_number() ? entry[key].get<double>() : 0.0;
+      };
+      const auto text = [&](const char* key) {
+        return entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : std::string();
+      };
+      if (!entry.is_object()) continue;
+      scores.entries.push_back({static_cast<int>(number("rank")), utf8ToCp437(text("name")),
+                                static_cast<float>(number("score")), static_cast<int>(number("zavevos")),
+                                static_cast<float>(number("game")), text("date")});
+    }
+    return scores;
   }
 
   // The outbox without one request (the first of that text): it has been answered for.
@@ -152,8 +183,19 @@ struct HttpSharedHall::State {
       std::string body;
       {
         std::unique_lock lock(mutex);
-        wake.wait(lock, [this] { return stopping || (!queue.empty() && !unreachable); });
+        wake.wait(lock, [this] { return stopping || bestAsked || (!queue.empty() && !unreachable); });
         if (stopping) return;
+        if (bestAsked) {
+          bestAsked = false;
+          busy = true;
+          lock.unlock();
+          SharedScores scores = askBest();
+          lock.lock();
+          busy = false;
+          best = std::move(scores);
+          wake.notify_all();
+          continue;
+        }
         body = std::move(queue.front());
         queue.pop_front();
         busy = true;
@@ -221,6 +263,26 @@ std::optional<std::string> HttpSharedHall::takeNews() {
   std::string line = std::move(state_->news.front());
   state_->news.pop_front();
   return line;
+}
+
+void HttpSharedHall::askBestScores() {
+  if (!inBackground_) {
+    SharedScores scores = state_->askBest();
+    std::lock_guard lock(state_->mutex);
+    state_->best = std::move(scores);
+    return;
+  }
+  std::lock_guard lock(state_->mutex);
+  state_->best.reset();
+  state_->bestAsked = true;
+  state_->wake.notify_all();
+}
+
+std::optional<SharedScores> HttpSharedHall::takeBestScores() {
+  std::lock_guard lock(state_->mutex);
+  std::optional<SharedScores> scores = std::move(state_->best);
+  state_->best.reset();
+  return scores;
 }
 
 std::optional<float> HttpSharedHall::parOf(float gameNumber) {

@@ -24,6 +24,8 @@ class HttpSharedHall : public SharedHall {
   bool connected() const override { return true; }
   void send(const std::string& name, const std::string& gameText) override;
   std::optional<std::string> takeNews() override;
+  void askBestScores() override;
+  std::optional<SharedScores> takeBestScores() override;
   std::optional<float> parOf(float gameNumber) override;
 
   struct State;

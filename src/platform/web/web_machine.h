@@ -23,6 +23,7 @@ class WebMachine : public Machine {
   // The files live in the browser's storage, offered for download on the page.
   std::string playFolder() const override { return "this browser (\"Saved games and scores\" below)"; }
   std::string_view edition() const override { return "in this browser"; }
+  std::string_view localHallName() const override { return "This browser"; }
   void moveMade(MoveOutcome outcome) override;
   bool hurriedReturn() const override { return true; }
 
