@@ -229,7 +229,7 @@ bool listLocalHall(Context& ctx) {
   printAt(ctx.screen(), 24, 40, "Press SPACE to continue");
   if (shared) {
     printAt(ctx.screen(), 24, 2, "W=World");
-    const std::array targets{ClickTarget{24, 2, 8, KeyPress('W')}};
+    const std::array targets{ClickTarget{24, 2, 8, KeyPress{false, 'W'}}};
     if (keyWait(ctx, targets, OtherClicks::Enter).is('W')) return true;
   } else {
     keyWait(ctx);

@@ -33,7 +33,7 @@ bool listWorldHall(Context& ctx) {
   printAt(screen, 24, 2, local);
   printAt(screen, 24, 40, "Press SPACE to continue");
   shared.askBestScores();
-  const std::array targets{ClickTarget{24, 2, 1 + static_cast<int>(local.size()), KeyPress('L')}};
+  const std::array targets{ClickTarget{24, 2, 1 + static_cast<int>(local.size()), KeyPress{false, 'L'}}};
   const KeyPress key = keyWait(ctx, targets, OtherClicks::Enter, [&] {
     const auto scores = shared.takeBestScores();
     if (!scores) return;

@@ -36,7 +36,7 @@ async function typeInField(page, prompt, text, check) {
 }
 
 // A key of the touch bar by its label, tapped.
-async function tapKey(page, label, check) {
+export async function tapKey(page, label, check) {
   const key = page.locator('#touch-bar button', { hasText: label }).first();
   try {
     await key.waitFor({ state: 'visible', timeout: 10000 });

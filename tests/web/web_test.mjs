@@ -4,10 +4,11 @@
 // field, in two tabs at once, closed in the middle of a game, offline, with its storage full or
 // deleted, updated to a new version, at the sizes of small screens; its sound through an
 // AudioWorklet; files downloaded and uploaded; the browser's own keys left to it; the pointer
-// where the mouse is; nothing logged as a warning or an error.
+// where the mouse is; served by lapidora-server (beside LAPIDORA in the native build), the World's
+// Hall of Fame shared with the native program; nothing logged as a warning or an error.
 // node web_test.mjs SITE_DIR LAPIDORA DATA_DIR WORK_DIR
 import { mkdirSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { launchChromium, serveSite } from './browser.mjs';
 import { checkFiles, checkPrintedHelp } from './files_check.mjs';
 import { checkLayouts } from './layout_check.mjs';
@@ -17,8 +18,10 @@ import { headlessScreens, waitForScene } from './scenes.mjs';
 import { checkStorage } from './storage_check.mjs';
 import { checkTabs } from './tabs_check.mjs';
 import { checkUpdate } from './update_check.mjs';
+import { checkWorld } from './world_check.mjs';
 
 const [site, lapidora, data, work] = process.argv.slice(2).map((path) => resolve(path));
+const lapidoraServer = join(dirname(lapidora), 'src', 'server', 'lapidora-server');
 const failures = [];
 const check = (condition, message) => { if (!condition) failures.push(message); };
 
@@ -46,6 +49,9 @@ function watched(page, name) {
     // A page that lost its server cannot reach it: that much it may say. The test's own
     // readings of the canvas are no part of the page.
     if (page.offline && /ERR_CONNECTION_REFUSED|Failed to load resource/.test(entry.text())) return;
+    // A static host has no game of the day: the page asks once whether it is served by
+    // lapidora-server.
+    if (/\/api\/today$/.test(entry.location().url || '') && /status of 404/.test(entry.text())) return;
     if (entry.text().includes('willReadFrequently')) return;
     if (entry.type() === 'error' || entry.type() === 'warning') failures.push(`${name}: console ${entry.type()}: ${entry.text()}`);
   });
@@ -170,6 +176,7 @@ try {
   await checkStorage(browser, address, watched, check);
   await checkLayouts(browser, address, check);
   await checkUpdate(browser, site, work, check);
+  await checkWorld(browser, { site, lapidora, server: lapidoraServer, data, work }, watched, check);
 
   // Storage that refuses the files: the save goes through the error rule like a full disk, and
   // after a reload the game is not there.

@@ -13,6 +13,7 @@
 #include "formats/lines.h"
 #include "formats/number_text.h"
 #include "platform/files.h"
+#include "platform/shared_hall_news.h"
 
 namespace lap {
 
@@ -20,34 +21,12 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kOutbox = "lapidora.outbox";
+constexpr const char* kOutbox = kSharedHallOutbox;
 constexpr size_t kOutboxBytes = 4 << 20;
 constexpr std::chrono::seconds kConnectTimeout{2};
 constexpr std::chrono::seconds kAnswerTimeout{5};
 // How long closing the game waits for a request on its way; it is sent again at the next start.
 constexpr std::chrono::milliseconds kClosingPatience{200};
-constexpr size_t kNewsRoom = 79;
-
-// A saved game's bytes read as Latin-1, as the server takes them.
-std::string latin1AsUtf8(std::string_view bytes) {
-  std::string text;
-  for (const unsigned char c : bytes) {
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-    } else {
-      text += static_cast<char>(0xC0 | c >> 6);
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return text;
-}
-
-std::string wholeNumber(double value) {
-  std::string text = numberText(static_cast<float>(value));
-  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 }  // namespace
 
@@ -69,10 +48,9 @@ struct HttpSharedHall::State {
   bool bestAsked = false;
   std::optional<SharedScores> best;
 
-  void tell(std::string line) {
-    if (line.size() > kNewsRoom) line.resize(kNewsRoom);
+  void tell(const ShareOutcome& outcome) {
     std::lock_guard lock(mutex);
-    news.push_back(std::move(line));
+    news.push_back(shareNews(outcome));
   }
 
   httplib::Client client() const {
@@ -100,12 +78,12 @@ struct HttpSharedHall::State {
     httplib::Client http = client();
     const httplib::Result answer = http.Get("/api/hall");
     if (!answer) {
-      scores.failure = "The shared Hall of Fame cannot be reached";
+      scores.failure = bestScoresFailure(0);
       return scores;
     }
     const json reply = json::parse(answer->body, nullptr, false);
     if (answer->status != 200 || !reply.is_object() || !reply.contains("entries") || !reply["entries"].is_array()) {
-      scores.failure = "The shared Hall of Fame answered status " + std::to_string(answer->status);
+      scores.failure = bestScoresFailure(answer->status);
       return scores;
     }
     for (const json& entry : reply["entries"]) {
@@ -146,25 +124,23 @@ struct HttpSharedHall::State {
     httplib::Client http = client();
     const httplib::Result answer = http.Post("/api/games", body, "application/json");
     if (!answer || answer->status == 429 || answer->status >= 500) {
-      tell("Shared Hall of Fame not reached: the game is sent at the next start");
+      tell({ShareOutcome::Kind::NotReached, std::nullopt, 0, std::nullopt, {}});
       return false;
     }
     const json reply = json::parse(answer->body, nullptr, false);
     if (answer->status == 200 || answer->status == 201) {
-      const float number = gameNumberOf(json::parse(body, nullptr, false));
-      std::string line = "Shared Hall of Fame:";
-      if (reply.is_object() && reply.contains("rank") && reply["rank"].is_number())
-        line += " No. " + wholeNumber(reply["rank"].get<double>()) + " for";
-      line += " Game " + wholeNumber(number);
+      ShareOutcome stored{ShareOutcome::Kind::Stored, std::nullopt, 0, std::nullopt, {}};
+      stored.game = gameNumberOf(json::parse(body, nullptr, false));
+      if (reply.is_object() && reply.contains("rank") && reply["rank"].is_number()) stored.rank = reply["rank"].get<double>();
       learnToday();
       std::lock_guard lock(mutex);
-      if (todaysGame && todaysPar && number == *todaysGame) line += ", the game of the day: par " + wholeNumber(*todaysPar);
-      news.push_back(line.substr(0, kNewsRoom));
+      if (todaysGame && todaysPar && stored.game == *todaysGame) stored.par = todaysPar;
+      news.push_back(shareNews(stored));
     } else {
       std::string reason = reply.is_object() && reply.contains("error") && reply["error"].is_string()
                                ? reply["error"].get<std::string>()
                                : "status " + std::to_string(answer->status);
-      tell("Shared Hall of Fame refused the game: " + utf8ToCp437(reason));
+      tell({ShareOutcome::Kind::Refused, std::nullopt, 0, std::nullopt, reason});
     }
     forget(body);
     return true;
@@ -233,7 +209,7 @@ void HttpSharedHall::send(const std::string& name, const std::string& gameText) 
   {
     std::lock_guard lock(state_->mutex);
     if (state_->files.appendFile(kOutbox, body + "\n") != 0) {
-      state_->news.push_back("Shared Hall of Fame: the game could not be kept for sending");
+      state_->news.push_back(shareNews({ShareOutcome::Kind::NotKept, std::nullopt, 0, std::nullopt, {}}));
       return;
     }
     state_->queue.push_back(body);
