@@ -210,11 +210,16 @@ export async function checkPhone(browser, address, watched, check) {
   await play(page, ['wait-for 8 60 "Stones left: 65"', 'tap 596 340', 'wait-for 23 1 "Score Save."']);
   await typeInField(page, 'Score Save.', 'thumb', check);
   await play(page, ['wait-for 24 1 " Your score is ranked No."']);
+  // A static host has no World's Hall of Fame: nothing to share, no World list.
+  check(await page.locator('#share').isHidden(), 'a page without lapidora-server offers to share the score');
   await tapKey(page, 'SPACE', check);
   await waitForText(page, 1, 60, ' ** Lapidora **');
   await tapKey(page, '8', check);
   await waitForText(page, 1, 25, ' The best 20 scores ');
-  check((await page.evaluate(() => LapidoraPage.screenText())).includes('THUMB'), 'the phone\'s score is not in the Hall of Fame');
+  const listed = await page.evaluate(() => LapidoraPage.screenText());
+  check(listed.includes('THUMB'), 'the phone\'s score is not in the Hall of Fame');
+  check(!listed.includes('W=World') && !await page.locator('#bar-keys button[data-key="W"]').isVisible(),
+        'a page without lapidora-server offers the World\'s list');
   await context.close();
 }
 

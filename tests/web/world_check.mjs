@@ -50,8 +50,8 @@ function native(lapidora, data, folder, url, lines) {
 
 // The rows of a World list that show a name: its rank as listed.
 function rankOf(rows, name) {
-  const row = rows.find((line) => new RegExp(`^\\s*\\d+:${name}\\s`).test(line));
-  return row ? Number(/^\s*(\d+):/.exec(row)[1]) : null;
+  const row = rows.find((line) => new RegExp(`^\\s*\\d+\\s*:${name}\\s`).test(line));
+  return row ? Number(/^\s*(\d+)/.exec(row)[1]) : null;
 }
 
 export async function checkWorld(browser, { site, lapidora, server: serverBinary, data, work }, watched, check) {
@@ -86,17 +86,17 @@ export async function checkWorld(browser, { site, lapidora, server: serverBinary
     }, state);
     await show('hidden');
     await show('visible');
-    await waitForText(page, 24, 4, ' Paused while the window was hidden.  Press SPACE to continue game', 10)
-      .catch((error) => check(false, `a hidden page did not pause the timed game: ${error.message}`));
-    await play(page, ['key SPACE', 'wait-for 24 4 "          "', 'key F10', 'wait-for 23 1 "Score Save."', 'type web', 'key ENTER', 'wait-for 24 50 "  Press SPACE to continue"']);
+    const paused = await waitForText(page, 24, 4, ' Paused while the window was hidden.  Press SPACE to continue game', 10)
+      .then(() => true, (error) => check(false, `a hidden page did not pause the timed game: ${error.message}`));
+    await play(page, [...(paused ? ['key SPACE', 'wait-for 24 4 "          "'] : []), 'key F10', 'wait-for 23 1 "Score Save."', 'type web', 'key ENTER', 'wait-for 24 50 "  Press SPACE to continue"']);
 
     // Nothing goes before the player shares; then the score is ranked with the par of the day.
     const shareButton = page.locator('#share-score');
-    await shareButton.waitFor({ state: 'visible', timeout: 10000 })
-      .catch(() => check(false, 'no "Share this score" after a game went into the Hall of Fame'));
+    const offered = await shareButton.waitFor({ state: 'visible', timeout: 10000 })
+      .then(() => true, () => check(false, 'no "Share this score" after a game went into the Hall of Fame'));
     const before = await answer(server.url, `/api/hall?game=${today.game}`);
     check(before.entries.length === 0, `a score was shared before the player chose to: ${JSON.stringify(before.entries)}`);
-    await shareButton.click();
+    if (offered) await shareButton.click();
     await waitForText(page, 23, 1, `Shared Hall of Fame: No. 1 for Game ${today.game}, the game of the day: par ${today.par}`, 15)
       .catch((error) => check(false, `the shared game of the day was not ranked with its par: ${error.message}`));
     check(await page.locator('#stop-sharing').isVisible(), 'sharing on shows no way to turn it off');
@@ -106,7 +106,7 @@ export async function checkWorld(browser, { site, lapidora, server: serverBinary
     // Both scores in the page's World list, ranked as the server ranks them; L goes back.
     const hall = (await answer(server.url, '/api/hall')).entries;
     await play(page, ['key SPACE', 'wait-for 1 60 " ** Lapidora **"', 'key 8', 'wait-for 24 2 "W=World"', 'key W',
-                      'wait-for 1 22 " The World\'s best 20 scores "', 'wait-for 24 2 "L=This browser"']);
+                      'wait-for 1 21 " The World\'s best 20 scores "', 'wait-for 24 2 "L=This browser"']);
     await page.waitForFunction(() => /WEB/.test(LapidoraPage.screenText()) && /NAT/.test(LapidoraPage.screenText()), null,
                                { timeout: 10000 }).catch(() => {});
     const listed = await screenText(page);
@@ -122,7 +122,7 @@ export async function checkWorld(browser, { site, lapidora, server: serverBinary
     // The page's score in the native program's World list.
     const world = native(lapidora, data, join(folder, 'read'), server.url, [
       ...nativeStart, 'key 8', 'wait-for 24 2 "W=World"', 'key W',
-      'wait-for 1 22 " The World\'s best 20 scores "', 'wait 2',
+      'wait-for 1 21 " The World\'s best 20 scores "', 'wait 2',
     ]);
     const webRank = hall.find((entry) => entry.name === 'WEB')?.rank;
     check(rankOf(world, 'WEB') === webRank, `the native World list ranks WEB ${rankOf(world, 'WEB')}, the server ${webRank}`);
@@ -133,11 +133,11 @@ export async function checkWorld(browser, { site, lapidora, server: serverBinary
     try {
       const tapped = watched(await phoneContext.newPage(), 'world phone');
       await tapped.goto(`${server.url}/index.html?clock=12:00:00&date=01-01-2027`);
-      await play(tapped, ['wait 10', 'tap 300 200', 'wait-for 1 60 " ** Lapidora **"']);
+      await play(tapped, ['wait 10', 'tap 300 200', 'tap 300 200', 'wait-for 1 60 " ** Lapidora **"']);
       check(await tapped.locator('#touch-bar button', { hasText: 'Today' }).isVisible(), 'the phone\'s menu has no "Today" key');
       await tapKey(tapped, '8', check);
       await tapKey(tapped, 'World', check);
-      await waitForText(tapped, 1, 22, ' The World\'s best 20 scores ');
+      await waitForText(tapped, 1, 21, ' The World\'s best 20 scores ');
       await tapped.waitForFunction(() => /WEB/.test(LapidoraPage.screenText()), null, { timeout: 10000 })
         .catch(() => check(false, 'the phone\'s World list does not show the shared score'));
       await tapKey(tapped, 'This browser', check);

@@ -9,7 +9,7 @@ const { SHARE } = await import(`${page}/lapidora-constants.js`);
 const { bestScoresText, createShare, gameNumberOf } = await import(`${page}/lapidora-share.js`);
 
 // A saved game's text whose line 218 holds the Game number, as the game writes it.
-const gameText = (number) => [...Array(217).fill('0'), ` ${number} `, '0'].join('\r\n');
+const gameText = (number) => [...Array(217).fill(' 0 '), ` ${number} =Game number`, ' 0 =Timer'].join('\r\n');
 
 // A server that answers as told (`answers[path]`: { status, answer } or a function of the body),
 // the play folder's outbox and the page's storage, all in memory.
@@ -45,7 +45,7 @@ test('a score is offered until the player shares, then it and the later ones are
   share.score('ANN', gameText(183));
   await settle();
   assert.deepEqual(sent, [], 'a score went before the player chose to share');
-  assert.deepEqual(share.state(), { connected: true, sharing: false, offered: true });
+  assert.deepEqual(share.state(), { connected: true, sharing: false, offered: true, shared: false });
 
   share.shareOffered();
   await settle();
@@ -53,6 +53,9 @@ test('a score is offered until the player shares, then it and the later ones are
   assert.deepEqual(outcomes(share), [{ kind: SHARE.stored, rank: 2, game: 183, par: 1234 }]);
   assert.equal(files.outbox, null, 'the answered game stays in the outbox');
   assert.equal(memory.get('lapidora-sharing'), 'on');
+  assert.deepEqual(share.state(), { connected: true, sharing: true, offered: false, shared: true });
+  share.dropOffer();
+  assert.equal(share.state().shared, false, 'the next game still says the last score was shared');
 
   share.score('BOB', gameText(7));
   await settle();

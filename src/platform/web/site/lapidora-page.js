@@ -311,10 +311,10 @@ const share = createShare({
   onChange: () => showShare(),
 });
 // "Share this score" after a game that went into the Hall of Fame while the player does not share
-// yet; while the player shares, between games, the way to stop.
+// yet; while the player shares, between games (and at once when it was turned on), the way to stop.
 function showShare() {
-  const { connected, sharing, offered } = share.state();
-  shareBox.classList.toggle('hidden', !connected || !(offered || (sharing && !isPlaying)));
+  const { connected, sharing, offered, shared } = share.state();
+  shareBox.classList.toggle('hidden', !connected || !(offered || shared || (sharing && !isPlaying)));
   shareScore.classList.toggle('hidden', !offered);
   stopSharing.classList.toggle('hidden', !sharing);
   shareNote.textContent = offered ? 'Your score is in this browser\'s Hall of Fame.'

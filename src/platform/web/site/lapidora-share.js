@@ -11,10 +11,11 @@ const SHARING = 'lapidora-sharing';
 const SERVER = 'lapidora-server';
 const GAME_NUMBER_LINE = 217;
 
-// The Game number written in a saved game's text (its line 218), 0 when it has none.
+// The Game number written in a saved game's text (its line 218, " 183 =Game number"), 0 when it
+// has none.
 export function gameNumberOf(text) {
   const line = String(text).split(/\r\n|\n|\r/)[GAME_NUMBER_LINE];
-  const number = line === undefined ? NaN : Number(line);
+  const number = line === undefined ? NaN : parseFloat(line);
   return Number.isFinite(number) ? number : 0;
 }
 
@@ -56,6 +57,8 @@ export function createShare({ request, outbox, store, memory, onChange = () => {
   let sharing = recall(SHARING) === 'on';
   let today = null;
   let offer = null;
+  // The offered score was shared: said so until the next game starts.
+  let shared = false;
   const outcomes = [];
   let best = null;
   let asked = 0;
@@ -135,7 +138,7 @@ export function createShare({ request, outbox, store, memory, onChange = () => {
       await deliver();
     },
     connected: () => connected,
-    state: () => ({ connected, sharing, offered: offer !== null }),
+    state: () => ({ connected, sharing, offered: offer !== null, shared }),
     // A finished game in the Hall of Fame: sent when the player shares, else offered.
     score: (name, game) => {
       const body = JSON.stringify({ name, game });
@@ -149,7 +152,10 @@ export function createShare({ request, outbox, store, memory, onChange = () => {
       remember(SHARING, 'on');
       const body = offer;
       offer = null;
-      if (body) keep(body);
+      if (body) {
+        shared = true;
+        keep(body);
+      }
       onChange();
     },
     stopSharing: () => {
@@ -159,8 +165,9 @@ export function createShare({ request, outbox, store, memory, onChange = () => {
     },
     // The offer lapses when the next game starts.
     dropOffer: () => {
-      if (offer === null) return;
+      if (offer === null && !shared) return;
       offer = null;
+      shared = false;
       onChange();
     },
     nextOutcome: () => outcomes.shift() || null,
