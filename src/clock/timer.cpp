@@ -86,7 +86,9 @@ void pauseWhileHidden(GameState& game, const Screen& screen) {
   armed.windowHidden = nullptr;
   armed.clockTick = nullptr;
   const EventScope paused(input, std::move(armed));
-  pauseUntilKey(game, screen, " Paused while the window was hidden.  Press SPACE to continue game");
+  const std::string message =
+      " Paused while the " + std::string(screen.machine.viewName()) + " was hidden.  Press SPACE to continue game";
+  pauseUntilKey(game, screen, message);
 }
 
 void toggleTimer(GameState& game, Setup& setup, Speaker& speaker) {

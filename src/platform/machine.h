@@ -94,6 +94,8 @@ class Machine : private Speaker::Host {
   virtual std::string_view edition() const { return "for Linux"; }
   // What the player calls the Hall of Fame kept here, beside the shared one.
   virtual std::string_view localHallName() const { return "This computer"; }
+  // What the player calls what shows the game, when it was hidden: the window, in a browser the page.
+  virtual std::string_view viewName() const { return "window"; }
   // Whether the speaker is heard: false when the front end found no sound device.
   virtual bool soundDevice() const { return true; }
   // Whether a player who comes back to a kept game may go past the intro at once, without its wait

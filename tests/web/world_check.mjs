@@ -86,7 +86,7 @@ export async function checkWorld(browser, { site, lapidora, server: serverBinary
     }, state);
     await show('hidden');
     await show('visible');
-    const paused = await waitForText(page, 24, 4, ' Paused while the window was hidden.  Press SPACE to continue game', 10)
+    const paused = await waitForText(page, 24, 4, ' Paused while the page was hidden.  Press SPACE to continue game', 10)
       .then(() => true, (error) => check(false, `a hidden page did not pause the timed game: ${error.message}`));
     await play(page, [...(paused ? ['key SPACE', 'wait-for 24 4 "          "'] : []), 'key F10', 'wait-for 23 1 "Score Save."', 'type web', 'key ENTER', 'wait-for 24 50 "  Press SPACE to continue"']);
 

@@ -24,6 +24,7 @@ class WebMachine : public Machine {
   std::string playFolder() const override { return "this browser (\"Saved games and scores\" below)"; }
   std::string_view edition() const override { return "in this browser"; }
   std::string_view localHallName() const override { return "This browser"; }
+  std::string_view viewName() const override { return "page"; }
   void moveMade(MoveOutcome outcome) override;
   bool hurriedReturn() const override { return true; }
 

@@ -307,7 +307,11 @@ const share = createShare({
     },
   },
   store: () => storage.store(),
-  memory: window.localStorage,
+  memory: {
+    // A browser that keeps nothing for the page refuses even to show its storage.
+    getItem: (key) => window.localStorage.getItem(key),
+    setItem: (key, value) => window.localStorage.setItem(key, value),
+  },
   onChange: () => showShare(),
 });
 // "Share this score" after a game that went into the Hall of Fame while the player does not share

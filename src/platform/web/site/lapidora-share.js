@@ -107,7 +107,12 @@ export function createShare({ request, outbox, store, memory, onChange = () => {
         }
         const rest = waiting();
         rest.splice(rest.indexOf(body), 1);
-        outbox.write(rest.length ? `${rest.join('\n')}\n` : null);
+        try {
+          outbox.write(rest.length ? `${rest.join('\n')}\n` : null);
+        } catch {
+          // Left in the outbox, the game is sent again at the next start; the server keeps it once.
+          break;
+        }
         await store();
       }
     } finally {
