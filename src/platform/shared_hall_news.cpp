@@ -1,6 +1,10 @@
 #include "platform/shared_hall_news.h"
 
+#include <cstdlib>
+#include <vector>
+
 #include "formats/cp437.h"
+#include "formats/lines.h"
 #include "formats/number_text.h"
 
 namespace lap {
@@ -44,6 +48,27 @@ std::string shareNews(const ShareOutcome& outcome) {
 std::string bestScoresFailure(int status) {
   if (status == 0) return "The shared Hall of Fame cannot be reached";
   return "The shared Hall of Fame answered status " + std::to_string(status);
+}
+
+SharedScores bestScoresOfPage(std::string_view text) {
+  SharedScores scores;
+  const std::vector<std::string> lines = splitLines(text);
+  if (lines.empty()) return scores;
+  if (!lines.front().empty()) scores.failure = bestScoresFailure(static_cast<int>(std::strtol(lines.front().c_str(), nullptr, 10)));
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string> fields;
+    size_t from = 0;
+    for (size_t tab = lines[i].find('\t'); tab != std::string::npos; tab = lines[i].find('\t', from)) {
+      fields.push_back(lines[i].substr(from, tab - from));
+      from = tab + 1;
+    }
+    fields.push_back(lines[i].substr(from));
+    if (fields.size() != 6) continue;
+    const auto number = [](const std::string& field) { return std::strtod(field.c_str(), nullptr); };
+    scores.entries.push_back({static_cast<int>(number(fields[0])), utf8ToCp437(fields[1]), static_cast<float>(number(fields[2])),
+                              static_cast<int>(number(fields[3])), static_cast<float>(number(fields[4])), fields[5]});
+  }
+  return scores;
 }
 
 std::string latin1AsUtf8(std::string_view bytes) {

@@ -21,9 +21,4 @@ class WebSharedHall : public SharedHall {
   std::optional<float> parOf(float gameNumber) override;
 };
 
-// The server's best scores as the page hands them over: a first line empty when the server
-// answered with them, else the status it answered (0: not reached), then one line an entry, its fields parted by tabs: rank,
-// name (UTF-8), score, Zavevos, Game number, date.
-SharedScores bestScoresOfPage(std::string_view text);
-
 }  // namespace lap
