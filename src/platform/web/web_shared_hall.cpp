@@ -34,7 +34,7 @@ EM_JS(int, lapidoraShareOutcome, (double* numbers, char* reason, int room), {
   HEAPF64[numbers >> 3] = number(next.rank);
   HEAPF64[(numbers >> 3) + 1] = number(next.game);
   HEAPF64[(numbers >> 3) + 2] = number(next.par);
-  const bytes = new TextEncoder().encode(next.reason || '');
+  const bytes = new TextEncoder().encode(next.reason || "");
   const length = Math.min(bytes.length, room - 1);
   HEAPU8.set(bytes.subarray(0, length), reason);
   HEAPU8[reason + length] = 0;
