@@ -28,6 +28,7 @@ function startServer(binary, folder, site) {
       resolve({ url: `http://127.0.0.1:${found[1]}`, stop: () => server.kill('SIGTERM') });
     });
     server.once('exit', (status) => reject(new Error(`lapidora-server ended with status ${status}`)));
+    server.once('error', (error) => reject(new Error(`lapidora-server did not start: ${error.message}`)));
   });
 }
 
