@@ -24,7 +24,10 @@ function startServer(binary, folder, site) {
     const lines = createInterface({ input: server.stdout });
     lines.once('line', (line) => {
       const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(line);
-      if (!found) reject(new Error(`lapidora-server did not start: ${line}`));
+      if (!found) {
+        reject(new Error(`lapidora-server did not start: ${line}`));
+        return;
+      }
       resolve({ url: `http://127.0.0.1:${found[1]}`, stop: () => server.kill('SIGTERM') });
     });
     server.once('exit', (status) => reject(new Error(`lapidora-server ended with status ${status}`)));
