@@ -18,7 +18,7 @@ run build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPIDORA_SERVER=ON
 run build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPIDORA_SANITIZE=ON -DLAPIDORA_BENCH=OFF -DLAPIDORA_SERVER=ON
 CC=clang CXX=clang++ run build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPIDORA_FUZZ=ON -DLAPIDORA_BENCH=OFF \
   -DLAPIDORA_SERVER=ON
-"$here/scripts/build-web.sh"
+LAPIDORA_NATIVE_BUILD="$here/build-test" "$here/scripts/build-web.sh"
 (cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 node "$here/tests/web/web_test.mjs" "$here/build-web/site" "$here/build-test/lapidora" "$here/build-test/data" \
   "$here/build-web/test"
