@@ -39,7 +39,7 @@ TEST(Solver, EveryGameItFindsReplaysByTheRulesToItsScore) {
     EXPECT_EQ(game.finalScore(), result.finalScore) << number;
     EXPECT_EQ(game.score(), result.score) << number;
     EXPECT_EQ(game.stonesOnBoard(), result.stonesLaid) << number;
-    EXPECT_LE(result.score.matchCounters[3], zavevoBound()) << number;
+    EXPECT_LE(result.score.matchCounters[3], zavevoBound(position.deal())) << number;
   }
 }
 
@@ -134,8 +134,6 @@ TEST(Solver, TheHintIsTheSameEveryTimeAndALegalMove) {
   while (position.hasCurrentStone()) position.pass();
   EXPECT_FALSE(hintFor(position, [] {}));
 }
-
-TEST(ZavevoBound, TwentyForEveryDeal) { EXPECT_EQ(zavevoBound(), 20); }
 
 }  // namespace
 }  // namespace lap
