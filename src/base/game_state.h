@@ -5,6 +5,7 @@
 #include "base/setup.h"
 #include "game/position.h"
 #include "game/stones.h"
+#include "solver/hint.h"
 
 namespace lap {
 
@@ -19,6 +20,7 @@ struct GameState {
   std::string gameName;
   double clockReference = 0;  // seconds since midnight when the game began, moved on by pauses
   TimeLimit timerState = TimeLimit::Off;
+  HintPlan hintPlan;  // what the hint key plans for the rest of the game
 };
 
 }  // namespace lap

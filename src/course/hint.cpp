@@ -11,7 +11,8 @@ namespace lap {
 void showHint(Context& ctx) {
   const GamePosition& position = ctx.game.position;
   if (!position.hasCurrentStone()) return;
-  const auto hint = hintFor(position, [&ctx] { ctx.machine.serviceWithoutWaiting(); });
+  // The search takes well under 0.3 s and serves no events meanwhile.
+  const auto hint = hintFor(position, ctx.game.hintPlan);
   if (ctx.mouseInUse()) ctx.machine.hidePointer();
   clearRow23(ctx);
   if (!hint || (hint->pass && position.legalSquares().empty())) {
