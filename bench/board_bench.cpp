@@ -16,8 +16,8 @@ void redrawFullBoard(benchmark::State& state) {
   generator.seedFromNumber(183);
   const lap::Deal deal = lap::dealStones(generator);
   for (auto _ : state) {
-    lap::drawBoard(ctx);
-    for (int i = 1; i <= lap::kStones; ++i) lap::drawStoneCode(ctx, (i - 1) % 12, (i - 1) / 12 % 8, deal[i]);
+    lap::drawBoard(ctx.screen());
+    for (int i = 1; i <= lap::kStones; ++i) lap::drawStoneCode(ctx.screen(), (i - 1) % 12, (i - 1) / 12 % 8, deal[i]);
     benchmark::ClobberMemory();
   }
 }

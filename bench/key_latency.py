@@ -24,7 +24,8 @@ FRAME_PIXEL = {1: (50, 115), 2: (88, 115)}
 
 
 def main():
-    lapidora, data = sys.argv[1:3]
+    # The program runs in a folder of its own: paths given relative to here are made absolute.
+    lapidora, data = (os.path.abspath(path) for path in sys.argv[1:3])
     presses = int(sys.argv[3]) if len(sys.argv) > 3 else 60
     name = f":{150 + os.getpid() % 50}"
     xvfb = subprocess.Popen(["Xvfb", name, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
@@ -40,7 +41,9 @@ def main():
                 break
             except Exception:
                 time.sleep(0.1)
-        environment = dict(os.environ, DISPLAY=name, SDL_AUDIODRIVER="dummy")
+        # The player's kept window options (fullscreen, scaling) are not this run's.
+        environment = dict(os.environ, DISPLAY=name, SDL_AUDIODRIVER="dummy",
+                           XDG_CONFIG_HOME=os.path.join(work, "config"))
         game = subprocess.Popen([lapidora, "--scale", "1", "--square-pixels", "--no-mouse"], cwd=work, env=environment)
         window = None
         for _ in range(150):

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Figures of the window program under Xvfb: start-up to the first frame, CPU (per cent of one
-# core) in each waiting state for 10 s, CPU while a foreground tune plays with keys waiting in
-# the buffer, and peak memory, in the first window on a screen of the given size (1920x1080 by
+# core) in each waiting state for 10 s, also with a game controller plugged in (SDL's virtual one,
+# the test instrument LAPIDORA_TEST_GAMEPAD), CPU while a foreground tune plays with keys waiting
+# in the buffer, and peak memory, in the first window on a screen of the given size (1920x1080 by
 # default: a window of 1280 x 960). Needs xvfb and xdotool (Debian packages).
 # window_metrics.sh [LAPIDORA [SCREEN]]
 set -eu
@@ -10,8 +11,10 @@ lapidora=$(realpath "${1:-$here/build/lapidora}")
 screen=${2:-1920x1080}
 work=$(mktemp -d)
 display=:97
-trap 'kill $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$here"/build/data/* "$work"/
+# The player's kept window options (fullscreen, scaling, size) are not this run's.
+export XDG_CONFIG_HOME="$work/config"
 Xvfb $display -screen 0 "${screen}x24" >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
@@ -85,4 +88,16 @@ sleep 3
 cpu 10 "demo running"
 kill $game
 wait $game || true
-grep "first frame" log | head -n 1
+
+# A game controller plugged in: the program reads it once a frame.
+export LAPIDORA_TEST_GAMEPAD=attach
+start
+/bin/kill -s RTMIN $game
+sleep 1
+cpu 10 "menu at rest, a game controller plugged in"
+game183
+cpu 10 "game at rest, a game controller plugged in"
+kill $game
+wait $game || true
+unset LAPIDORA_TEST_GAMEPAD
+grep "first frame" log

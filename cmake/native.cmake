@@ -1,18 +1,36 @@
 # The native program: the window and the headless machine.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Xlib: whether a window manager runs that takes fullscreen requests.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(PNG REQUIRED)
+
+# PNG files of the screen, for both front ends: the headless machine's screenshots, the window's F12.
+file(GLOB PNG_SOURCES CONFIGURE_DEPENDS src/platform/png/*.cpp)
+add_library(lapidora_png STATIC ${PNG_SOURCES})
+target_link_libraries(lapidora_png PUBLIC lapidora_core PNG::PNG)
 
 file(GLOB HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
 add_library(lapidora_headless STATIC ${HEADLESS_SOURCES})
-target_link_libraries(lapidora_headless PUBLIC lapidora_core PNG::PNG)
+target_link_libraries(lapidora_headless PUBLIC lapidora_core lapidora_png)
 
 file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 add_library(lapidora_sdl STATIC ${SDL_SOURCES})
-target_link_libraries(lapidora_sdl PUBLIC lapidora_core PkgConfig::SDL2)
+target_link_libraries(lapidora_sdl PUBLIC lapidora_core lapidora_png PkgConfig::SDL2 PkgConfig::X11)
 
 add_executable(lapidora src/main.cpp)
 target_link_libraries(lapidora PRIVATE lapidora_sdl lapidora_headless)
+
+# The client of a shared Hall of Fame (--server URL), built where Debian's cpp-httplib and
+# nlohmann-json are there (./serve.sh and ./test.sh install them), so playing needs neither.
+find_package(nlohmann_json 3 QUIET)
+pkg_check_modules(HTTPLIB QUIET IMPORTED_TARGET cpp-httplib)
+if(nlohmann_json_FOUND AND HTTPLIB_FOUND)
+  add_library(lapidora_net STATIC src/platform/net/http_shared_hall.cpp)
+  target_link_libraries(lapidora_net PUBLIC lapidora_core PkgConfig::HTTPLIB nlohmann_json::nlohmann_json)
+  target_link_libraries(lapidora PRIVATE lapidora_net)
+  target_compile_definitions(lapidora PRIVATE LAPIDORA_SHARED_HALL=1)
+endif()
 
 # Data files the game reads from its working directory; help.ran is made from its readable source.
 file(GLOB DATA_FILES LIST_DIRECTORIES false CONFIGURE_DEPENDS data/*)
@@ -36,11 +54,13 @@ target_link_libraries(make_icon PRIVATE lapidora_headless)
 set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(
   OUTPUT ${ICON_DIR}/lapidora.png ${ICON_DIR}/lapidora-192.png ${ICON_DIR}/lapidora-512.png
-          ${ICON_DIR}/hicolor/scalable/apps/lapidora.svg
+          ${ICON_DIR}/hicolor/scalable/apps/lapidora.svg ${ICON_DIR}/window_icon.cpp
   COMMAND make_icon ${ICON_DIR}
   DEPENDS make_icon
   COMMENT "Drawing the icons")
 add_custom_target(icon ALL DEPENDS ${ICON_DIR}/lapidora.png)
+# The window's icon is the same stone.
+target_sources(lapidora_sdl PRIVATE ${ICON_DIR}/window_icon.cpp)
 
 # The screenshot of the software-centre description, made by the headless machine; it belongs on
 # the web page's site, where the description's address finds it.

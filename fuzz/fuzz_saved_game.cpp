@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   lap::GamePosition position = lap::GamePosition::start(game->deal);
   for (int i = 1; i < lap::kFirstMove; ++i)
-    lap::drawStoneCode(ctx, position.placement(i).column, position.placement(i).row, game->deal[i]);
+    lap::drawStoneCode(ctx.screen(), position.placement(i).column, position.placement(i).row, game->deal[i]);
   for (int i = lap::kFirstMove; i <= lap::kStones; ++i) {
     if (game->replay[i] == lap::kPassedSquare) {
       position.pass();
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const lap::StoneCode stone = position.currentStone();
     const auto laid = position.lay(game->replay[i]);
     if (!laid) break;
-    lap::drawStoneCode(ctx, laid->square.column, laid->square.row, stone);
+    lap::drawStoneCode(ctx.screen(), laid->square.column, laid->square.row, stone);
   }
   const int laid = position.moveNumber() - lap::kFirstMove;
   if (laid < 0 || laid > lap::kStones - 6) std::abort();

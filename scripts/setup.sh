@@ -2,18 +2,22 @@
 # Installs the Debian packages that are missing for the given uses: setup.sh USE...
 #   play  build the game and play it in a window
 #   web   build the game for the browser (Debian's Emscripten)
-#   test  every test: checkers, fuzzers, benchmarks, the window under Xvfb, the package, Chromium
+#   server build lapidora-server, the shared Hall of Fame (HTTP, JSON, SQLite, PostgreSQL's client)
+#   test  every test: checkers, fuzzers, benchmarks, the window under Xvfb, the package, Chromium,
+#         a PostgreSQL server for the server's tests
 # Without root or sudo it prints the one apt-get line that would install what is missing and
 # ends with status 1.
 set -e
 packages=""
 for use in "$@"; do
   case $use in
-    play) packages="$packages cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev console-setup-linux" ;;
+    play) packages="$packages cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev console-setup-linux" ;;
     web) packages="$packages emscripten" ;;
+    server) packages="$packages cmake ninja-build g++ pkg-config libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev
+                      libpqxx-dev" ;;
     test) packages="$packages clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev dpkg-dev appstream
-                    lintian xvfb xdotool x11-utils python3-pil python3-xlib chromium" ;;
-    *) echo "setup.sh: unknown use $use (play, web or test)" >&2; exit 2 ;;
+                    lintian xvfb xdotool x11-utils python3-pil python3-xlib chromium strace postgresql" ;;
+    *) echo "setup.sh: unknown use $use (play, web, server or test)" >&2; exit 2 ;;
   esac
 done
 missing=""

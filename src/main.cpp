@@ -1,6 +1,7 @@
 // Lapidora: takes the launch options out of the command line, picks the window or the headless
 // front end, and runs the program on it.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -10,11 +11,30 @@
 #include "platform/headless/script.h"
 #include "platform/launch_options.h"
 #include "platform/local_time.h"
+#include "platform/options_store.h"
+#if LAPIDORA_SHARED_HALL
+#include "platform/net/http_shared_hall.h"
+#endif
 #include "platform/sdl/sdl_machine.h"
 #include "shell/program.h"
 #include "shell/solve_command.h"
 
 namespace {
+
+// The shared Hall of Fame the player named, when this build has its client; false (with one line
+// on standard error) when it has none.
+bool connectSharedHall(lap::Machine& machine, const std::string& server, bool inBackground) {
+  if (server.empty()) return true;
+#if LAPIDORA_SHARED_HALL
+  machine.setSharedHall(std::make_unique<lap::HttpSharedHall>(server, inBackground));
+  return true;
+#else
+  (void)machine;
+  (void)inBackground;
+  std::fprintf(stderr, "lapidora: this build has no shared Hall of Fame client (build it after scripts/setup.sh server)\n");
+  return false;
+#endif
+}
 
 int runOn(lap::Machine& machine, const std::string& commandTail) {
   try {
@@ -38,9 +58,10 @@ int runHeadless(const lap::LaunchOptions& options) {
     return 2;
   }
   lap::HeadlessMachine machine(options.machine, std::move(script.lines));
+  if (!connectSharedHall(machine, options.server, false)) return 2;
   const int status = runOn(machine, options.commandTail);
   const bool finished = machine.finish();
-  return status == 0 && !finished ? 1 : status;
+  return status == 0 && !finished ? lap::HeadlessMachine::kScriptFailed : status;
 }
 
 }  // namespace
@@ -68,9 +89,15 @@ int main(int argc, char** argv) {
     lap::startAt(machineOptions, *now, options.clockGiven, options.dateGiven);
   else if (!options.clockGiven || !options.dateGiven)
     std::fprintf(stderr, "lapidora: cannot read the system clock; the game starts at its fixed time (see --clock, --date)\n");
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  lap::OptionsStore store(lap::optionsFolder(configHome ? configHome : "", home ? home : ""));
   try {
-    lap::SdlMachine machine(machineOptions, options.window);
-    return runOn(machine, options.commandTail);
+    lap::SdlMachine machine(machineOptions, options.window, std::move(store));
+    if (!connectSharedHall(machine, options.server, true)) return 2;
+    const int status = runOn(machine, options.commandTail);
+    machine.keepWindow();
+    return status;
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "lapidora: %s\n", error.what());
     return 1;

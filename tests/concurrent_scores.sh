@@ -89,7 +89,9 @@ held "menu N" "$start
 key 3
 type N
 key ENTER
-wait-for 8 60 \"Stones left: 65\" 10"
+wait-for 8 60 \"Stones left: 65\" 10
+key F9 M
+wait-for 1 60 \" ** Lapidora **\""
 if ! cmp -s lapidora.scr scores.before || ! cmp -s next next.before; then
   echo "held lock: the score file or next was changed without the lock"
   failures=$((failures + 1))

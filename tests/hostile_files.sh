@@ -154,6 +154,21 @@ for kind in read-only full-disk; do
   done
 done
 
+# A save is synced to the disk with its folder: after the rename over the old file, the folder
+# itself is synced, so a power cut cannot undo the save that was reported.
+dir="$work/synced"
+prepare "$dir"
+script_for saved.lpd > "$work/synced.script"
+(cd "$dir" && strace -f -qq -e trace=openat,rename,renameat,renameat2,fsync -o "$work/synced.trace" \
+   "$lapidora" --headless --no-mouse --script "$work/synced.script" >/dev/null 2>&1 </dev/null)
+if ! awk '/rename.*"\.\/saved\.lpd"/ { renamed = 1; next }
+          renamed && /openat\(AT_FDCWD, "\.", O_RDONLY.*O_DIRECTORY/ { match($0, /= [0-9]+/); fd = substr($0, RSTART + 2, RLENGTH - 2); next }
+          renamed && fd != "" && $0 ~ "fsync\\(" fd "\\)" { found = 1 }
+          END { exit !found }' "$work/synced.trace"; then
+  echo "a save does not sync its folder after the rename"
+  failures=$((failures + 1))
+fi
+
 # A score file the player made read-only keeps its bytes and its mode.
 dir="$work/read-only-scores"
 prepare "$dir"

@@ -42,4 +42,19 @@ cmp -s "$games/help" "$scratch/prefix/share/lapidora/help" || { echo "help was n
 mkdir "$scratch/here"
 (cd "$scratch" && LAPIDORA_DIR="$scratch/here" "$scratch/prefix/bin/lapidora" --headless --script "$scratch/play.script")
 [ -e "$scratch/here/dirdir" ] && [ -e "$scratch/here/help.ran" ] || { echo "LAPIDORA_DIR was not used"; exit 1; }
+# Without HOME (and no other folder given) it says so in one line and ends; a relative
+# XDG_DATA_HOME is ignored; a play folder named like an option is made and played in.
+if (cd "$scratch" && env -u HOME -u LAPIDORA_DIR -u XDG_DATA_HOME "$scratch/prefix/bin/lapidora" --headless \
+      --script "$scratch/play.script" 2> "$scratch/nohome.err"); then
+  echo "without HOME the launcher played"; exit 1
+fi
+[ "$(wc -l < "$scratch/nohome.err")" = 1 ] && grep -q "HOME is not set" "$scratch/nohome.err" || {
+  echo "without HOME: $(cat "$scratch/nohome.err")"; exit 1; }
+[ ! -e /.local/share/lapidora ] || { echo "without HOME /.local/share/lapidora was made"; exit 1; }
+(cd "$scratch" && HOME="$scratch/home" XDG_DATA_HOME="relative" "$scratch/prefix/bin/lapidora" --headless \
+   --script "$scratch/play.script")
+[ -e "$scratch/home/.local/share/lapidora/dirdir" ] && [ ! -e "$scratch/relative" ] || {
+  echo "a relative XDG_DATA_HOME was used"; exit 1; }
+(cd "$scratch" && LAPIDORA_DIR="-x" "$scratch/prefix/bin/lapidora" --headless --script "$scratch/play.script")
+[ -e "$scratch/-x/dirdir" ] || { echo "a play folder named -x was not played in"; exit 1; }
 echo "1 passed, 0 failed"

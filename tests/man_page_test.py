@@ -2,7 +2,7 @@
 """The man page stays whole: every key of README's table of keys is in its KEYS, every option
 and switch of --help in its OPTIONS and SWITCHES.
 
-man_page_test.py README MAN_PAGE LAPIDORA
+man_page_test.py README MAN_PAGE PROGRAM   (README "-": a program without keys, the server)
 """
 import re
 import subprocess
@@ -64,7 +64,7 @@ def main():
     usage = subprocess.run([lapidora, "--help"], capture_output=True, text=True, check=True).stdout
     missing = []
     keys_text = sections.get("KEYS", "")
-    for key in readme_keys(readme):
+    for key in readme_keys(readme) if readme != "-" else []:
         present = key in keys_text if " " in key else key in words(keys_text)
         if not present:
             missing.append(f"key {key} (README) is not in KEYS")

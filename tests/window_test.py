@@ -11,7 +11,8 @@ the cursor frame shows and blinks after an arrow key, also with a mouse present;
 by a burst of keys that arrives all at once, also typed ahead from the menu; the Hall of Fame entry
 carries today's date; closing the window ends the program within a second with status 0, in a
 game (which is kept) and while the game waits for a Hall of Fame that another process holds
-locked.
+locked; a kept game is not dropped for a new one without asking; a game killed after a stone
+goes on with it at the next start, and a hang-up ends the program keeping the game.
 """
 import datetime
 import fcntl
@@ -68,9 +69,12 @@ class Xvfb:
 class Game:
     """The window program running in its own play directory."""
 
-    def __init__(self, xvfb, lapidora, work, *options, audio=None):
+    def __init__(self, xvfb, lapidora, work, *options, audio=None, extra=None):
         self.xvfb = xvfb
-        environment = dict(os.environ, DISPLAY=xvfb.name, **(audio or {"SDL_AUDIODRIVER": "dummy"}))
+        # The window's options are kept in the play directory's own configuration folder, never the
+        # home directory's.
+        environment = dict(os.environ, DISPLAY=xvfb.name, XDG_CONFIG_HOME=os.path.join(work, "config"),
+                           **(audio or {"SDL_AUDIODRIVER": "dummy"}), **(extra or {}))
         self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen([lapidora, *options], cwd=work, env=environment, stderr=self.errors)
         self.window = self.find_window()
@@ -175,6 +179,14 @@ def through_the_intro(game, tool):
             check(time.monotonic() < deadline, "the intro did not end")
 
 
+def to_the_menu(game, tool):
+    """From the intro through the title to the menu; its screen's text."""
+    wait_for(game, tool, 11, 24, "A tile-laying puzzle for one player")
+    through_the_intro(game, tool)
+    game.keys("x")
+    return wait_for(game, tool, 1, 60, " ** Lapidora **")
+
+
 def play(xvfb, lapidora, tool, work):
     game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels", audio=NO_SOUND_DEVICE)
     try:
@@ -260,24 +272,76 @@ def play(xvfb, lapidora, tool, work):
 
 
 def close_while_the_lock_is_held(xvfb, lapidora, tool, work):
-    """Another process holds the Hall of Fame's lock: the menu's "N" waits for it with the window
-    alive and says so, and closing the window ends the program at once."""
+    """Another process holds the Hall of Fame's lock: the score save waits for it with the window
+    alive and says so; closing the window ends the program at once and keeps the score for the
+    next start."""
     with open(os.path.join(work, "lapidora.lck"), "a") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels")
         try:
-            wait_for(game, tool, 11, 24, "A tile-laying puzzle for one player")
-            through_the_intro(game, tool)
-            game.keys("x")
-            wait_for(game, tool, 1, 60, " ** Lapidora **")
+            to_the_menu(game, tool)
+            # The game closed before is kept: a new one asks first, and N keeps it.
+            wait_for(game, tool, 16, 60, "C=Continue game")
             game.keys("3")
+            wait_for(game, tool, 25, 1, "Game 183 is kept, 1 stone laid. Drop it and start a new game? Y/N")
+            game.keys("n")
+            wait_for(game, tool, 16, 60, "C=Continue game")
+            game.keys("3")
+            wait_for(game, tool, 25, 1, "Game 183 is kept")
+            game.keys("y")
             wait_for(game, tool, 15, 60, "Game Number:")
-            game.type("N")
+            game.type("183")
+            game.keys("Return")
+            wait_for(game, tool, 8, 60, "Stones left: 65")
+            game.keys("F10")
+            wait_for(game, tool, 23, 1, "Score Save. Name of Player", seconds=30)
+            game.type("bea")
             game.keys("Return")
             wait_for(game, tool, 23, 1, "Waiting for the Hall of Fame...", seconds=4)
             game.close_and_check_it_ends("while the lock was awaited")
         finally:
             game.stop()
+    with open(os.path.join(work, "lapidora.pending"), encoding="ascii", newline="") as pending:
+        entries = pending.read().split("\r\n")
+    check(entries[0].startswith("BEA ") and entries[1:] == [""],
+          f"the score cut short is not kept whole: {entries!r}")
+
+
+def killed_and_hung_up(xvfb, lapidora, tool, work):
+    """A game is kept as it is played: killed after a stone, the next start goes on with it; a
+    hang-up (the terminal closed) ends the program as closing the window does, keeping the game."""
+    game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels")
+    try:
+        to_the_menu(game, tool)
+        game.keys("3")
+        wait_for(game, tool, 15, 60, "Game Number:")
+        game.type("183")
+        game.keys("Return", "Left", "Down", *["Right"] * 6, "Return")
+        wait_for(game, tool, 8, 60, "Stones left: 64")
+        game.process.kill()
+        game.process.wait()
+    finally:
+        game.stop()
+    game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels")
+    try:
+        to_the_menu(game, tool)
+        wait_for(game, tool, 16, 60, "C=Continue game")
+        game.keys("c")
+        wait_for(game, tool, 8, 60, "Stones left: 64")
+        check(game.picture().getpixel((283, 168)) == (255, 255, 255), "stone 33 is not on (7, 4) after the kill")
+        game.keys("percent", "percent")  # the first brings the cursor onto the board
+        wait_for(game, tool, 8, 60, "Stones left: 63")
+        game.process.send_signal(signal.SIGHUP)
+        try:
+            status = game.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            raise Failure("a hang-up did not end the program")
+        check(status == 0, f"the program ended with status {status} after a hang-up")
+    finally:
+        game.stop()
+    with open(os.path.join(work, "lapidora.kept"), encoding="ascii", newline="") as kept:
+        lines = kept.read().split("\r\n")
+    check(lines[222] == " 9 =Move number next", f"the game kept at the hang-up stands at {lines[222]!r}")
 
 
 def default_size(xvfb, lapidora, work):
@@ -306,6 +370,11 @@ def main():
         default_size(xvfb, lapidora, work)
         play(xvfb, lapidora, tool, work)
         close_while_the_lock_is_held(xvfb, lapidora, tool, work)
+        second = os.path.join(work, "killed")
+        os.makedirs(second)
+        for name in os.listdir(data):
+            shutil.copy(os.path.join(data, name), second)
+        killed_and_hung_up(xvfb, lapidora, tool, second)
     except Failure as failure:
         print(f"window test: {failure}")
         return 1

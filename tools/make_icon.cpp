@@ -11,7 +11,7 @@
 
 #include "base/context.h"
 #include "platform/headless/headless_machine.h"
-#include "platform/headless/png_writer.h"
+#include "platform/png/png_writer.h"
 #include "platform/palette.h"
 #include "screen/layout.h"
 #include "screen/stones_draw.h"
@@ -27,7 +27,7 @@ std::vector<uint8_t> drawnStone() {
   lap::Context ctx(machine);
   ctx.setup.stone1Colour = 14;
   ctx.setup.boardColour = 15;
-  lap::drawStone(ctx, 1, 1, 5, 10);  // a diamond filled in the first stone colour
+  lap::drawStone(ctx.screen(), 1, 1, 5, 10);  // a diamond filled in the first stone colour
   std::vector<uint8_t> stone(kStone * kStone);
   for (int y = 0; y < kStone; ++y)
     for (int x = 0; x < kStone; ++x) stone[y * kStone + x] = static_cast<uint8_t>(ctx.display().pixel(41 + x, 41 + y));
@@ -67,6 +67,23 @@ std::string svgOf(const std::vector<uint8_t>& stone) {
   return svg + "</svg>\n";
 }
 
+// The stone as the table the window's icon is made from (window_icon.h).
+std::string windowIconSource(const std::vector<uint8_t>& stone) {
+  std::string source = "// Made by make_icon: the stone of the desktop icons as colour numbers, 0 transparent.\n"
+                       "#include \"platform/sdl/window_icon.h\"\n\nnamespace lap {\n\n"
+                       "const uint8_t kWindowIcon[kWindowIconSize * kWindowIconSize] = {\n";
+  for (int y = 0; y < kStone; ++y) {
+    source += "   ";
+    for (int x = 0; x < kStone; ++x) {
+      source += ' ';
+      source += std::to_string(stone[y * kStone + x]);
+      source += ',';
+    }
+    source += "\n";
+  }
+  return source + "};\n\n}  // namespace lap\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +107,9 @@ int main(int argc, char** argv) {
     const std::string name = "lapidora-" + std::to_string(size) + ".png";
     if (!lap::writePalettePng((root / name).string(), size, size, icon.data(), kBackground)) return 1;
   }
+  std::ofstream windowIcon(root / "window_icon.cpp");
+  windowIcon << windowIconSource(stone);
+  if (!windowIcon.flush()) return 1;
   fs::create_directories(root / "hicolor" / "scalable" / "apps");
   std::ofstream svg(root / "hicolor" / "scalable" / "apps" / "lapidora.svg");
   svg << svgOf(stone);

@@ -10,7 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/headless/headless_machine.h"
-#include "platform/headless/png_writer.h"
+#include "platform/png/png_writer.h"
 #include "platform/headless/script.h"
 #include "platform/palette.h"
 #include "platform/screen_scaler.h"

@@ -22,7 +22,6 @@ struct Context {
   GameState game;
   GameUi ui;
   RandomGenerator generator;
-  bool menuActive = false;  // the menu waits: the arrow keys change colours, stones show
   bool stirFlag = false;    // the menu waits: the generator steps on every poll
   bool quickHelpPrepared = false;
   bool quickHelpNotFound = false;
@@ -34,14 +33,12 @@ struct Context {
   Display& display() { return machine.display(); }
   // The screen as drawing sees it; in the demo, stones laid after the starting ones flash.
   Screen screen() const { return {machine, setup, setup.demo && game.position.moveNumber() >= kFirstMove}; }
-  operator Screen() const { return screen(); }
   bool mouseInUse() const { return setup.mouseInUse; }
   // Clears every setting and the game for a restart.
   void resetForRestart() {
     setup = Setup{};
     game = GameState{};
     ui = GameUi{};
-    menuActive = false;
     stirFlag = false;
     quickHelpPrepared = false;
     errorCounter = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "base/setup.h"
@@ -8,6 +9,18 @@
 #include "solver/hint.h"
 
 namespace lap {
+
+// What changes the kept game of a game in progress, apart from the time that passes.
+struct KeptStamp {
+  int moveNumber = 0;
+  int takeBacks = 0;
+  bool easyMode = false;
+  TimeLimit timerState = TimeLimit::Off;
+  float timerSetting = 0;
+  float savedTimerSetting = 0;
+  double clockReference = 0;
+  bool operator==(const KeptStamp&) const = default;
+};
 
 // The current game: the position and what it was dealt and replayed from, its number, name and
 // clock; cleared completely between games. The turn's interface state is GameUi.
@@ -20,7 +33,9 @@ struct GameState {
   std::string gameName;
   double clockReference = 0;  // seconds since midnight when the game began, moved on by pauses
   TimeLimit timerState = TimeLimit::Off;
-  HintPlan hintPlan;  // what the hint key plans for the rest of the game
+  HintPlan hintPlan;              // what the hint key plans for the rest of the game
+  std::optional<KeptStamp> kept;  // what the kept game was last written (or tried) with; none: not kept
+  bool keepFailing = false;       // the last write of the kept game failed (and the player was told)
 };
 
 }  // namespace lap

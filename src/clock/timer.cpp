@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/flow.h"
 #include "formats/number_text.h"
@@ -17,60 +19,78 @@ constexpr double kPauseMessageSeconds = 0.5;
 constexpr double kPauseGapSeconds = 0.15;
 
 // The clock keeps counting past midnight, so elapsed times need no adjustment there.
-double elapsedSeconds(Context& ctx) { return ctx.machine.secondsSinceMidnight() - ctx.game.clockReference; }
-
-bool limitReached(Context& ctx) {
-  return ctx.machine.secondsSinceMidnight() >= ctx.setup.timerSetting * 60.0 + ctx.game.clockReference;
-}
+double elapsedSeconds(const GameState& game, const Clock& clock) { return clock.secondsSinceMidnight() - game.clockReference; }
 
 }  // namespace
 
-void clockTick(Context& ctx) {
-  Machine& m = ctx.machine;
-  Display& d = ctx.display();
+void clockTick(const GameState& game, const Screen& screen) {
+  Machine& m = screen.machine;
+  Display& d = screen.display();
+  const Clock& clock = m.clock();
   const int row = d.textRow(), column = d.textColumn();
-  printAt(ctx, place::kTime, "Time:" + m.timeOfDay().substr(0, 5) + "  ");
-  printAt(ctx, place::kMinutesPlayed, "Minutes played:" + numberText(static_cast<float>(std::floor(elapsedSeconds(ctx) / 60))) + "  ");
-  whiteText(ctx);
-  if (ctx.game.timerState == TimeLimit::On) {
-    const double left = std::floor(ctx.setup.timerSetting - elapsedSeconds(ctx) / 60);
-    printAt(ctx, place::kMinutesLeft, "Minutes left:" + numberText(static_cast<float>(left)) + "  ");
-    if (limitReached(ctx)) {
-      lightRedText(ctx);
+  printAt(screen, place::kTime, "Time:" + clock.timeOfDay().substr(0, 5) + "  ");
+  printAt(screen, place::kMinutesPlayed,
+          "Minutes played:" + numberText(static_cast<float>(std::floor(elapsedSeconds(game, clock) / 60))) + "  ");
+  whiteText(screen);
+  if (game.timerState == TimeLimit::On) {
+    const double left = std::floor(screen.setup.timerSetting - elapsedSeconds(game, clock) / 60);
+    printAt(screen, place::kMinutesLeft, "Minutes left:" + numberText(static_cast<float>(left)) + "  ");
+    if (clock.secondsSinceMidnight() >= screen.setup.timerSetting * 60.0 + game.clockReference) {
+      lightRedText(screen);
       d.moveTo(place::kMinutesLeft.row, place::kMinutesLeft.column);
       for (int i = 0; i < 50; ++i) {
-        m.tone(100, 0.3);
-        m.tone(200, 0.3);
+        m.speaker().tone(100, 0.3);
+        m.speaker().tone(200, 0.3);
       }
       d.printText("  GAME OVER        ");
       throw EndOfGame{};
     }
-  } else if (ctx.game.timerState == TimeLimit::Off) {
-    printAt(ctx, place::kMinutesLeft, std::string(18, ' '));
+  } else if (game.timerState == TimeLimit::Off) {
+    printAt(screen, place::kMinutesLeft, std::string(18, ' '));
   }
   d.moveTo(row, column);
 }
 
-void pauseGame(Context& ctx) {
-  Machine& m = ctx.machine;
-  m.setKeyEventOn(KeyEvent::F3, false);
-  const double start = m.secondsSinceMidnight();
-  // The message flickers: written, then the row cleared, until a key arrives.
+namespace {
+
+// Stands still until a key ends the pause, the message flickering on row 24: written, then the
+// row cleared. With a limit the paused time does not count.
+void pauseUntilKey(GameState& game, const Screen& screen, std::string_view message) {
+  Machine& m = screen.machine;
+  const double start = m.clock().secondsSinceMidnight();
   for (;;) {
-    printAt(ctx, 24, 4, " T i m e  O u t    Press SPACE to continue game");
-    const bool key = keyWithin(ctx, kPauseMessageSeconds).has_value();
-    clearRow24(ctx);
-    if (key || keyWithin(ctx, kPauseGapSeconds)) break;
+    printAt(screen, 24, 4, message);
+    const bool key = keyWithin(m, kPauseMessageSeconds).has_value();
+    clearRow24(screen);
+    if (key || keyWithin(m, kPauseGapSeconds)) break;
   }
-  const double end = m.secondsSinceMidnight();
-  if (ctx.setup.timerSetting != 0) ctx.game.clockReference += end - start;
-  m.setKeyEventOn(KeyEvent::F3, true);
+  const double end = m.clock().secondsSinceMidnight();
+  if (screen.setup.timerSetting != 0) game.clockReference += end - start;
 }
 
-void toggleTimer(Context& ctx) {
-  if (ctx.setup.tuneSwitch.isOn()) confirmationBeep(ctx);
-  GameState& game = ctx.game;
-  Setup& setup = ctx.setup;
+}  // namespace
+
+void pauseGame(GameState& game, const Screen& screen) {
+  InputQueue& input = screen.machine.input();
+  // F3 again ends the pause like any other key; a window hidden meanwhile changes nothing.
+  ArmedEvents armed = input.armedEvents().without(KeyEvent::F3);
+  armed.windowHidden = nullptr;
+  const EventScope paused(input, std::move(armed));
+  pauseUntilKey(game, screen, " T i m e  O u t    Press SPACE to continue game");
+}
+
+void pauseWhileHidden(GameState& game, const Screen& screen) {
+  if (game.timerState != TimeLimit::On) return;
+  InputQueue& input = screen.machine.input();
+  ArmedEvents armed = input.armedEvents().without(KeyEvent::F3);
+  armed.windowHidden = nullptr;
+  armed.clockTick = nullptr;
+  const EventScope paused(input, std::move(armed));
+  pauseUntilKey(game, screen, " Paused while the window was hidden.  Press SPACE to continue game");
+}
+
+void toggleTimer(GameState& game, Setup& setup, Speaker& speaker) {
+  if (setup.tuneSwitch.isOn()) confirmationBeep(speaker, setup);
   game.timerState = switched(game.timerState);
   if (game.timerState == TimeLimit::Off) {
     setup.savedTimerSetting = setup.timerSetting;

@@ -40,12 +40,12 @@ void blinkCursor(const Screen& screen, const GameUi& ui) {
   Machine& m = screen.machine;
   const bool shown = cursorFrameShown(ui, screen.setup);
   const Square frame = ui.cursor;
-  auto undisturbed = [&] { return !m.inputWaiting() && ui.cursor == frame; };
+  auto undisturbed = [&] { return !m.input().inputWaiting() && ui.cursor == frame; };
   auto waitUndisturbed = [&](double seconds) {
-    const double end = m.secondsSinceMidnight() + seconds;
+    const double end = m.clock().secondsSinceMidnight() + seconds;
     do {
       m.poll();
-    } while (undisturbed() && m.secondsSinceMidnight() < end);
+    } while (undisturbed() && m.clock().secondsSinceMidnight() < end);
   };
   if (shown) drawCursorFrame(screen, frame.column, frame.row);
   waitUndisturbed(kFrameShownSeconds + kFrameShownPerDelay * screen.setup.delay);
@@ -55,8 +55,7 @@ void blinkCursor(const Screen& screen, const GameUi& ui) {
 }
 
 void quitGame(Context& ctx) {
-  keepGameInProgress(ctx);
-  if (ctx.mouseInUse()) ctx.machine.hidePointer();
+  if (ctx.mouseInUse()) ctx.machine.pointer().hide();
   ctx.display().showSoftKeys(false);
   ctx.display().clearScreen();
   throw Shutdown{};
@@ -68,17 +67,17 @@ enum class Outcome { StartAgain, GoOn, Return, TakenBack };
 // cursor back onto it, with a tick.
 Outcome offBoardTest(const GameState& game, GameUi& ui, const Screen& screen) {
   if (game.replayFlag || isOnBoard(ui.cursor.column, ui.cursor.row)) return Outcome::Return;
-  if (screen.setup.tuneSwitch.isOn() && screen.setup.soundSwitch.isOn()) screen.machine.tone(300, 1);
+  if (screen.setup.tuneSwitch.isOn() && screen.setup.soundSwitch.isOn()) screen.machine.speaker().tone(300, 1);
   setCursor(ui, {5, 4});
   return Outcome::StartAgain;
 }
 
 // What every command meets that came through the cursor keys: the tune keys, quitting, the
 // quick-help page, Easy mode and the hint; then the test of the cursor square.
-Outcome finalTests(Context& ctx, const KeyPress& command) {
+Outcome finalTests(Context& ctx, KeyPress& command) {
   for (const char tune : {'1', '2', '3', '4', '0'}) {
     if (command.is(tune)) {
-      selectTune(ctx, tune - '0');
+      selectTune(ctx.setup, tune - '0');
       return Outcome::StartAgain;
     }
   }
@@ -88,14 +87,16 @@ Outcome finalTests(Context& ctx, const KeyPress& command) {
     return Outcome::StartAgain;
   }
   if (command.is('E')) {
-    toggleEasyMode(ctx.ui, ctx.game.position, ctx);
+    toggleEasyMode(ctx.ui, ctx.game.position, ctx.screen());
     return Outcome::StartAgain;
   }
   if (command.is('?')) {
-    showHint(ctx);
-    return Outcome::StartAgain;
+    // A click on the hinted square while it blinks lays the stone there.
+    if (!showHint(ctx)) return Outcome::StartAgain;
+    command = key::kEnter;
+    return Outcome::Return;
   }
-  return offBoardTest(ctx.game, ctx.ui, ctx);
+  return offBoardTest(ctx.game, ctx.ui, ctx.screen());
 }
 
 // The commands acted on first: the blink rate, take-back, redo and the cursor block.
@@ -107,7 +108,7 @@ Outcome firstTests(Context& ctx, KeyPress& command) {
     return Outcome::StartAgain;
   }
   if (command.is('-') && game.position.canTakeBack()) {
-    takeBack(game, ui, ctx);
+    takeBack(game, ui, ctx.screen());
     return Outcome::TakenBack;
   }
   if (command.is('+')) {
@@ -117,10 +118,10 @@ Outcome firstTests(Context& ctx, KeyPress& command) {
       return Outcome::Return;
     }
   }
-  const std::pair<KeyPress, Direction> arrows[4] = {
-      {key::kUp, Direction::Up}, {key::kLeft, Direction::Left}, {key::kRight, Direction::Right}, {key::kDown, Direction::Down}};
-  for (const auto& [arrow, direction] : arrows)
-    if (command == arrow) cursorKey(game, ui, ctx, direction);
+  if (const auto direction = arrowDirection(command)) {
+    cursorKey(game, ui, ctx.screen(), *direction);
+    return Outcome::StartAgain;
+  }
   const std::pair<KeyPress, Square> places[5] = {{key::kHome, {1, 1}},
                                                   {key::kEnd, {1, 6}},
                                                   {key::kPageUp, {10, 1}},
@@ -142,12 +143,6 @@ Outcome firstTests(Context& ctx, KeyPress& command) {
   return Outcome::GoOn;
 }
 
-// A click on the board area: the square under the pointer as the button was pressed.
-std::optional<Square> boardSquareAt(int x, int y) {
-  if (x < 0 || y < 0 || x >= boardWidth || y >= boardHeight) return std::nullopt;
-  return Square{static_cast<int>(std::floor(x / squareSize)), static_cast<int>(std::floor(y / squareSize))};
-}
-
 // One pass of the loop that waits for a command: the cursor blinks, then one input is read.
 // Returns true when the command skips to the final tests (a left click on the board).
 bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
@@ -160,28 +155,28 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
     if (!ctx.setup.demo) waitIdleSteps(m, ctx.setup.delay);
     m.poll();
   } else {
-    blinkCursor(ctx, ui);
+    blinkCursor(ctx.screen(), ui);
   }
-  const std::optional<InputEvent> input = m.readInput();
+  const std::optional<InputEvent> input = m.input().readInput();
   const bool pressed = input && input->kind == InputEvent::Kind::Button;
   if (input && input->kind == InputEvent::Kind::Key) command = inCapitals(input->key);
   if (ctx.mouseInUse()) {
-    if (m.pointerMotions() != ui.pointerMotionsSeen || pressed) ui.keyboardCursor = false;
+    if (m.pointer().motions() != ui.pointerMotionsSeen || pressed) ui.keyboardCursor = false;
     const bool inDemo = ctx.setup.demo;
     // Off the board a click does nothing, but in the demo, where any click pauses it.
     const std::optional<Square> square = pressed ? boardSquareAt(input->x, input->y) : std::nullopt;
     if (pressed && input->left && (square || inDemo)) {
       if (inDemo) keyWait(ctx);
       if (square) setCursor(ui, *square);
-      m.hidePointer();
+      m.pointer().hide();
       command = key::kEnter;
-      printAt(ctx, place::kPointsLine, std::string(16, ' '));
+      printAt(ctx.screen(), place::kPointsLine, std::string(16, ' '));
       return true;
     }
     if (pressed && !input->left && (square || inDemo)) {
       if (square) setCursor(ui, *square);
       // The take-back hides the pointer itself; a second hide here would keep it hidden after.
-      if (inDemo) m.hidePointer();
+      if (inDemo) m.pointer().hide();
       command = KeyPress{false, '-'};
       // In the demo the right button only pauses it.
       if (inDemo) {
@@ -190,7 +185,7 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
       }
     }
   }
-  if (command && !onCurrentStoneSquare(ui)) clearMatchMessage(ctx);
+  if (command && !onCurrentStoneSquare(ui)) clearMatchMessage(ctx.screen());
   if (ui.autoPlay.isOn() && game.position.moveNumber() < kLastMove) command = key::kEnter;
   if (game.position.moveNumber() == kLastMove) {
     game.replayFlag = false;
@@ -201,58 +196,63 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
 
 }  // namespace
 
-void bindKeys(Context& ctx) {
-  Machine& m = ctx.machine;
-  Display& d = ctx.display();
+void setGameLabels(Display& display) {
   const char* labels[10] = {"=Jump", "=Skip", "=Wait", "=Save", "=Timer", "=Check", "=Sound", "=Setup", "=Reset", "=End"};
-  for (int key = 1; key <= 10; ++key) d.setSoftKeyLabel(key, labels[key - 1]);
-  m.bindKeyEvent(KeyEvent::F1, [&ctx] { toggleAutoPlay(ctx.ui, ctx.game, ctx); });
-  m.bindKeyEvent(KeyEvent::F2, [&ctx] { ctx.ui.skipFlag.flip(); });
-  m.bindKeyEvent(KeyEvent::F3, [&ctx] { pauseGame(ctx); });
-  m.bindKeyEvent(KeyEvent::F4, [&ctx] { saveDialog(ctx); });
-  m.bindKeyEvent(KeyEvent::F5, [&ctx] { toggleTimer(ctx); });
-  m.bindKeyEvent(KeyEvent::F6, [&ctx] { checkMatches(ctx); });
-  m.bindKeyEvent(KeyEvent::F7, [&ctx] { toggleSounds(ctx); });
-  m.bindKeyEvent(KeyEvent::F8, [&ctx] {
+  for (int key = 1; key <= 10; ++key) display.setSoftKeyLabel(key, labels[key - 1]);
+}
+
+ArmedEvents functionKeys(Context& ctx) {
+  ArmedEvents armed;
+  auto bind = [&armed](KeyEvent event, std::function<void()> handler) {
+    armed.keys[static_cast<int>(event)] = std::move(handler);
+  };
+  bind(KeyEvent::F1, [&ctx] { toggleAutoPlay(ctx.ui, ctx.game, ctx.screen()); });
+  bind(KeyEvent::F2, [&ctx] { ctx.ui.skipFlag.flip(); });
+  bind(KeyEvent::F3, [&ctx] { pauseGame(ctx.game, ctx.screen()); });
+  bind(KeyEvent::F4, [&ctx] { saveDialog(ctx); });
+  bind(KeyEvent::F5, [&ctx] { toggleTimer(ctx.game, ctx.setup, ctx.machine.speaker()); });
+  bind(KeyEvent::F6, [&ctx] { checkMatches(ctx); });
+  bind(KeyEvent::F7, [&ctx] { toggleSounds(ctx.setup, ctx.machine.speaker()); });
+  bind(KeyEvent::F8, [&ctx] {
     if (ctx.setup.soundSwitch.isOn()) {
-      ctx.machine.tone(500, 1);
-      ctx.machine.tone(1000, 1);
+      ctx.machine.speaker().tone(500, 1);
+      ctx.machine.speaker().tone(1000, 1);
     }
     saveSetup(ctx);
   });
-  m.bindKeyEvent(KeyEvent::F9, [&ctx] { resetDialog(ctx); });
-  m.bindKeyEvent(KeyEvent::F10, [] { throw EndOfGame{}; });
-  for (const Direction direction : kDirections)
-    m.bindKeyEvent(arrowEvent(direction), [&ctx, direction] { cursorKey(ctx.game, ctx.ui, ctx, direction); });
-  for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), true);
-  m.setKeyEventOn(KeyEvent::F9, false);
-  setArrowKeysOn(m, false);
+  bind(KeyEvent::F9, [&ctx] { resetDialog(ctx); });
+  bind(KeyEvent::F10, [] { throw EndOfGame{}; });
+  return armed;
+}
+
+ArmedEvents gameEvents(Context& ctx) {
+  ArmedEvents armed = functionKeys(ctx);
+  armed.clockTick = [&ctx] { clockTick(ctx.game, ctx.screen()); };
+  armed.clockPeriodSeconds = kClockTickPeriodSeconds;
+  armed.windowHidden = [&ctx] { pauseWhileHidden(ctx.game, ctx.screen()); };
+  return armed;
 }
 
 TurnCommand readCommand(Context& ctx) {
   GameState& game = ctx.game;
-  // The arrow keys move the cursor while the turn waits for its command. Typed ahead while the
-  // game starts or a stone is laid, they wait in line until then, instead of moving a cursor the
-  // next turn puts back on the current stone.
-  struct ArrowKeysOn {
-    Machine& machine;
-    explicit ArrowKeysOn(Machine& m) : machine(m) { setArrowKeysOn(machine, true); }
-    ~ArrowKeysOn() { setArrowKeysOn(machine, false); }
-  } arrowKeysOn(ctx.machine);
   for (;;) {
+    // What the function keys changed while the last command was awaited is kept at once.
+    journalGame(ctx);
     const bool allDown = game.position.moveNumber() == kLastMove;
-    if (allDown) printAt(ctx, place::kPointsLine, " F10 to end game");
+    if (allDown) printAt(ctx.screen(), place::kPointsLine, " F10 to end game");
     if (ctx.setup.demo) {
-      showDemoStatus(ctx);
+      showDemoStatus(ctx.screen(), ctx.ui);
       if (allDown) throw EndOfGame{};
     }
-    if (ctx.mouseInUse() && ctx.ui.autoPlay.isOff()) ctx.machine.showPointer();
+    if (ctx.mouseInUse() && ctx.ui.autoPlay.isOff()) ctx.machine.pointer().show();
     KeyPress command;
     bool clicked = false;
     for (std::optional<KeyPress> read; !read;) {
       clicked = readOnePass(ctx, read);
       if (read) command = *read;
     }
+    // With every stone down there is nothing to lay: ENTER, Insert or a click on the board ends the game.
+    if (allDown && (clicked || command == key::kEnter || command == key::kInsert)) return TurnCommand::Lay;
     Outcome outcome = clicked ? Outcome::GoOn : firstTests(ctx, command);
     if (outcome == Outcome::GoOn) outcome = finalTests(ctx, command);
     if (outcome == Outcome::TakenBack) return TurnCommand::TakenBack;
@@ -273,7 +273,7 @@ void cursorKey(GameState& game, GameUi& ui, const Screen& screen, Direction dire
 
 void takeBack(GameState& game, GameUi& ui, const Screen& screen) {
   const int current = game.position.moveNumber();
-  if (screen.mouseInUse()) screen.machine.hidePointer();
+  if (screen.mouseInUse()) screen.machine.pointer().hide();
   if (const auto emptied = game.position.takeBack()) {
     setCursor(ui, *emptied);
     clearSquare(screen, emptied->column, emptied->row);
@@ -286,16 +286,16 @@ void takeBack(GameState& game, GameUi& ui, const Screen& screen) {
 void toggleEasyMode(GameUi& ui, const GamePosition& position, const Screen& screen) {
   ui.easyMode.flip();
   if (screen.setup.soundSwitch.isOn()) {
-    screen.machine.tone(300, 3);
-    screen.machine.tone(800, 3);
-    screen.machine.tone(1600, 3);
+    screen.machine.speaker().tone(300, 3);
+    screen.machine.speaker().tone(800, 3);
+    screen.machine.speaker().tone(1600, 3);
   }
   showPreviewStones(screen, position, ui.easyMode);
   setCursor(ui, currentStoneSquare);
 }
 
 void toggleAutoPlay(GameUi& ui, const GameState& game, const Screen& screen) {
-  if (screen.mouseInUse() && ui.autoPlay.isOff()) screen.machine.hidePointer();
+  if (screen.mouseInUse() && ui.autoPlay.isOff()) screen.machine.pointer().hide();
   if (screen.setup.demo && ui.autoPlay.isOn()) {
     brownText(screen);
     clearRow23(screen);
@@ -303,8 +303,8 @@ void toggleAutoPlay(GameUi& ui, const GameState& game, const Screen& screen) {
   }
   if (game.gameName.empty()) return;
   if (screen.setup.soundSwitch.isOn()) {
-    screen.machine.tone(3000, 5);
-    screen.machine.tone(1000, 5);
+    screen.machine.speaker().tone(3000, 5);
+    screen.machine.speaker().tone(1000, 5);
   }
   ui.autoPlay.flip();
 }

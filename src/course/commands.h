@@ -10,14 +10,18 @@ namespace lap {
 // stone a take-back made current again, or go on waiting.
 enum class TurnCommand { Lay, Pass, TakenBack, Other };
 
-// Sets the ten labels, binds F1-F10 and the arrow keys to their actions and switches them on,
-// all but F9.
-void bindKeys(Context& ctx);
+// Sets the ten labels of the function keys.
+void setGameLabels(Display& display);
+
+// F1-F10 with their actions in a game (the menu arms them too, all but F9).
+ArmedEvents functionKeys(Context& ctx);
+
+// What a game acts on between steps: the function keys, the clock tick and the window hidden.
+ArmedEvents gameEvents(Context& ctx);
 
 // One command of a turn: blinks the cursor frame, reads keys and mouse buttons, acts at once on
 // what only changes the screen, the settings or (take-back) the game, and says what the turn does.
 TurnCommand readCommand(Context& ctx);
-
 
 // An arrow key in a game: the match text goes (unless the cursor is on the current stone), a
 // followed recorded game is followed no more, and the cursor moves, steered by a key.

@@ -46,12 +46,12 @@ bool layStone(Context& ctx) {
   switch (judgement.refusal) {
     case Refusal::OffBoard:
       // A recorded square off the board (a damaged file): refused, and the player takes over.
-      if (bothSwitches) ctx.machine.tone(300, 1);
+      if (bothSwitches) ctx.machine.speaker().tone(300, 1);
       game.replayFlag = false;
       ui.autoPlay = kOff;
       return false;
     case Refusal::Occupied:
-      if (bothSwitches) ctx.machine.tone(300, 1);
+      if (bothSwitches) ctx.machine.speaker().tone(300, 1);
       return false;
     case Refusal::NoNeighbour:
     case Refusal::Mismatch:
@@ -62,37 +62,38 @@ bool layStone(Context& ctx) {
   }
   // The tune sounds before the stone counts: a game ended meanwhile (F10, the time-out) ends
   // without it.
-  playMatchTune(ctx, judgement.kind);
+  if (ctx.ui.autoPlay.isOff()) playMatchTune(ctx.machine.speaker(), ctx.setup, judgement.kind);
   const StoneCode stone = position.currentStone();
   const std::optional<LaidStone> laid = position.lay(square);
-  showLaidStone(ctx, *laid);
-  drawStoneCode(ctx, square.column, square.row, stone);
-  showStatus(ctx, ctx.game.position.score());
-  if (game.gameNumber != 0) printAt(ctx, place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
+  showLaidStone(ctx.screen(), *laid);
+  drawStoneCode(ctx.screen(), square.column, square.row, stone);
+  showStatus(ctx.screen(), ctx.game.position.score());
+  if (game.gameNumber != 0) printAt(ctx.screen(), place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
   return true;
 }
 
 // One turn; returns false when the game is over.
 bool turn(Context& ctx) {
+  journalGame(ctx);
   GameState& game = ctx.game;
   GameUi& ui = ctx.ui;
   const GamePosition& position = game.position;
   const int current = position.moveNumber();
-  printAt(ctx, place::kStonesLeft, kStones - current > 0 ? "Stones left:" + numberText(static_cast<float>(kStones - current)) + "  "
+  printAt(ctx.screen(), place::kStonesLeft, kStones - current > 0 ? "Stones left:" + numberText(static_cast<float>(kStones - current)) + "  "
                                             : std::string("Stones left:None"));
-  whiteText(ctx);
-  if (ui.easyMode.isOn()) showPreviewStones(ctx, position, ui.easyMode);
-  drawStoneCode(ctx, currentStoneSquare.column, currentStoneSquare.row, position.currentStone());
+  whiteText(ctx.screen());
+  if (ui.easyMode.isOn()) showPreviewStones(ctx.screen(), position, ui.easyMode);
+  drawStoneCode(ctx.screen(), currentStoneSquare.column, currentStoneSquare.row, position.currentStone());
   ui.cursor = currentStoneSquare;
   // Once every stone has had its turn there is nothing left to look for.
   if (ui.autoPlay.isOff() && position.hasCurrentStone()) checkForLegalMove(ctx);
   if (demoGameRuns(ctx)) {
-    clearMatchMessage(ctx);
+    clearMatchMessage(ctx.screen());
     waitIdleSteps(ctx.machine, 30.0 * ctx.setup.delay);
   }
   for (;;) {
     const TurnCommand command = readCommand(ctx);
-    clearReplayNote(ctx);
+    clearReplayNote(ctx.screen());
     switch (command) {
       case TurnCommand::Lay:
         if (position.moveNumber() >= kLastMove) return false;
@@ -128,39 +129,39 @@ bool turn(Context& ctx) {
 void startGame(Context& ctx) {
   Display& d = ctx.display();
   d.clearScreen();
-  bindKeys(ctx);
+  setGameLabels(d);
   d.showSoftKeys(true);
-  drawBoard(ctx);
+  drawBoard(ctx.screen());
   const Deal deal = dealStones(ctx.generator);
   ctx.game.timerState = ctx.setup.timerFlag;
-  showHelpLine(ctx);
+  showHelpLine(ctx.screen());
   startLoadedGame(ctx, deal);
 }
 
 void startReplay(Context& ctx, const LoadedGame& loaded) {
-  printAt(ctx, 23, 5, std::string(40, ' '));
+  printAt(ctx.screen(), 23, 5, std::string(40, ' '));
   ctx.game.replay = loaded.replay;
   ctx.game.replayFlag = true;
-  drawBoard(ctx);
-  bindKeys(ctx);
+  drawBoard(ctx.screen());
+  setGameLabels(ctx.display());
   ctx.display().showSoftKeys(true);
-  if (!demoGameRuns(ctx)) showReplayNote(ctx);
+  if (!demoGameRuns(ctx)) showReplayNote(ctx.screen());
   startLoadedGame(ctx, loaded.deal);
 }
 
 void startLoadedGame(Context& ctx, const Deal& deal) {
   GameState& game = ctx.game;
   if (demoGameRuns(ctx)) ctx.ui.autoPlay = kOn;
-  ctx.machine.setKeyEventOn(KeyEvent::F9, true);
   // The starting stones are drawn before the game counts its moves, so the demo does not flash them.
   const GamePosition start = GamePosition::start(deal);
   for (int i = 1; i < kFirstMove; ++i) {
     const Square s = start.placement(i);
-    drawStoneCode(ctx, s.column, s.row, deal[i]);
+    drawStoneCode(ctx.screen(), s.column, s.row, deal[i]);
   }
   game.position = start;
-  game.clockReference = ctx.machine.secondsSinceMidnight();
-  ctx.machine.setTimerEventOn(true);
+  game.clockReference = ctx.machine.clock().secondsSinceMidnight();
+  const KeepingScope keeping(ctx);
+  const EventScope armed(ctx.machine.input(), gameEvents(ctx));
   playTurns(ctx);
 }
 
@@ -169,25 +170,26 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
   Display& d = ctx.display();
   GameState& game = ctx.game;
   d.clearScreen();
-  bindKeys(ctx);
+  setGameLabels(d);
   d.showSoftKeys(true);
-  drawBoard(ctx);
+  drawBoard(ctx.screen());
   game.gameNumber = kept.gameNumber;
   ctx.setup.timerSetting = kept.timerSetting;
-  ctx.setup.savedTimerSetting = 0;
-  game.timerState = kept.timerSetting > 0 ? TimeLimit::On : TimeLimit::Off;
-  showHelpLine(ctx);
-  m.setKeyEventOn(KeyEvent::F9, true);
+  ctx.setup.savedTimerSetting = kept.savedTimerSetting;
+  game.timerState = static_cast<TimeLimit>(kept.timerState);
+  ctx.ui.easyMode = kept.easyMode ? kOn : kOff;
+  showHelpLine(ctx.screen());
   game.position = kept.position;
   const Board& board = game.position.board();
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column)
-      if (board.at(column, row) != 0) drawStoneCode(ctx, column, row, board.at(column, row));
-  showStatus(ctx, ctx.game.position.score());
-  if (game.gameNumber != 0) printAt(ctx, place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
+      if (board.at(column, row) != 0) drawStoneCode(ctx.screen(), column, row, board.at(column, row));
+  showStatus(ctx.screen(), ctx.game.position.score());
+  if (game.gameNumber != 0) printAt(ctx.screen(), place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
   // The clock goes on from where the game stood.
-  game.clockReference = m.secondsSinceMidnight() - kept.timerStanding - 60.0 * kept.timerSetting;
-  m.setTimerEventOn(true);
+  game.clockReference = m.clock().secondsSinceMidnight() - kept.timerStanding - 60.0 * kept.timerSetting;
+  const KeepingScope keeping(ctx);
+  const EventScope armed(m.input(), gameEvents(ctx));
   playTurns(ctx);
 }
 
@@ -195,15 +197,14 @@ void endGame(Context& ctx) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
   game.over = true;
-  if (!ctx.setup.demo) forgetKeptGame(ctx);
-  // The game is over: no key of the game acts any more.
-  for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), false);
+  endKeeping(ctx);
+  // The game is over: no key of the game acts any more, and the clock stops.
+  const EventScope over(m.input(), {});
   const float finalScore = game.position.finalScore();
-  m.setTimerEventOn(false);
-  if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareForeground);
-  printAt(ctx, place::kResultLine, "Final Score:" + numberText(finalScore));
+  if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareForeground);
+  printAt(ctx.screen(), place::kResultLine, "Final Score:" + numberText(finalScore));
   ctx.display().newLine();
-  if (ctx.setup.fanfareSwitch.isOn()) m.playMusic(tune::kFanfareBackground);
+  if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareBackground);
   if (!ctx.setup.demo) saveScore(ctx, finalScore);
   waitIdleSteps(m, 20000);
   ctx.game = GameState{};

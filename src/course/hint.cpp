@@ -8,33 +8,37 @@
 
 namespace lap {
 
-void showHint(Context& ctx) {
+bool showHint(Context& ctx) {
   const GamePosition& position = ctx.game.position;
-  if (!position.hasCurrentStone()) return;
+  if (!position.hasCurrentStone()) return false;
+  bool layThere = false;
   // The search takes well under 0.3 s and serves no events meanwhile.
   const auto hint = hintFor(position, ctx.game.hintPlan);
-  if (ctx.mouseInUse()) ctx.machine.hidePointer();
-  clearRow23(ctx);
+  if (ctx.mouseInUse()) ctx.machine.pointer().hide();
+  clearRow23(ctx.screen());
   if (!hint || (hint->pass && position.legalSquares().empty())) {
-    brownText(ctx);
-    printAt(ctx, place::kMessage, "No square takes this stone. Use F10 to end game or use the take-back option.");
+    brownText(ctx.screen());
+    printAt(ctx.screen(), place::kMessage, "No square takes this stone. Use F10 to end game or use the take-back option.");
     keyWait(ctx);
   } else if (hint->pass) {
-    lightBlueText(ctx);
-    printAt(ctx, place::kMessage, "Hint: this stone is best passed on with %. Press any key to go on.");
+    lightBlueText(ctx.screen());
+    printAt(ctx.screen(), place::kMessage, "Hint: this stone is best passed on with %. Press any key to go on.");
     keyWait(ctx);
-    whiteText(ctx);
+    whiteText(ctx.screen());
   } else {
-    lightBlueText(ctx);
-    printAt(ctx, place::kMessage, "Hint: the stone blinks where it scores best. Press any key to go on.");
-    blinkStoneUntilKey(ctx, hint->square, position.currentStone());
-    whiteText(ctx);
+    lightBlueText(ctx.screen());
+    printAt(ctx.screen(), place::kMessage, "Hint: the stone blinks where it scores best. Press any key to go on.");
+    const InputEvent answer = blinkStoneUntilInput(ctx.screen(), hint->square, position.currentStone());
+    layThere = answer.kind == InputEvent::Kind::Button && answer.left &&
+               boardSquareAt(answer.x, answer.y) == std::optional<Square>(hint->square);
+    whiteText(ctx.screen());
     // The cursor waits on the hinted square, so ENTER lays the stone there.
     setCursor(ctx.ui, hint->square);
     steeredByKey(ctx.ui, ctx.machine);
   }
-  clearRow23(ctx);
-  if (ctx.mouseInUse()) ctx.machine.showPointer();
+  clearRow23(ctx.screen());
+  if (ctx.mouseInUse()) ctx.machine.pointer().show();
+  return layThere;
 }
 
 }  // namespace lap

@@ -37,9 +37,9 @@ class SilentSearch {
   Switch tuneSwitch_;
 };
 
-void showMatchText(Context& ctx, MatchKind kind) {
+void showMatchText(const Screen& screen, MatchKind kind) {
   static const char* texts[4] = {"1 way match", "2 way match", "3 way match", " Zavevo !  "};
-  if (ctx.setup.demo) printAt(ctx, place::kMatchText, texts[static_cast<int>(kind) - 1]);
+  if (screen.setup.demo) printAt(screen, place::kMatchText, texts[static_cast<int>(kind) - 1]);
 }
 
 // One square of a search: what the test of a square shows there (the demo names every match),
@@ -50,43 +50,44 @@ bool searchTest(Context& ctx, Square square) {
   if (judgement.refusal == Refusal::NoNeighbour && ctx.ui.autoPlay.isOn() && !ctx.ui.legalMoveSearch)
     ctx.ui.autoPlay = kOff;
   if (!judgement.legal()) return false;
-  showMatchText(ctx, judgement.kind);
+  showMatchText(ctx.screen(), judgement.kind);
   return game.position.board().at(square.column, square.row) == 0;
 }
 
 }  // namespace
 
 void signalRefusal(Context& ctx, Refusal refusal) {
-  if (ctx.setup.tuneSwitch.isOn()) ctx.machine.playMusic(tune::kRefusal);
+  if (ctx.setup.tuneSwitch.isOn()) ctx.machine.speaker().playMusic(tune::kRefusal);
   if (refusal == Refusal::NoNeighbour && ctx.ui.autoPlay.isOn()) ctx.ui.autoPlay = kOff;
   if (refusal == Refusal::Mismatch) checkForLegalMove(ctx);
 }
 
-void showLaidStone(Context& ctx, const LaidStone& laid) {
+void showLaidStone(const Screen& screen, const LaidStone& laid) {
   if (laid.scored) {
-    yellowText(ctx);
-    printAt(ctx, place::kPointsLine, numberText(laid.points) + (laid.kind == MatchKind::OneWay ? "point   " : "points   "));
+    yellowText(screen);
+    printAt(screen, place::kPointsLine, numberText(laid.points) + (laid.kind == MatchKind::OneWay ? "point   " : "points   "));
   }
-  showMatchText(ctx, laid.kind);
+  showMatchText(screen, laid.kind);
 }
 
-void blinkStoneUntilKey(Context& ctx, Square square, StoneCode stone) {
-  for (;;) {
-    drawStoneCode(ctx, square.column, square.row, stone);
-    if (keyWithin(ctx, kBlinkSeconds)) break;
-    clearSquare(ctx, square.column, square.row);
-    if (keyWithin(ctx, kBlinkSeconds)) break;
+InputEvent blinkStoneUntilInput(const Screen& screen, Square square, StoneCode stone) {
+  for (bool shown = true;; shown = !shown) {
+    if (shown) drawStoneCode(screen, square.column, square.row, stone);
+    else clearSquare(screen, square.column, square.row);
+    if (const auto input = pressWithin(screen.machine, kBlinkSeconds)) {
+      clearSquare(screen, square.column, square.row);
+      return *input;
+    }
   }
-  clearSquare(ctx, square.column, square.row);
 }
 
 void checkMatches(Context& ctx) {
   GameState& game = ctx.game;
   Machine& m = ctx.machine;
-  if (ctx.setup.tuneSwitch.isOn()) confirmationBeep(ctx);
-  if (ctx.mouseInUse()) m.hidePointer();
-  lightBlueText(ctx);
-  printAt(ctx, place::kMessage,
+  if (ctx.setup.tuneSwitch.isOn()) confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  if (ctx.mouseInUse()) m.pointer().hide();
+  lightBlueText(ctx.screen());
+  printAt(ctx.screen(), place::kMessage,
           ctx.mouseInUse() ? "Press Left Mouse button for next match                "
                            : "Press ENTER for next match                ");
   int count = 0;
@@ -97,28 +98,28 @@ void checkMatches(Context& ctx) {
       for (int column = 0; column < kColumns; ++column) {
         if (!searchTest(ctx, {column, row})) continue;
         ++count;
-        blinkStoneUntilKey(ctx, {column, row}, stone);
+        blinkStoneUntilInput(ctx.screen(), {column, row}, stone);
       }
     }
   }
-  lightRedText(ctx);
-  printAt(ctx, place::kResultLine, numberText(static_cast<float>(count)) + "matches found");
+  lightRedText(ctx.screen());
+  printAt(ctx.screen(), place::kResultLine, numberText(static_cast<float>(count)) + "matches found");
   ctx.display().newLine();
   if (ctx.setup.soundSwitch.isOn()) {
-    m.tone(1500, 2);
-    m.tone(3000, 2);
-    m.tone(4500, 2);
+    m.speaker().tone(1500, 2);
+    m.speaker().tone(3000, 2);
+    m.speaker().tone(4500, 2);
   }
   keyWait(ctx);
-  clearRow23(ctx);
-  printAt(ctx, place::kResultLine.row + 1, place::kResultLine.column, std::string(18, ' '));
-  printAt(ctx, place::kResultLine, std::string(18, ' '));
-  if (ctx.mouseInUse()) m.showPointer();
+  clearRow23(ctx.screen());
+  printAt(ctx.screen(), place::kResultLine.row + 1, place::kResultLine.column, std::string(18, ' '));
+  printAt(ctx.screen(), place::kResultLine, std::string(18, ' '));
+  if (ctx.mouseInUse()) m.pointer().show();
 }
 
 void checkForLegalMove(Context& ctx) {
   Machine& m = ctx.machine;
-  if (ctx.mouseInUse()) m.hidePointer();
+  if (ctx.mouseInUse()) m.pointer().hide();
   int count = 0;
   {
     const SilentSearch silent(ctx, true);
@@ -126,25 +127,25 @@ void checkForLegalMove(Context& ctx) {
       for (int column = 0; column < kColumns; ++column) count += searchTest(ctx, {column, row});
   }
   if (count != 0) {
-    if (ctx.mouseInUse()) m.showPointer();
+    if (ctx.mouseInUse()) m.pointer().show();
     return;
   }
-  clearRow23(ctx);
-  brownText(ctx);
-  printAt(ctx, place::kMessage, "You have no legal move. Use F10 to end game or use the take-back option.");
-  clearRow24(ctx);
-  printAt(ctx, place::kSecondMessage, "Now press the ENTER key or the left mouse button.");
+  clearRow23(ctx.screen());
+  brownText(ctx.screen());
+  printAt(ctx.screen(), place::kMessage, "You have no legal move. Use F10 to end game or use the take-back option.");
+  clearRow24(ctx.screen());
+  printAt(ctx.screen(), place::kSecondMessage, "Now press the ENTER key or the left mouse button.");
   if (!ctx.setup.soundSwitch.isOff()) {
     for (int i = 0; i < 10; ++i) {
-      m.tone(200, 1);
-      m.tone(600, 1);
+      m.speaker().tone(200, 1);
+      m.speaker().tone(600, 1);
     }
   }
   keyWait(ctx);
-  clearRow23(ctx);
-  clearRow24(ctx);
-  if (!ctx.setup.soundSwitch.isOff()) m.tone(440, 3);
-  if (ctx.mouseInUse()) m.showPointer();
+  clearRow23(ctx.screen());
+  clearRow24(ctx.screen());
+  if (!ctx.setup.soundSwitch.isOff()) m.speaker().tone(440, 3);
+  if (ctx.mouseInUse()) m.pointer().show();
 }
 
 }  // namespace lap

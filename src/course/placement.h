@@ -9,10 +9,11 @@ namespace lap {
 void signalRefusal(Context& ctx, Refusal refusal);
 
 // A laid stone: the points line when it scored and, in the demo, the kind of match.
-void showLaidStone(Context& ctx, const LaidStone& laid);
+void showLaidStone(const Screen& screen, const LaidStone& laid);
 
-// Blinks a stone on a square until a key or a button press comes, then leaves the square empty.
-void blinkStoneUntilKey(Context& ctx, Square square, StoneCode stone);
+// Blinks a stone on a square until a key or a button press comes, then leaves the square empty;
+// returns what came.
+InputEvent blinkStoneUntilInput(const Screen& screen, Square square, StoneCode stone);
 
 // F6: blinks the current stone on every empty square where it fits, one after another, and
 // tells how many there are. Changes nothing.

@@ -14,12 +14,12 @@ constexpr std::string_view kNote = "F1 replays the game; ENTER lays the recorded
 
 }  // namespace
 
-void showReplayNote(Context& ctx) { printAt(ctx, kNotePlace, kNote); }
+void showReplayNote(const Screen& screen) { printAt(screen, kNotePlace, kNote); }
 
-void clearReplayNote(Context& ctx) {
-  const std::string row = ctx.display().shownRowText(kNotePlace.row);
+void clearReplayNote(const Screen& screen) {
+  const std::string row = screen.display().shownRowText(kNotePlace.row);
   if (row.compare(kNotePlace.column - 1, kNote.size(), kNote) == 0)
-    printAt(ctx, kNotePlace, std::string(kNote.size(), ' '));
+    printAt(screen, kNotePlace, std::string(kNote.size(), ' '));
 }
 
 }  // namespace lap

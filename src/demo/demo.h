@@ -1,5 +1,6 @@
 #pragma once
-#include "base/context.h"
+#include "base/game_ui.h"
+#include "base/screen.h"
 #include "formats/saved_game_format.h"
 
 namespace lap {
@@ -8,7 +9,7 @@ namespace lap {
 LoadedGame demoGame();
 
 // The demo's two status lines: "D E M O  M O D E " and the speed line.
-void showDemoStatus(Context& ctx);
+void showDemoStatus(const Screen& screen, const GameUi& ui);
 
 // The speed the status line shows for a delay setting: 49 for 500, 99 for 0, 1 for 980.
 int demoSpeed(int delay);

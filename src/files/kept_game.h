@@ -1,23 +1,38 @@
 #pragma once
-#include <optional>
-
 #include "base/context.h"
 #include "formats/kept_game.h"
 
 namespace lap {
 
-// The game in progress when the program is closed (the window, Ctrl+Q) is kept in a file of the
-// game's own, so the next start can go on with it. The demo and a game that has ended are not.
-// Nothing here asks the player anything: a file that cannot be written is said on standard error.
-void keepGameInProgress(Context& ctx);
+// The game in progress is kept in the play folder as it changes (the machine's KeptGameStore),
+// so closing, a crash or a lost display loses at most the move being made. The demo is not kept.
 
-// Whether a kept game waits to be continued.
-bool keptGameWaiting(const Context& ctx);
+// The game in progress as the kept game holds it, with the time played until now.
+KeptGame keptGameOf(const GameState& game, const GameUi& ui, const Setup& setup, double secondsSinceMidnight);
 
-// The kept game, taken out of its file, which goes; nothing when there is none or it is damaged.
-std::optional<KeptGame> takeKeptGame(Context& ctx);
+// Keeps a game from its start until it ends or the program leaves it: begun when made, left
+// (written a last time and synced) when it goes by any way but the game's end. A game that cannot
+// be kept (another program plays the folder's kept game, the disk refuses) says so on row 23.
+class KeepingScope {
+ public:
+  explicit KeepingScope(Context& ctx);
+  ~KeepingScope();
+  KeepingScope(const KeepingScope&) = delete;
+  KeepingScope& operator=(const KeepingScope&) = delete;
 
-// Another game has ended: the kept one goes.
-void forgetKeptGame(Context& ctx);
+ private:
+  Context& ctx_;
+};
+
+// Writes the kept game when the game changed since it was last written: a stone laid, passed,
+// taken back or laid again, Easy mode, the time limit, a pause. Does nothing while the game
+// waits. A write that fails is told on row 23 (once, until one succeeds).
+void journalGame(Context& ctx);
+
+// The game has ended: its kept game goes.
+void endKeeping(Context& ctx);
+
+// The game as it stands now, synced, when the front end may go without warning (a page hidden).
+void keepGameNow(Context& ctx);
 
 }  // namespace lap

@@ -4,6 +4,7 @@
 
 #include "base/error_rule.h"
 #include "base/flow.h"
+#include "files/file_failure.h"
 #include "formats/saved_game_format.h"
 #include "platform/files.h"
 #include "screen/layout.h"
@@ -17,20 +18,12 @@ constexpr size_t kNameLength = 8;
 // A saved game is 223 short lines; what lies beyond this is no part of one.
 constexpr size_t kSavedGameBytes = 64 << 10;
 
-// Failures a player meets when saving and can put right (another name, another folder, room on
-// the disk): each is told at once and the game goes on, where the error rule would retry it
-// twenty times and write a line end each time, scrolling the game screen away.
-const char* unsavedReason(int error) {
-  switch (error) {
-    case fileError::kPathNotFound:
-    case fileError::kFileNotFound: return " Game not saved: no such folder";
-    case fileError::kBadName:
-    case fileError::kBadFileName: return " Game not saved: not a usable name";
-    case fileError::kPathFileAccess: return " Game not saved: a folder or device has that name";
-    case fileError::kPermissionDenied: return " Game not saved: permission denied";
-    case fileError::kDiskFull: return " Game not saved: the disk is full";
-    default: return nullptr;
-  }
+// Failures a player meets when saving and can put right are told at once and the game goes on,
+// where the error rule would retry them twenty times and write a line end each time, scrolling
+// the game screen away.
+std::string unsavedReason(int error) {
+  const char* reason = fileFailureReason(error);
+  return reason ? std::string(" Game not saved: ") + reason : std::string();
 }
 
 SavedGame currentGame(Context& ctx) {
@@ -44,7 +37,7 @@ SavedGame currentGame(Context& ctx) {
   saved.score = position.score().score;
   saved.gameNumber = game.gameNumber;
   saved.timerSetting = ctx.setup.timerSetting;
-  saved.timerStanding = static_cast<float>(ctx.machine.secondsSinceMidnight() -
+  saved.timerStanding = static_cast<float>(ctx.machine.clock().secondsSinceMidnight() -
                                            (game.clockReference + 60.0 * ctx.setup.timerSetting));
   saved.bonus = position.score().bonus;
   saved.bonusEarned = position.score().bonusEarned;
@@ -55,44 +48,50 @@ SavedGame currentGame(Context& ctx) {
 }  // namespace
 
 void saveDialog(Context& ctx) {
-  confirmationBeep(ctx);
-  clearRow23(ctx);
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  clearRow23(ctx.screen());
   ctx.display().moveTo(place::kMessage.row, place::kMessage.column);
   const std::string name =
       ctx.machine.readLine("Game Save. Enter Name (up to 8 characters):").substr(0, kNameLength);
   ctx.game.gameName = name;
-  clearRow23(ctx);
+  clearRow23(ctx.screen());
   bool saved = false;
-  const char* unsaved = nullptr;
-  if (!name.empty()) {
+  // A name that would reach out of the play folder, or hide the file there, is no save's name.
+  std::string unsaved = name.empty() || isSavedGameName(name) ? "" : " Game not saved: a name cannot hold / or begin with .";
+  if (unsaved.empty() && !name.empty()) {
     const std::string content = formatSavedGame(currentGame(ctx));
     saved = withErrorHandling(ctx, [&] {
       const int error = ctx.machine.files().replaceFile(name + ".lpd", content);
       unsaved = unsavedReason(error);
-      return unsaved ? 0 : error;
-    }) && !unsaved;
+      return unsaved.empty() ? error : 0;
+    }) && unsaved.empty();
   }
-  confirmationBeep(ctx);
-  if (unsaved) {
-    printAt(ctx, 23, 5, unsaved);
-    confirmationBeep(ctx);
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  if (!unsaved.empty()) {
+    printAt(ctx.screen(), 23, 5, unsaved);
+    confirmationBeep(ctx.machine.speaker(), ctx.setup);
     return;
   }
-  printAt(ctx, 23, 5, saved ? " Game saved             " : " Game was not saved          ");
-  confirmationBeep(ctx);
-  if (saved) confirmationBeep(ctx);
-  printAt(ctx, 23, 5, std::string(40, ' '));
+  printAt(ctx.screen(), 23, 5, saved ? " Game saved             " : " Game was not saved          ");
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  if (saved) confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  printAt(ctx.screen(), 23, 5, std::string(40, ' '));
 }
 
 std::optional<LoadedGame> loadGame(Context& ctx) {
-  printAt(ctx, place::kMessage, std::string(60, ' '));
+  printAt(ctx.screen(), place::kMessage, std::string(60, ' '));
   ctx.display().moveTo(23, 5);
   const std::string name = ctx.machine.readLine("Game to Load:").substr(0, kNameLength);
   ctx.game.gameName = name;
   if (name.empty()) {
-    confirmationBeep(ctx);
-    printAt(ctx, 23, 5, " Game was not loaded         ");
-    confirmationBeep(ctx);
+    confirmationBeep(ctx.machine.speaker(), ctx.setup);
+    printAt(ctx.screen(), 23, 5, " Game was not loaded         ");
+    confirmationBeep(ctx.machine.speaker(), ctx.setup);
+    return std::nullopt;
+  }
+  if (!isSavedGameName(name)) {
+    printAt(ctx.screen(), 23, 5, " Game not loaded: a name cannot hold / or begin with .");
+    confirmationBeep(ctx.machine.speaker(), ctx.setup);
     return std::nullopt;
   }
   std::optional<LoadedGame> loaded;
@@ -103,7 +102,7 @@ std::optional<LoadedGame> loadGame(Context& ctx) {
     return loaded ? 0 : fileError::kPastEnd;
   });
   if (!read) return std::nullopt;
-  confirmationBeep(ctx);
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
   return loaded;
 }
 

@@ -8,6 +8,7 @@
 #include "base/error_rule.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
+#include "sound/tunes.h"
 
 namespace lap {
 
@@ -84,8 +85,8 @@ std::optional<std::string> fileNameOfKey(const KeyPress& key) {
 // The prompt for the letter or digit that names a set-up file, and the key.
 KeyPress keyForName(Context& ctx) {
   constexpr const char* kPrompt = "Press a letter or a number:";
-  printAt(ctx, place::kMessage, kPrompt);
-  const PromptScope letter(ctx.machine, Prompt::Character, kPrompt);
+  printAt(ctx.screen(), place::kMessage, kPrompt);
+  const PromptScope letter(ctx.machine.input(), Prompt::Character, kPrompt);
   return keyWait(ctx);
 }
 
@@ -111,16 +112,16 @@ void saveSetup(Context& ctx) {
   if (const auto name = fileNameOfKey(key)) {
     const std::string content = formatSetupFile(setupValuesOf(ctx));
     if (!withErrorHandling(ctx, [&] { return ctx.machine.files().replaceFile(*name, content); })) {
-      clearRow23(ctx);
-      printAt(ctx, place::kMessage, "Setup not saved. Press SPACE to continue");
+      clearRow23(ctx.screen());
+      printAt(ctx.screen(), place::kMessage, "Setup not saved. Press SPACE to continue");
       keyWait(ctx);
     }
   }
-  clearRow23(ctx);
+  clearRow23(ctx.screen());
 }
 
 void loadSetup(Context& ctx) {
-  ctx.machine.tone(7000, 0.1);
+  ctx.machine.speaker().tone(7000, 0.1);
   std::optional<std::string> name;
   if (ctx.setup.setupToLoad != 0) {
     name = setupFileName(static_cast<char>('0' + ctx.setup.setupToLoad));
@@ -140,6 +141,13 @@ void loadSetup(Context& ctx) {
   // The values are taken as far as the file holds them.
   applySetupValues(ctx, values, lines);
   if (lines < kSetupLines) handleError(ctx, fileError::kPastEnd);
+  // A tune that would hold the game for longer is told about once, here.
+  if (lines >= kSetupTuneLine && musicSeconds(values.tune) > kLongestMatchTuneSeconds) {
+    clearRow23(ctx.screen());
+    printAt(ctx.screen(), place::kMessage, "The set-up's tune plays only its first 5 seconds. Press SPACE to continue");
+    keyWait(ctx);
+    clearRow23(ctx.screen());
+  }
 }
 
 }  // namespace lap

@@ -8,15 +8,16 @@ namespace lap {
 
 namespace {
 
-bool isSavedGameName(const std::string& name) {
+bool isListedName(const std::string& name) {
   if (name.size() < 5 || name.size() > 12) return false;
   std::string extension = name.substr(name.size() - 4);
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension != ".lpd") return false;
   const std::string stem = name.substr(0, name.size() - 4);
-  return std::all_of(stem.begin(), stem.end(), [](unsigned char c) {
-    return c > ' ' && c < 127 && c != '.' && c != '/' && c != '\\';
+  // The names a save can make: dots inside, none in front.
+  return stem.front() != '.' && std::all_of(stem.begin(), stem.end(), [](unsigned char c) {
+    return c > ' ' && c < 127 && c != '/' && c != '\\';
   });
 }
 
@@ -31,7 +32,7 @@ std::string formatSavedGameListing(const std::vector<ListedFile>& files, const s
   const std::string shortDate = date.size() >= 10 ? date.substr(0, 6) + date.substr(8, 2) : date;
   const std::string shortTime = time.substr(0, 5);
   for (const auto& file : files) {
-    if (!isSavedGameName(file.name)) continue;
+    if (!isListedName(file.name)) continue;
     std::string stem = file.name.substr(0, file.name.size() - 4);
     std::transform(stem.begin(), stem.end(), stem.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

@@ -19,6 +19,9 @@ constexpr size_t kTimerStandingLine = 219;
 constexpr size_t kBonusLine = 220;
 constexpr size_t kMoveNumberLine = 222;
 constexpr size_t kTakeBacksLine = 223;
+constexpr size_t kEasyModeLine = 224;
+constexpr size_t kTimerStateLine = 225;
+constexpr size_t kSavedTimerLine = 226;
 
 }  // namespace
 
@@ -39,7 +42,16 @@ std::string formatKeptGame(const KeptGame& game) {
   saved.bonus = position.score().bonus;
   saved.bonusEarned = position.score().bonusEarned;
   saved.moveNumberNext = position.moveNumber();
-  return formatSavedGame(saved) + numberText(static_cast<float>(position.takeBacks())) + "=Take-backs\r\n";
+  auto line = [](float value, const char* name) { return numberText(value) + name + "\r\n"; };
+  return formatSavedGame(saved) + line(static_cast<float>(position.takeBacks()), "=Take-backs") +
+         line(game.easyMode ? 1.0f : -1.0f, "=Easy mode") + line(static_cast<float>(game.timerState), "=Timer state") +
+         line(game.savedTimerSetting, "=Timer put aside");
+}
+
+int stonesLaid(const GamePosition& position) {
+  int laid = 0;
+  for (const Square& square : position.movesMade()) laid += square == kPassedSquare ? 0 : 1;
+  return laid;
 }
 
 std::optional<KeptGame> parseKeptGame(std::string_view text) {
@@ -65,6 +77,15 @@ std::optional<KeptGame> parseKeptGame(std::string_view text) {
   KeptGame game{*position, value(kGameNumberLine), value(kTimerSettingLine), value(kTimerStandingLine)};
   if (!std::isfinite(game.gameNumber) || !std::isfinite(game.timerSetting) || !std::isfinite(game.timerStanding))
     return std::nullopt;
+  game.timerState = game.timerSetting > 0 ? -1 : 1;
+  if (lines.size() > kSavedTimerLine) {
+    game.easyMode = readNumber(lines[kEasyModeLine]) > 0;
+    const int state = wholeValue(readNumber(lines[kTimerStateLine]), 2);
+    if (state < -1 || state > 1) return std::nullopt;
+    game.timerState = state;
+    game.savedTimerSetting = value(kSavedTimerLine);
+    if (!std::isfinite(game.savedTimerSetting)) return std::nullopt;
+  }
   return game;
 }
 

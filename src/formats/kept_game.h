@@ -11,13 +11,21 @@ namespace lap {
 // the next start. The file is a saved game: up to the current stone its squares say exactly what
 // was played (a passed stone is 0 0), from the current stone on they are those of stones taken
 // back, for redo; lines 218-223 are read too (the Game number, the timer setting and standing,
-// the next move); a 224th line holds the take-backs.
+// the next move); a 224th line holds the take-backs, and lines 225-227 what the turn had
+// switched: Easy mode, the time limit's state and the limit F5 put aside (files without them
+// were written before these were kept: Easy mode off, the limit as its setting says).
 struct KeptGame {
   GamePosition position;
   float gameNumber = 0;
   float timerSetting = 0;
   float timerStanding = 0;  // seconds played, less the time limit (see the saved game's line 220)
+  bool easyMode = false;
+  int timerState = 0;            // -1 a limit runs, 1 none, 0 never set; see TimeLimit
+  float savedTimerSetting = 0;   // the limit F5 switched off, brought back by F5
 };
+
+// The stones of the kept game laid on the board beyond the six it starts with.
+int stonesLaid(const GamePosition& position);
 
 std::string formatKeptGame(const KeptGame& game);
 

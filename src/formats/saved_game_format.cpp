@@ -22,6 +22,11 @@ int wholeValue(double value, int fallback) {
   return static_cast<int>(value);
 }
 
+bool isSavedGameName(std::string_view name) {
+  return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
 std::string formatSavedGame(const SavedGame& game) {
   std::string text;
   for (int i = 1; i <= kStones; ++i) {

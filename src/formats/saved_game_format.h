@@ -23,6 +23,10 @@ struct SavedGame {
 
 std::string formatSavedGame(const SavedGame& game);
 
+// Whether a typed name names a saved game in the play folder: a file name there, with no "/" or
+// "\", not beginning with "." (so not "." or ".." either). Dots elsewhere are part of the name.
+bool isSavedGameName(std::string_view name);
+
 // What a load takes from a file: the recorded squares and the deal, from lines 1-217 only. A
 // stone recorded as 0 0 with recorded stones after it was passed on (kPassedSquare); from the
 // first 0 0 with none after it nothing is recorded.

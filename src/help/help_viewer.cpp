@@ -7,7 +7,6 @@
 #include "base/error_rule.h"
 #include "formats/help_records.h"
 #include "formats/number_text.h"
-#include "input/cursor.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
 
@@ -42,7 +41,7 @@ constexpr int kRecordsPerNotch = 3;
 std::pair<KeyPress, int> viewerCommand(Context& ctx) {
   ClickWait clicks(ctx.machine);
   for (;;) {
-    if (const auto input = ctx.machine.readInput()) {
+    if (const auto input = ctx.machine.input().readInput()) {
       switch (input->kind) {
         case InputEvent::Kind::Key:
           return {inCapitals(input->key), 1};
@@ -69,9 +68,9 @@ void showPage(Context& ctx, const std::string& file, long long top) {
   }
   d.setTextWindow(24, 25);
   style(d, HelpStyle::Marked2);
-  printAt(ctx, 25, 1, "ENTER/PgDn=Next PgUp=Previous Home=First End=Last Page,P=PrintAll,Esc= Exit");
+  printAt(ctx.screen(), 25, 1, "ENTER/PgDn=Next PgUp=Previous Home=First End=Last Page,P=PrintAll,Esc= Exit");
   normalStyle(d);
-  printAt(ctx, 25, 76, numberText(static_cast<float>(helpPageNumber(top))));
+  printAt(ctx.screen(), 25, 76, numberText(static_cast<float>(helpPageNumber(top))));
   d.setTextWindow(1, 24);
   d.moveTo(1, 1);
 }
@@ -81,9 +80,9 @@ void showPage(Context& ctx, const std::string& file, long long top) {
 void printAll(Context& ctx, const std::string& file) {
   const long long records = static_cast<long long>(file.size()) / kHelpRecordLength;
   for (long long n = 1; n <= records; ++n)
-    if (ctx.machine.printLine(helpRecord(file, n)) != 0) return;
-  if (ctx.machine.printLine("\x0C") != 0) return;
-  ctx.machine.tone(2000, 0.5);
+    if (ctx.machine.printer().printLine(helpRecord(file, n)) != 0) return;
+  if (ctx.machine.printer().printLine("\x0C") != 0) return;
+  ctx.machine.speaker().tone(2000, 0.5);
 }
 
 void leave(Context& ctx) {
@@ -102,7 +101,8 @@ void runHelpViewer(Context& ctx) {
   d.showSoftKeys(false);
   d.setTextWindow(1, kTextRows);
   d.clearScreen();
-  setArrowKeysOn(ctx.machine, false);
+  // The viewer reads every key itself.
+  const EventScope viewer(ctx.machine.input(), {});
   long long top = 1;
   d.setTextWindow(1, 24);
   // A missing help file is reported, never created or deleted.
@@ -111,9 +111,9 @@ void runHelpViewer(Context& ctx) {
   if (file.size() < 3) {
     d.clearScreen();
     style(d, HelpStyle::Marked2);
-    printAt(ctx, 20, 1, "There is no file, named HELP.RAN on this disk. Please check file names.");
+    printAt(ctx.screen(), 20, 1, "There is no file, named HELP.RAN on this disk. Please check file names.");
     d.setTextWindow(1, kTextRows);
-    printAt(ctx, 24, 1, "Press SPACE to continue");
+    printAt(ctx.screen(), 24, 1, "Press SPACE to continue");
     viewerCommand(ctx);
     normalStyle(d);
     leave(ctx);
@@ -127,7 +127,7 @@ void runHelpViewer(Context& ctx) {
     const int code = key.code;  // compared as a code only (see viewerCode)
     redraw = true;
     if (key.is('P')) {
-      ctx.machine.tone(400, 0.5);
+      ctx.machine.speaker().tone(400, 0.5);
       printAll(ctx, file);
       continue;
     }

@@ -41,7 +41,7 @@ void prepareQuickHelp(Context& ctx) {
     }
     ctx.quickHelpNotFound = true;
   }
-  printAt(ctx, 12, 25, "Help file was not found");
+  printAt(ctx.screen(), 12, 25, "Help file was not found");
   showPageZero(ctx);
 }
 
@@ -49,6 +49,7 @@ void showQuickHelp(Context& ctx) {
   Display& d = ctx.display();
   // The mode in force is kept: changing it would wipe the game screen.
   d.setDisplayMode(d.mode(), 0, 1);
+  const EventScope page(ctx.machine.input(), {});
   keyWait(ctx);
   d.setDisplayMode(d.mode(), 0, 0);
 }

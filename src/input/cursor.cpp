@@ -10,13 +10,12 @@ constexpr int kSkipLimit = 10;
 
 }  // namespace
 
-KeyEvent arrowEvent(Direction direction) {
-  static constexpr KeyEvent events[4] = {KeyEvent::Up, KeyEvent::Down, KeyEvent::Left, KeyEvent::Right};
-  return events[static_cast<int>(direction)];
-}
-
-void setArrowKeysOn(Machine& machine, bool on) {
-  for (const Direction direction : kDirections) machine.setKeyEventOn(arrowEvent(direction), on);
+std::optional<Direction> arrowDirection(const KeyPress& key) {
+  if (key == key::kUp) return Direction::Up;
+  if (key == key::kDown) return Direction::Down;
+  if (key == key::kLeft) return Direction::Left;
+  if (key == key::kRight) return Direction::Right;
+  return std::nullopt;
 }
 
 bool onCurrentStoneSquare(const GameUi& ui) { return ui.cursor == currentStoneSquare; }
@@ -25,7 +24,7 @@ void setCursor(GameUi& ui, Square square) { ui.cursor = square; }
 
 void steeredByKey(GameUi& ui, const Machine& machine) {
   ui.keyboardCursor = true;
-  ui.pointerMotionsSeen = machine.pointerMotions();
+  ui.pointerMotionsSeen = machine.pointer().motions();
 }
 
 void moveCursor(GameUi& ui, const Board& board, Direction direction) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "base/game_ui.h"
 #include "game/stones.h"
 #include "platform/machine.h"
@@ -8,10 +10,8 @@ namespace lap {
 enum class Direction { Up, Down, Left, Right };
 constexpr Direction kDirections[] = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
 
-// The key event of an arrow key.
-KeyEvent arrowEvent(Direction direction);
-// The arrow keys' events on or off; while off, the keys wait in line with the others.
-void setArrowKeysOn(Machine& machine, bool on);
+// The direction of an arrow key, if it is one.
+std::optional<Direction> arrowDirection(const KeyPress& key);
 
 bool onCurrentStoneSquare(const GameUi& ui);
 void setCursor(GameUi& ui, Square square);

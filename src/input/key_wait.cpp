@@ -1,15 +1,8 @@
 #include "input/key_wait.h"
 
 #include "platform/font.h"
-#include "screen/stones_draw.h"
 
 namespace lap {
-
-namespace {
-
-constexpr double kRandomStoneSeconds = 1.0;
-
-}  // namespace
 
 KeyPress inCapitals(KeyPress key) {
   if (!key.extended && key.code >= 'a' && key.code <= 'z') key.code += 'A' - 'a';
@@ -24,30 +17,39 @@ std::optional<KeyPress> clickedTarget(std::span<const ClickTarget> targets, int 
 }
 
 std::optional<KeyPress> keyOrClick(Machine& machine) {
-  while (const auto input = machine.readInput()) {
+  while (const auto input = machine.input().readInput()) {
     if (input->kind == InputEvent::Kind::Key) return inCapitals(input->key);
     if (input->kind == InputEvent::Kind::Button) return key::kEnter;
   }
   return std::nullopt;
 }
 
-std::optional<KeyPress> keyWithin(Context& ctx, double seconds) {
-  ClickWait clicks(ctx.machine);
-  const double end = ctx.machine.secondsSinceMidnight() + seconds;
+std::optional<KeyPress> keyWithin(Machine& machine, double seconds) {
+  const std::optional<InputEvent> input = pressWithin(machine, seconds);
+  if (!input) return std::nullopt;
+  return input->kind == InputEvent::Kind::Key ? input->key : key::kEnter;
+}
+
+std::optional<InputEvent> pressWithin(Machine& machine, double seconds) {
+  ClickWait clicks(machine);
+  const double end = machine.clock().secondsSinceMidnight() + seconds;
   for (;;) {
-    if (const auto key = keyOrClick(ctx.machine)) return key;
-    if (ctx.machine.secondsSinceMidnight() >= end) return std::nullopt;
-    ctx.machine.poll();
+    while (auto input = machine.input().readInput()) {
+      if (input->kind == InputEvent::Kind::Key) input->key = inCapitals(input->key);
+      if (input->kind != InputEvent::Kind::Wheel) return input;
+    }
+    if (machine.clock().secondsSinceMidnight() >= end) return std::nullopt;
+    machine.poll();
   }
 }
 
 KeyPress keyWait(Context& ctx) { return keyWait(ctx, {}, OtherClicks::Enter); }
 
-KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks others) {
+KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks others,
+                 const std::function<void()>& eachPoll) {
   ClickWait clicks(ctx.machine);
-  double lastStone = -kRandomStoneSeconds;
   for (;;) {
-    while (const auto input = ctx.machine.readInput()) {
+    while (const auto input = ctx.machine.input().readInput()) {
       if (input->kind == InputEvent::Kind::Key) return ctx.lastKey = inCapitals(input->key);
       if (input->kind != InputEvent::Kind::Button) continue;
       if (input->left)
@@ -55,12 +57,7 @@ KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks
       if (others == OtherClicks::Enter) return ctx.lastKey = key::kEnter;
     }
     if (ctx.stirFlag) ctx.generator.generatorStep();
-    // The menu's decorative stones come at a calm pace, whatever the speed of the machine.
-    const double now = ctx.machine.secondsSinceMidnight();
-    if (ctx.menuActive && now - lastStone >= kRandomStoneSeconds) {
-      showRandomStone(ctx, ctx.generator);
-      lastStone = now;
-    }
+    if (eachPoll) eachPoll();
     ctx.machine.poll();
   }
 }

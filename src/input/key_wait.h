@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -20,8 +21,8 @@ enum class OtherClicks { Enter, Ignored };
 // Shows the pointer while the program waits for anything a click answers.
 class ClickWait {
  public:
-  explicit ClickWait(Machine& machine) : machine_(machine), was_(machine.clickWait()) { machine.setClickWait(true); }
-  ~ClickWait() { machine_.setClickWait(was_); }
+  explicit ClickWait(Machine& machine) : machine_(machine), was_(machine.pointer().clickWait()) { machine.pointer().setClickWait(true); }
+  ~ClickWait() { machine_.pointer().setClickWait(was_); }
   ClickWait(const ClickWait&) = delete;
   ClickWait& operator=(const ClickWait&) = delete;
 
@@ -30,15 +31,20 @@ class ClickWait {
   bool was_;
 };
 
-// Waits for one key and returns it in capitals; a press of either mouse button counts as ENTER.
-// While waiting it steps the generator on every poll when the stir flag is 1 and draws a random
-// stone when the menu-active flag is 1.
+// Waits for one key and returns it in capitals (and as the context's last key); a press of
+// either mouse button counts as ENTER. While waiting it steps the generator on every poll when
+// the stir flag is 1.
 KeyPress keyWait(Context& ctx);
-// The same, where a left click on a target is its key and other clicks count as said.
-KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks others);
+// The same, where a left click on a target is its key and other clicks count as said, and the
+// screen that waits does its own work on every poll (the menu's random stones).
+KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks others,
+                 const std::function<void()>& eachPoll = {});
 
 // Waits up to the given time for a key (a mouse press counts as ENTER) and returns it.
-std::optional<KeyPress> keyWithin(Context& ctx, double seconds);
+std::optional<KeyPress> keyWithin(Machine& machine, double seconds);
+// Waits up to the given time for a key or a button press and returns it as it came (the key in
+// capitals); wheel turns are passed over.
+std::optional<InputEvent> pressWithin(Machine& machine, double seconds);
 
 // The next key in capitals, or ENTER for a button press, without waiting; wheel turns are passed over.
 std::optional<KeyPress> keyOrClick(Machine& machine);

@@ -123,6 +123,16 @@ int createTemporary(const fs::path& target, std::string& path) {
 
 constexpr std::chrono::milliseconds kLockRetry{2};
 
+// Syncs a folder, so a rename into it lasts a power cut; returns 0 or an errno value.
+int syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = retryInterrupted([&] { return ::fsync(fd); }) == 0 ? 0 : errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder; the rename is as safe there as they make it.
+  return error == EINVAL || error == EROFS ? 0 : error;
+}
+
 }  // namespace
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
@@ -199,7 +209,7 @@ FileResult<std::string> FileSystem::read(std::string_view name, size_t limit, bo
   return result;
 }
 
-int FileSystem::replaceFile(std::string_view name, std::string_view content) const {
+int FileSystem::replaceFile(std::string_view name, std::string_view content, Durability durability) const {
   if (!validName(name)) return fileError::kBadName;
   const fs::path target = resolve(name);
   if (int e = fault(FileOp::Open)) return e;
@@ -210,7 +220,8 @@ int FileSystem::replaceFile(std::string_view name, std::string_view content) con
   struct stat old {};
   if (::lstat(target.c_str(), &old) == 0) {
     if (S_ISREG(old.st_mode)) {
-      if ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return fileError::kPermissionDenied;
+      if ((old.st_mode & 0222) == 0) return fileError::kPermissionDenied;
+      if (::access(target.c_str(), W_OK) != 0) return errorNumberFromErrno(errno);
       oldMode = old.st_mode & 0777;
     } else if (!S_ISLNK(old.st_mode)) {
       return fileError::kPathFileAccess;
@@ -222,15 +233,35 @@ int FileSystem::replaceFile(std::string_view name, std::string_view content) con
   int error = fault(FileOp::Write);
   if (!error) {
     const int e = writeAll(fd, content);
-    if (!e && retryInterrupted([&] { return ::fsync(fd); }) != 0) error = errorNumberFromErrno(errno);
+    const bool sync = durability == Durability::Synced;
+    if (!e && sync && retryInterrupted([&] { return ::fsync(fd); }) != 0) error = errorNumberFromErrno(errno);
     if (e) error = errorNumberFromErrno(e);
   }
   if (oldMode) ::fchmod(fd, *oldMode);
   if (::close(fd) != 0 && !error) error = errorNumberFromErrno(errno);
   if (!error) error = fault(FileOp::Rename);
   if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = creationError(errno);
-  if (error) ::unlink(temporary.c_str());
-  return error ? error : written();
+  if (error) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  // The rename itself lasts only once the folder is synced.
+  if (durability == Durability::Synced) {
+    if (const int e = syncFolder(target.parent_path())) return errorNumberFromErrno(e);
+  }
+  return written();
+}
+
+int FileSystem::renameFile(std::string_view from, std::string_view to) const {
+  if (!validName(from) || !validName(to)) return fileError::kBadName;
+  if (int e = fault(FileOp::Rename)) return e;
+  const fs::path source = resolve(from);
+  const fs::path target = directory_ / fs::path(std::string(to));
+  struct stat existing {};
+  if (::lstat(target.c_str(), &existing) == 0) return fileError::kFileAlreadyExists;
+  if (::rename(source.c_str(), target.c_str()) != 0) return creationError(errno);
+  if (const int e = syncFolder(directory_)) return errorNumberFromErrno(e);
+  return written();
 }
 
 int FileSystem::appendFile(std::string_view name, std::string_view content) const {
@@ -254,13 +285,17 @@ int FileSystem::appendFile(std::string_view name, std::string_view content) cons
 FileResult<FileLock> FileSystem::lock(std::string_view name, std::chrono::milliseconds patience) const {
   if (!validName(name)) return {fileError::kBadName, {}};
   if (int e = fault(FileOp::Open)) return {e, {}};
-  const int fd = ::open((directory_ / std::string(name)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-  if (fd < 0) return {creationError(errno), {}};
+  // flock needs no write access: a lock file another user made, or one nobody may write, serves
+  // as well. A link, a pipe, a folder or a device in its place is refused for what it is.
+  const int fd = ::open((directory_ / std::string(name)).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  if (fd < 0) return {errno == ELOOP ? fileError::kPathFileAccess : creationError(errno), {}};
   FileLock held(fd);
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return {fileError::kPathFileAccess, {}};
   const auto deadline = std::chrono::steady_clock::now() + patience;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // A file system that has no such locks: a single program is taken to play there.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL) break;
     if (errno != EWOULDBLOCK && errno != EINTR) return {errorNumberFromErrno(errno), {}};
     if (std::chrono::steady_clock::now() >= deadline) return {fileError::kFileAlreadyOpen, {}};
     std::this_thread::sleep_for(kLockRetry);
@@ -268,6 +303,23 @@ FileResult<FileLock> FileSystem::lock(std::string_view name, std::chrono::millis
   if (sharedLock_) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     auto shared = sharedLock_(name, std::max(left, std::chrono::milliseconds(0)));
+    if (!shared.ok()) return {shared.error, {}};
+    held.releaseAlso(std::move(shared.value));
+  }
+  return {0, std::move(held)};
+}
+
+FileResult<FileLock> FileSystem::lockDirectory(std::string_view sharedName) const {
+  if (int e = fault(FileOp::Open)) return {e, {}};
+  const int fd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {errorNumberFromErrno(errno), {}};
+  FileLock held(fd);
+  if (retryInterrupted([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+    if (errno == EWOULDBLOCK) return {fileError::kFileAlreadyOpen, {}};
+    held = FileLock();
+  }
+  if (sharedLock_) {
+    auto shared = sharedLock_(sharedName, std::chrono::milliseconds(0));
     if (!shared.ok()) return {shared.error, {}};
     held.releaseAlso(std::move(shared.value));
   }

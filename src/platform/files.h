@@ -21,6 +21,7 @@ constexpr int kDeviceIo = 57;
 constexpr int kDiskFull = 61;
 constexpr int kPastEnd = 62;
 constexpr int kFileAlreadyOpen = 55;  // another game holds the lock
+constexpr int kFileAlreadyExists = 58;
 constexpr int kBadName = 64;
 constexpr int kTooManyFiles = 67;
 constexpr int kDeviceUnavailable = 68;
@@ -30,6 +31,10 @@ constexpr int kPathNotFound = 76;
 }  // namespace fileError
 
 enum class FileOp { Open, Read, Write, Rename, Delete };
+
+// How a replace reaches the disk: synced (the file and its folder) before it counts as done, or
+// left to the system, for a file written again and again that is synced when it matters.
+enum class Durability { Synced, Unsynced };
 
 int errorNumberFromErrno(int errnoValue);
 
@@ -104,7 +109,10 @@ class FileSystem {
   FileResult<std::string> readFile(std::string_view name, size_t limit) const;
   // The file's first `limit` bytes at most.
   FileResult<std::string> readFirst(std::string_view name, size_t limit) const;
-  int replaceFile(std::string_view name, std::string_view content) const;
+  int replaceFile(std::string_view name, std::string_view content, Durability durability = Durability::Synced) const;
+  // Renames a file of the directory to a new name there; a file of that name is not replaced (17
+  // is kFileAlreadyExists).
+  int renameFile(std::string_view from, std::string_view to) const;
   int appendFile(std::string_view name, std::string_view content) const;
   FileResult<std::vector<std::string>> listNames() const;
   // Removes a file of the directory (a missing one is no failure).
@@ -112,6 +120,10 @@ class FileSystem {
   // The exclusive lock of a lock file (made when missing), waiting up to `patience` for it; 55
   // while another holds it still.
   FileResult<FileLock> lock(std::string_view name, std::chrono::milliseconds patience) const;
+  // An exclusive lock on the directory itself, taken at once or not at once (55), with the shared
+  // lock of the given name where one is kept. A file system that has no such locks gives one
+  // that holds nothing: a single program is taken to play there.
+  FileResult<FileLock> lockDirectory(std::string_view sharedName) const;
   // Removes the temporary files of interrupted replaces (".NAME.lapidora-XXXXXX") that are older
   // than `age`; returns how many went. Nothing else is touched.
   int removeStaleTemporaries(std::chrono::seconds age) const;

@@ -1,5 +1,7 @@
 #include "platform/launch_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -60,6 +62,19 @@ bool positionCount(const std::string& text, uint64_t& value) {
   return !text.empty() && ec == std::errc() && ptr == end && value >= 1 && value <= 1000000000000ULL;
 }
 
+// A server's address as http://HOST[:PORT][/], with no path, user or query that could make the
+// game's requests go anywhere but the Hall of Fame's routes.
+bool serverAddress(const std::string& text) {
+  constexpr std::string_view kScheme = "http://";
+  if (text.rfind(kScheme, 0) != 0 || text.size() > 200) return false;
+  std::string_view rest = std::string_view(text).substr(kScheme.size());
+  if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+  if (rest.empty()) return false;
+  return std::all_of(rest.begin(), rest.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+  });
+}
+
 bool seconds(const std::string& text, double& value) {
   try {
     size_t used = 0;
@@ -82,12 +97,14 @@ std::string usageText() {
          "  --no-mouse            play as if no mouse were present\n"
          "  --clock HH:MM:SS      the time of day at the start (default: the system's; headless 12:00:00)\n"
          "  --date MM-DD-YYYY     the date at the start (default: the system's; headless 01-01-2027)\n"
-         "  --scale N             window size: N times 640 pixels across (1-8; default: nine\n"
-         "                        tenths of the desktop's height)\n"
+         "  --scale N             window size: N times 640 pixels across (1-8; default: as the\n"
+         "                        window was left, or nine tenths of the desktop's height)\n"
          "  --fullscreen          start in fullscreen (Alt+Enter or F11 toggles it)\n"
          "  --square-pixels       show the 640 x 350 screen unstretched instead of at 4:3\n"
-         "  --volume 0-100        sound volume (default 50)\n"
+         "  --volume 0-100        sound volume (default: as kept, else 50)\n"
          "  --printer PATH        file the help text is printed to (default lapidora.prn)\n"
+         "  --server URL          send finished games to the shared Hall of Fame at URL\n"
+         "                        (http://HOST:PORT of a lapidora-server)\n"
          "  --solve N             search the best game for Game number N and print its score\n"
          "  --time SECONDS        with --solve: CPU seconds each of the two search threads takes\n"
          "                        (default 10, at most 3600)\n"
@@ -95,6 +112,10 @@ std::string usageText() {
          "                        thread; the same N gives the same game on every run\n"
          "  --out FILE            with --solve: write the game as a saved game (menu 6 loads it)\n"
          "  --help, --version     this text; the version\n"
+         "\n"
+         "The window keeps its size, place, fullscreen, scaling, volume and sounds (menu key O)\n"
+         "in ${XDG_CONFIG_HOME:-~/.config}/lapidora/options.conf; --scale, --fullscreen and\n"
+         "--volume win over them for the run and are not kept.\n"
          "\n"
          "Game switches (any case, anywhere): /S mode  display mode; /L digit  load set-up file\n"
          "settings.lp<digit>; /NS  no sound; /BW  black and white; /PN  play the next game;\n"
@@ -152,8 +173,9 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
     else if (name == "clock") ok = options.clockGiven = takeValue() && clockTime(value, options.machine.clockStartSeconds);
     else if (name == "date") ok = options.dateGiven = takeValue() && calendarDate(value, options.machine);
     else if (name == "scale") ok = takeValue() && wholeNumber(value, 1, 8, options.window.scale);
-    else if (name == "volume") ok = takeValue() && wholeNumber(value, 0, 100, options.machine.volumePercent);
+    else if (name == "volume") ok = options.window.volumeGiven = takeValue() && wholeNumber(value, 0, 100, options.machine.volumePercent);
     else if (name == "printer") ok = takeValue() && !value.empty() && (options.machine.printerPath = value, true);
+    else if (name == "server") ok = takeValue() && serverAddress(value) && (options.server = value, true);
     else if (name == "solve") ok = takeValue() && gameNumber(value, options.solveNumber) && (options.solve = true);
     else if (name == "time") ok = options.solveTimeGiven = takeValue() && seconds(value, options.solveSeconds);
     else if (name == "nodes") ok = takeValue() && positionCount(value, options.solvePositions);

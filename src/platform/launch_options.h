@@ -23,6 +23,8 @@ struct LaunchOptions {
   bool clockGiven = false;  // --clock and --date override the window's system time
   bool dateGiven = false;
   WindowSettings window;
+  // --server URL: the shared Hall of Fame finished games are sent to ("http://host:port").
+  std::string server;
   // What is left of the command line, for the game: its DOS-style switches.
   std::string commandTail;
   std::string error;  // set when the command line is bad

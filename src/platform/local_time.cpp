@@ -16,11 +16,13 @@ std::optional<LocalTime> localTimeNow() {
   time.year = local.tm_year + 1900;
   time.month = local.tm_mon + 1;
   time.day = local.tm_mday;
+  time.utcOffsetSeconds = static_cast<double>(local.tm_gmtoff);
   return time;
 }
 
 void startAt(MachineOptions& machine, const LocalTime& now, bool clockGiven, bool dateGiven) {
   if (!clockGiven) machine.clockStartSeconds = now.secondsSinceMidnight;
+  if (!clockGiven && !dateGiven) machine.utcOffsetSeconds = now.utcOffsetSeconds;
   if (!dateGiven) {
     machine.startYear = now.year;
     machine.startMonth = now.month;

@@ -9,6 +9,7 @@ namespace lap {
 struct LocalTime {
   double secondsSinceMidnight = 0;
   int year = 0, month = 0, day = 0;
+  double utcOffsetSeconds = 0;  // how far local time is ahead of UTC
 };
 
 // Now, by the system's clock and time zone; nothing when the clock cannot be read.

@@ -1,9 +1,6 @@
 #include "platform/machine.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,48 +11,25 @@
 
 namespace lap {
 
-namespace {
-
-int eventForKey(const KeyPress& key) {
-  if (!key.extended) return -1;
-  if (key.code >= scan::kF1 && key.code < scan::kF1 + 10) return key.code - scan::kF1;
-  switch (key.code) {
-    case scan::kUp: return static_cast<int>(KeyEvent::Up);
-    case scan::kDown: return static_cast<int>(KeyEvent::Down);
-    case scan::kLeft: return static_cast<int>(KeyEvent::Left);
-    case scan::kRight: return static_cast<int>(KeyEvent::Right);
-    default: return -1;
-  }
-}
-
-bool isArrowEvent(int event) { return event >= static_cast<int>(KeyEvent::Up); }
-
-// The top pixel row of the function-key label line, row 25.
-constexpr int kSoftKeyTop = (kTextRows - 1) * kGlyphHeight;
-
-// Runs a flag down when a handler leaves, also by an exception.
-struct FlagGuard {
-  bool& flag;
-  explicit FlagGuard(bool& f) : flag(f) { flag = true; }
-  ~FlagGuard() { flag = false; }
-};
-
-}  // namespace
-
 Machine::Machine(const MachineOptions& options)
     : options_(options),
       files_(
           ".", [this](FileOp op) { return injectedFault(op); }, [this] { return afterFileWritten(); },
-          [this](std::string_view name, std::chrono::milliseconds patience) { return sharedLock(name, patience); }) {}
+          [this](std::string_view name, std::chrono::milliseconds patience) { return sharedLock(name, patience); }),
+      clock_([this] { return monotonicSeconds(); }, options.clockStartSeconds, options.startYear, options.startMonth,
+             options.startDay, options.utcOffsetSeconds),
+      input_({[this] { return monotonicSeconds(); }, [this] { beforeInputRead(); }, [this] { onInputConsumed(); },
+              [this] { onEventServed(); }, [this] { onPromptChanged(); }}),
+      printer_(files_, options.printerPath) {}
 
 Machine::~Machine() = default;
 
 void Machine::step(double idleUntilMonotonic) {
   pumpInput();
-  serveEvents();
+  input_.serveEvents();
   present();
   double until = idleUntilMonotonic;
-  if (timerOn_ && eventsHeld_ == 0) until = std::min(until, timerNextDue_);
+  if (const auto tick = input_.nextClockTick()) until = std::min(until, *tick);
   // Time passes whatever waits in the input: a flow that polls is waiting for time.
   idleUntil(until);
 }
@@ -64,7 +38,7 @@ void Machine::poll() { step(monotonicSeconds() + pollIdleSeconds()); }
 
 void Machine::serviceWithoutWaiting() {
   pumpInput();
-  serveEvents();
+  input_.serveEvents();
   present();
 }
 
@@ -73,146 +47,12 @@ void Machine::wait(double seconds) {
     poll();
     return;
   }
-  const double target = monotonicSeconds() + seconds;
+  waitForSpeaker(monotonicSeconds() + seconds);
+}
+
+void Machine::waitForSpeaker(double target) {
   for (double now = monotonicSeconds(); now < target; now = monotonicSeconds())
     step(std::min(target, now + pollIdleSeconds()));
-}
-
-bool Machine::takeNewInput() {
-  const bool news = inputArrived_ != inputSeen_;
-  inputSeen_ = inputArrived_;
-  return news;
-}
-
-double Machine::secondsSinceMidnight() { return options_.clockStartSeconds + monotonicSeconds(); }
-
-std::string Machine::timeOfDay() {
-  const auto total = static_cast<long long>(std::floor(secondsSinceMidnight()));
-  const long long inDay = total % 86400;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", inDay / 3600, inDay / 60 % 60, inDay % 60);
-  return text;
-}
-
-std::string Machine::date() {
-  using namespace std::chrono;
-  const auto days = static_cast<int>(std::floor(secondsSinceMidnight() / 86400));
-  const year_month_day start{year{options_.startYear}, month{static_cast<unsigned>(options_.startMonth)},
-                             day{static_cast<unsigned>(options_.startDay)}};
-  const year_month_day today{sys_days{start} + std::chrono::days{days}};
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u-%02u-%04d", static_cast<unsigned>(today.month()),
-                static_cast<unsigned>(today.day()), static_cast<int>(today.year()));
-  return text;
-}
-
-void Machine::queueInput(const InputEvent& input) {
-  if (input_.size() >= kInputQueueSize) {
-    if (!droppingInput_)
-      std::fprintf(stderr, "lapidora: input comes faster than the game can take it; the excess is dropped\n");
-    droppingInput_ = true;
-    return;
-  }
-  droppingInput_ = false;
-  input_.push_back(input);
-  ++inputArrived_;
-}
-
-void Machine::pressKey(const KeyPress& key) { queueInput({InputEvent::Kind::Key, key}); }
-
-int Machine::boundEventOf(const InputEvent& input) const {
-  if (input.kind != InputEvent::Kind::Key) return -1;
-  const int event = eventForKey(input.key);
-  if (event < 0) return -1;
-  const BoundEvent& bound = events_[event];
-  // While a line is typed the arrow keys edit it.
-  if (!bound.handler || !bound.on || (eventsHeld_ > 0 && isArrowEvent(event))) return -1;
-  return event;
-}
-
-void Machine::setAsideHeldEvents() {
-  while (!input_.empty()) {
-    const int event = boundEventOf(input_.front());
-    if (event < 0 || (eventsHeld_ == 0 && !events_[event].running)) return;
-    heldEvents_.push_back(event);
-    input_.pop_front();
-    onInputConsumed();
-  }
-}
-
-bool Machine::eventComesFirst() const {
-  if (eventsHeld_ == 0 && std::any_of(heldEvents_.begin(), heldEvents_.end(), [this](int e) { return !events_[e].running; }))
-    return true;
-  return !input_.empty() && boundEventOf(input_.front()) >= 0;
-}
-
-std::optional<InputEvent> Machine::readInput() {
-  beforeInputRead();
-  setAsideHeldEvents();
-  if (input_.empty() || eventComesFirst()) return std::nullopt;
-  const InputEvent input = input_.front();
-  input_.pop_front();
-  onInputConsumed();
-  return input;
-}
-
-std::optional<KeyPress> Machine::readKey() {
-  for (;;) {
-    const std::optional<InputEvent> input = readInput();
-    if (!input) return std::nullopt;
-    if (input->kind == InputEvent::Kind::Key) return input->key;
-  }
-}
-
-bool Machine::inputWaiting() {
-  beforeInputRead();
-  setAsideHeldEvents();
-  return !input_.empty() && !eventComesFirst();
-}
-
-void Machine::bindKeyEvent(KeyEvent event, std::function<void()> handler) {
-  events_[index(event)].handler = std::move(handler);
-}
-
-void Machine::setKeyEventOn(KeyEvent event, bool on) {
-  events_[index(event)].on = on;
-  if (!on) std::erase(heldEvents_, index(event));
-}
-
-void Machine::serveEvents() {
-  if (eventsHeld_ > 0) return;
-  setAsideHeldEvents();
-  // One event a step, in the order the keys came: those set aside first, as they came earlier.
-  int event = -1;
-  const auto ready = std::find_if(heldEvents_.begin(), heldEvents_.end(), [this](int e) { return !events_[e].running; });
-  if (ready != heldEvents_.end()) {
-    event = *ready;
-    heldEvents_.erase(ready);
-  } else if (!input_.empty() && (event = boundEventOf(input_.front())) >= 0) {
-    input_.pop_front();
-  }
-  if (event >= 0) {
-    ++inputArrived_;  // the flow answers it at once
-    onEventServed();
-    FlagGuard running(events_[event].running);
-    events_[event].handler();
-  }
-  if (timerOn_ && !timerRunning_ && timerHandler_ && monotonicSeconds() >= timerNextDue_) {
-    const double now = monotonicSeconds();
-    while (timerNextDue_ <= now) timerNextDue_ += timerPeriod_;
-    FlagGuard running(timerRunning_);
-    timerHandler_();
-  }
-}
-
-void Machine::setTimerEvent(double periodSeconds, std::function<void()> handler) {
-  timerPeriod_ = std::max(0.05, periodSeconds);
-  timerHandler_ = std::move(handler);
-}
-
-void Machine::setTimerEventOn(bool on) {
-  if (on && !timerOn_) timerNextDue_ = monotonicSeconds();
-  timerOn_ = on;
 }
 
 std::string Machine::readLine(std::string_view prompt) {
@@ -220,41 +60,20 @@ std::string Machine::readLine(std::string_view prompt) {
   const int row = display_.textRow();
   const int column = std::min(display_.textColumn(), kTextColumns);
   const size_t room = static_cast<size_t>(std::max(0, kTextColumns - column));
-  struct Hold {
-    Machine& m;
-    explicit Hold(Machine& machine) : m(machine) {
-      ++m.eventsHeld_;
-      m.display_.setTextCursorVisible(true);
-    }
-    ~Hold() {
-      --m.eventsHeld_;
-      m.display_.setTextCursorVisible(false);
-    }
-  };
   std::string line;
   {
-    Hold hold(*this);
-    const PromptScope typed(*this, Prompt::Line, prompt, room);
+    const InputQueue::TypedLine typed(input_);
+    const PromptScope asked(input_, Prompt::Line, prompt, room);
+    display_.setTextCursorVisible(true);
+    struct CursorOff {
+      Display& display;
+      ~CursorOff() { display.setTextCursorVisible(false); }
+    } cursorOff{display_};
     line = typeLine(row, column, room);
   }
-  serveEvents();
+  input_.serveEvents();
   return line;
 }
-
-void Machine::setPrompt(Prompt prompt, std::string_view text, size_t room) {
-  if (prompt == prompt_ && text == promptText_ && room == promptRoom_) return;
-  prompt_ = prompt;
-  promptText_ = text;
-  promptRoom_ = room;
-  onPromptChanged();
-}
-
-PromptScope::PromptScope(Machine& machine, Prompt prompt, std::string_view text, size_t room)
-    : machine_(machine), prompt_(machine.prompt()), text_(machine.promptText()), room_(machine.promptRoom()) {
-  machine.setPrompt(prompt, text, room);
-}
-
-PromptScope::~PromptScope() { machine_.setPrompt(prompt_, text_, room_); }
 
 std::string Machine::typeLine(int row, int column, size_t room) {
   std::string line;
@@ -262,7 +81,7 @@ std::string Machine::typeLine(int row, int column, size_t room) {
   size_t shown = 0;
   display_.moveTo(row, column);
   for (;;) {
-    const std::optional<KeyPress> key = readKey();
+    const std::optional<KeyPress> key = input_.readKey();
     if (!key) {
       poll();
       continue;
@@ -293,102 +112,24 @@ std::string Machine::typeLine(int row, int column, size_t room) {
 }
 
 int Machine::mouseReset() {
-  mouseButtons_ = options_.mouse ? 2 : 0;
-  pointerShown_ = -1;
-  pointerX_ = kScreenWidth / 2;
-  pointerY_ = kScreenHeight / 2;
-  // A reset driver forgets the presses it had counted.
-  std::erase_if(input_, [](const InputEvent& input) { return input.kind != InputEvent::Kind::Key; });
-  return mouseButtons_;
-}
-
-std::pair<int, int> Machine::mousePresses() {
-  beforeInputRead();
-  setAsideHeldEvents();
-  std::pair<int, int> presses{0, 0};
-  while (!input_.empty() && !eventComesFirst() && input_.front().kind == InputEvent::Kind::Button) {
-    ++(input_.front().left ? presses.first : presses.second);
-    input_.pop_front();
-    onInputConsumed();
-  }
-  return presses;
-}
-
-void Machine::showPointer() {
-  if (pointerShown_ < 0) ++pointerShown_;
-}
-
-void Machine::hidePointer() { --pointerShown_; }
-
-bool Machine::pointerVisible() const {
-  if (mouseButtons_ == 0) return false;
-  if (clickWait_ || (pointerShown_ >= 0 && display_.mode() != kTextMode)) return true;
-  return display_.softKeysShown() && pointerY_ >= kSoftKeyTop;
-}
-
-void Machine::movePointer(int x, int y) {
-  pointerX_ = std::clamp(x, 0, kScreenWidth - 1);
-  pointerY_ = std::clamp(y, 0, kScreenHeight - 1);
-}
-
-void Machine::setPointerFromDevice(int x, int y) {
-  ++pointerMotions_;
-  movePointer(x, y);
+  input_.dropPressesAndTurns();
+  return pointer_.reset(options_.mouse);
 }
 
 void Machine::pressMouseButton(bool left, int x, int y) {
-  if (mouseButtons_ == 0) return;
+  if (pointer_.buttons() == 0) return;
   if (display_.softKeysShown() && y >= kSoftKeyTop) {
     // The label line: ten fields of eight columns, F1 to F10.
     if (left) pressKey({true, scan::kF1 + std::clamp(x / (8 * kGlyphWidth), 0, 9)});
     return;
   }
-  queueInput({InputEvent::Kind::Button, {}, left, x, y});
+  input_.push({InputEvent::Kind::Button, {}, left, x, y});
 }
 
 void Machine::turnWheel(int notches) {
-  if (mouseButtons_ == 0 || notches == 0) return;
-  queueInput({InputEvent::Kind::Wheel, {}, true, pointerX_, pointerY_, notches});
-}
-
-void Machine::queueTone(int frequencyHz, double seconds) {
-  const ToneSegment segment = toneQueue_.add(std::max(0, frequencyHz), seconds, monotonicSeconds());
-  if (segment.frequencyHz > 0 && segment.seconds > 0 && soundLogLimit() > 0) {
-    if (soundLog_.size() >= soundLogLimit()) soundLog_.pop_front();
-    soundLog_.push_back({segment.startSeconds, segment.frequencyHz, segment.seconds});
-  }
-  onToneQueued(segment);
-}
-
-void Machine::waitForSound(double endSeconds) {
-  const double target = endSeconds - toneLookaheadSeconds();
-  for (double now = monotonicSeconds(); now < target; now = monotonicSeconds())
-    step(std::min(target, now + pollIdleSeconds()));
-}
-
-void Machine::tone(int frequencyHz, double ticks) {
-  if (!(ticks > 0)) return;
-  queueTone(frequencyHz, std::min(ticks, 65535.0) * kClockTickSeconds);
-  waitForSound(toneQueue_.endSeconds());
-}
-
-void Machine::playMusic(std::string_view music) {
-  constexpr int kBackgroundNotes = 32;
-  const std::vector<Note> notes = parseMusic(music, musicState_);
-  for (const Note& note : notes) {
-    if (musicState_.background) {
-      while (toneQueue_.waitingNotes(monotonicSeconds()) >= kBackgroundNotes) poll();
-    }
-    queueTone(note.frequencyHz, note.soundSeconds);
-    queueTone(0, note.totalSeconds - note.soundSeconds);
-  }
-  if (!musicState_.background) waitForSound(toneQueue_.endSeconds());
-}
-
-int Machine::printLine(std::string_view text) {
-  std::string line(text);
-  line += "\r\n";
-  return files_.appendFile(options_.printerPath, line);
+  if (pointer_.buttons() == 0 || notches == 0) return;
+  const auto [x, y] = pointer_.position();
+  input_.push({InputEvent::Kind::Wheel, {}, true, x, y, notches});
 }
 
 void Machine::typeFile(std::string_view name) {
@@ -417,7 +158,7 @@ void Machine::writeSavedGameListing(std::string_view listingName) {
     const auto bytes = std::filesystem::file_size(name, ec);
     listed.push_back({name, ec ? 0 : static_cast<long long>(bytes)});
   }
-  files_.replaceFile(listingName, formatSavedGameListing(listed, date(), timeOfDay()));
+  files_.replaceFile(listingName, formatSavedGameListing(listed, clock_.date(), clock_.timeOfDay()));
 }
 
 }  // namespace lap

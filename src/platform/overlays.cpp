@@ -35,7 +35,7 @@ void drawOverlays(const Machine& machine, uint32_t* pixels, bool blinkOn, const 
       std::fill_n(pixels + y * kScreenWidth + cursor->x, cursor->width, colour);
   }
   if (!machine.pointerVisible()) return;
-  const auto [px, py] = machine.pointerPosition();
+  const auto [px, py] = machine.pointer().position();
   drawPointer(pixels, kScreenWidth, kScreenHeight, px, py, ink);
 }
 
@@ -46,6 +46,18 @@ void drawPointer(uint32_t* pixels, int width, int height, int x, int y, const st
       const int px = x + c, py = y + r;
       if (px < 0 || py < 0 || px >= width || py >= height || kPointer[r][c] == ' ') continue;
       pixels[py * width + px] = kPointer[r][c] == '#' ? white : black;
+    }
+  }
+}
+
+void drawNote(uint32_t* pixels, std::string_view text, const std::function<uint32_t(int)>& ink) {
+  const uint32_t foreground = ink(14), background = ink(0);
+  const int top = (kTextRows - 1) * kGlyphHeight;
+  for (int column = 0; column < kTextColumns; ++column) {
+    const auto character = static_cast<unsigned char>(column < static_cast<int>(text.size()) ? text[column] : ' ');
+    for (int r = 0; r < kGlyphHeight; ++r) {
+      uint32_t* row = pixels + (top + r) * kScreenWidth + column * kGlyphWidth;
+      for (int c = 0; c < kGlyphWidth; ++c) row[c] = (kFontGlyphs[character][r] & (0x80 >> c)) ? foreground : background;
     }
   }
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "platform/machine.h"
 #include "platform/screen_scaler.h"
@@ -21,5 +22,9 @@ std::optional<PixelRect> textCursorArea(const Display& screen, bool blinkOn);
 constexpr int kPointerWidth = 10;
 constexpr int kPointerHeight = 16;
 void drawPointer(uint32_t* pixels, int width, int height, int x, int y, const std::function<uint32_t(int)>& ink);
+
+// A note of the front end's own over the bottom text row, as long as it shows: the text (CP437)
+// in yellow on black across the whole row, cut at 80 characters.
+void drawNote(uint32_t* pixels, std::string_view text, const std::function<uint32_t(int)>& ink);
 
 }  // namespace lap

@@ -23,6 +23,24 @@ PixelSize scaledWindowSize(int scale, bool squarePixels) {
   return PixelSize{unit.width * steps, unit.height * steps};
 }
 
+PixelSize keptWindowSize(PixelSize kept, PixelSize usable) {
+  // An area that could not be found does not bound the window.
+  const auto fit = [](int length, int smallest, int room) {
+    return std::max(smallest, room > 0 ? std::min(length, room) : length);
+  };
+  return PixelSize{fit(kept.width, kSmallestWindow.width, usable.width),
+                   fit(kept.height, kSmallestWindow.height, usable.height)};
+}
+
+std::optional<size_t> displayReaching(int x, int y, PixelSize size, const std::vector<PixelRect>& displays) {
+  const int middle = x + size.width / 2;
+  for (size_t i = 0; i < displays.size(); ++i) {
+    const PixelRect& d = displays[i];
+    if (middle >= d.x && middle < d.x + d.width && y >= d.y && y < d.y + d.height) return i;
+  }
+  return std::nullopt;
+}
+
 PixelSize firstWindowSize(PixelSize usable, PixelSize frame, bool squarePixels) {
   const PixelSize unit = step(squarePixels);
   const int smallest = kScreenWidth / unit.width;

@@ -1,5 +1,7 @@
 #include "screen/layout.h"
 
+#include <cmath>
+
 #include <string>
 
 namespace lap {
@@ -31,6 +33,11 @@ void printAt(const Screen& screen, int row, int column, std::string_view text) {
 }
 
 void printAt(const Screen& screen, TextPlace place, std::string_view text) { printAt(screen, place.row, place.column, text); }
+
+std::optional<Square> boardSquareAt(int x, int y) {
+  if (x < 0 || y < 0 || x >= boardWidth || y >= boardHeight) return std::nullopt;
+  return Square{static_cast<int>(std::floor(x / squareSize)), static_cast<int>(std::floor(y / squareSize))};
+}
 
 void drawBoard(const Screen& screen) {
   Display& d = screen.display();

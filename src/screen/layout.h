@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "base/screen.h"
 #include "game/position.h"
 
@@ -40,6 +42,9 @@ constexpr TextPlace kMessage{23, 1};        // one-line messages and prompts
 constexpr TextPlace kSecondMessage{24, 1};  // the help line, the pause, a message's second line
 constexpr TextPlace kResetPrompt{24, 61};   // the F9 question
 }  // namespace place
+
+// The board square under a screen pixel, if the pixel is on the board.
+std::optional<Square> boardSquareAt(int x, int y);
 
 // Clears the drawing page and draws the empty board with its filled edge ring.
 void drawBoard(const Screen& screen);

@@ -15,15 +15,15 @@ void flashSquare(const Screen& screen, int column, int row) {
   const float x = squareSize * column, y = squareSize * row;
   for (int k = 1; k <= flashes; ++k) {
     if (screen.mouseInUse() && k > flashes / 2.0) {
-      screen.machine.showPointer();
-      screen.machine.movePointer(static_cast<int>(x + 25), static_cast<int>(y + 25));
+      screen.machine.pointer().show();
+      screen.machine.pointer().moveTo(static_cast<int>(x + 25), static_cast<int>(y + 25));
     }
     d.fillBox(x + 7 * symbolUnit, y + 7 * symbolUnit, x + 11 * symbolUnit, y + 11 * symbolUnit, 15);
     waitIdleSteps(screen.machine, 1000);
     d.fillBox(x + 7 * symbolUnit, y + 7 * symbolUnit, x + 11 * symbolUnit, y + 11 * symbolUnit, 0);
     waitIdleSteps(screen.machine, 1000);
   }
-  if (screen.mouseInUse()) screen.machine.hidePointer();
+  if (screen.mouseInUse()) screen.machine.pointer().hide();
   clearSquare(screen, column, row);
 }
 

@@ -18,10 +18,13 @@
 #include "formats/lines.h"
 #include "formats/number_text.h"
 #include "game/deal.h"
+#include "game/game_of_the_day.h"
 #include "help/help_viewer.h"
 #include "help/quick_help.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
+#include "screen/stones_draw.h"
+#include "shell/options_screen.h"
 #include "sound/tunes.h"
 
 namespace lap {
@@ -33,52 +36,75 @@ constexpr const char* kChoices[9] = {"1. Random game", "2. Pick a game",  "3. Se
                                      "7. HELP",        "8. Hall of Fame", "9. Quit"};
 
 constexpr const char* kContinue = "C=Continue game";
+// The game of the day: one Game number a day (UTC), the same for every player.
+constexpr const char* kGameOfTheDay = "T=Game of the day";
+constexpr int kGameOfTheDayRow = 4;
+// The window's options, where the front end keeps some: right of the bottom row's commands.
+constexpr const char* kOptions = "O=Options";
+constexpr int kOptionsColumn = 55;
 constexpr int kContinueRow = 16;
+// The bottom row, free while the menu shows no function-key labels: notes and questions.
+constexpr int kNoteRow = 25;
+constexpr double kRandomStoneSeconds = 1.0;
+
+using Kept = KeptGameStore::Found::State;
 
 // The menu text beside the board, in its colours.
-void drawMenuText(Context& ctx) {
+void drawMenuText(Context& ctx, const KeptGameStore::Found& kept) {
   const Setup& s = ctx.setup;
-  colourText(ctx, 12);
-  printAt(ctx, 1, 60, " ** Lapidora **");
-  printAt(ctx, 3, 60, "   Main  Menu");
-  colourText(ctx, 14);
-  for (int i = 0; i < 9; ++i) printAt(ctx, 5 + i, 60, kChoices[i]);
-  colourText(ctx, 9);
-  printAt(ctx, 14, 60, "Select by number:");
-  // A game kept when the program was closed can be continued.
-  if (keptGameWaiting(ctx)) {
-    colourText(ctx, 14);
-    printAt(ctx, kContinueRow, 60, kContinue);
+  colourText(ctx.screen(), 12);
+  printAt(ctx.screen(), 1, 60, " ** Lapidora **");
+  printAt(ctx.screen(), 3, 60, "   Main  Menu");
+  colourText(ctx.screen(), 11);
+  printAt(ctx.screen(), kGameOfTheDayRow, 60, kGameOfTheDay);
+  colourText(ctx.screen(), 14);
+  for (int i = 0; i < 9; ++i) printAt(ctx.screen(), 5 + i, 60, kChoices[i]);
+  colourText(ctx.screen(), 9);
+  printAt(ctx.screen(), 14, 60, "Select by number:");
+  // A game kept when the program was closed can be continued, unless another program plays it.
+  if (kept.state == Kept::Waiting) {
+    colourText(ctx.screen(), 14);
+    printAt(ctx.screen(), kContinueRow, 60, kContinue);
+  } else if (kept.state == Kept::PlayedElsewhere) {
+    colourText(ctx.screen(), 6);
+    printAt(ctx.screen(), kContinueRow, 60, "In play elsewhere");
+  } else if (kept.state == Kept::Damaged) {
+    colourText(ctx.screen(), 12);
+    printAt(ctx.screen(), kNoteRow, 1,
+            kept.setAsideAs.empty() ? "The kept game is damaged and could not be set aside"
+                                    : "The kept game was damaged: set aside as " + kept.setAsideAs);
   }
-  colourText(ctx, 6);
-  printAt(ctx, 17, 60, "Change color with");
-  colourText(ctx, 5);
-  printAt(ctx, 18, 60, "Up arrow:Board");
-  printAt(ctx, 19, 60, "Down arrow:Edge");
-  printAt(ctx, 20, 60, "Right arrow:Stone1");
-  printAt(ctx, 21, 60, "Left arrow:Stone2");
-  printAt(ctx, 22, 60, "R= Reset colors");
-  colourText(ctx, 4);
+  colourText(ctx.screen(), 6);
+  printAt(ctx.screen(), 17, 60, "Change color with");
+  colourText(ctx.screen(), 5);
+  printAt(ctx.screen(), 18, 60, "Up arrow:Board");
+  printAt(ctx.screen(), 19, 60, "Down arrow:Edge");
+  printAt(ctx.screen(), 20, 60, "Right arrow:Stone1");
+  printAt(ctx.screen(), 21, 60, "Left arrow:Stone2");
+  printAt(ctx.screen(), 22, 60, "R= Reset colors");
+  colourText(ctx.screen(), 4);
   std::string status = "Sounds:";
   status += s.soundSwitch.value() + s.tuneSwitch.value() + s.fanfareSwitch.value() > 0 ? "ON " : "OFF";
   status += "  Timer:";
   status += s.timerFlag == TimeLimit::On ? "ON " : "OFF";
   if (ctx.game.gameNumber > 0) status += "  Game No.:" + numberText(ctx.game.gameNumber);
-  printAt(ctx, 23, 1, status);
-  colourText(ctx, 5);
-  printAt(ctx, 23, 60, "B= Black&White");
-  colourText(ctx, 3);
+  printAt(ctx.screen(), 23, 1, status);
+  colourText(ctx.screen(), 5);
+  printAt(ctx.screen(), 23, 60, "B= Black&White");
+  colourText(ctx.screen(), 3);
   std::string bottom = "S=Save Setup  L=Load Setup  D=Start Demo";
   if (s.mouseInUse && !s.mousePutAside) bottom += "  K=Keyboard";
   if (!s.mouseInUse && s.mousePutAside) bottom += "  M=Mouse";
-  printAt(ctx, 24, 1, bottom);
+  printAt(ctx.screen(), 24, 1, bottom);
+  if (ctx.machine.playerOptions()) printAt(ctx.screen(), 24, kOptionsColumn, kOptions);
 }
 
 // The menu's choices as click targets: the numbered lines and the letter commands.
-std::vector<ClickTarget> menuTargets(const Context& ctx) {
+std::vector<ClickTarget> menuTargets(const Context& ctx, const KeptGameStore::Found& kept) {
   std::vector<ClickTarget> targets;
   for (int i = 0; i < 9; ++i)
     targets.push_back({5 + i, 60, 59 + static_cast<int>(std::string_view(kChoices[i]).size()), KeyPress{false, '1' + i}});
+  targets.push_back({kGameOfTheDayRow, 60, 76, KeyPress{false, 'T'}});
   targets.push_back({22, 60, 74, KeyPress{false, 'R'}});
   targets.push_back({23, 60, 73, KeyPress{false, 'B'}});
   targets.push_back({24, 1, 12, KeyPress{false, 'S'}});
@@ -87,29 +113,47 @@ std::vector<ClickTarget> menuTargets(const Context& ctx) {
   const Setup& s = ctx.setup;
   if (s.mouseInUse && !s.mousePutAside) targets.push_back({24, 43, 52, KeyPress{false, 'K'}});
   if (!s.mouseInUse && s.mousePutAside) targets.push_back({24, 43, 49, KeyPress{false, 'M'}});
-  if (keptGameWaiting(ctx)) targets.push_back({kContinueRow, 60, 74, KeyPress{false, 'C'}});
+  if (kept.state == Kept::Waiting) targets.push_back({kContinueRow, 60, 74, KeyPress{false, 'C'}});
+  if (ctx.machine.playerOptions()) targets.push_back({24, kOptionsColumn, kOptionsColumn + 8, KeyPress{false, 'O'}});
   return targets;
 }
 
-// The menu text, the keys armed for the menu, the quick-help page, and the menu waiting.
-void armMenu(Context& ctx) {
-  drawMenuText(ctx);
-  bindKeys(ctx);
-  // While the menu waits for its choice the arrow keys change the colours.
-  for (const Direction direction : kDirections) {
-    ctx.machine.bindKeyEvent(arrowEvent(direction), [&ctx, direction] {
-      if (ctx.menuActive) changeMenuColour(ctx, direction);
-      else cursorKey(ctx.game, ctx.ui, ctx, direction);
-    });
-  }
+// The menu text, the function keys' labels, the quick-help page, and the menu waiting.
+void armMenu(Context& ctx, const KeptGameStore::Found& kept) {
+  drawMenuText(ctx, kept);
+  setGameLabels(ctx.display());
   prepareQuickHelp(ctx);
-  ctx.menuActive = true;
 }
 
-void drawMenuTop(Context& ctx) {
+void drawMenuTop(Context& ctx, const KeptGameStore::Found& kept) {
   ctx.display().showSoftKeys(false);
-  drawBoard(ctx);
-  armMenu(ctx);
+  drawBoard(ctx.screen());
+  armMenu(ctx, kept);
+}
+
+// Before a new game takes the place of a kept one, the player is asked (a key, or a click on
+// the answer): Y starts the new game, N or ESC keeps the kept one and goes back to the menu.
+bool mayDropKeptGame(Context& ctx, const KeptGameStore::Found& kept) {
+  if (kept.state != Kept::Waiting || ctx.setup.demo) return true;
+  const KeptGame& game = *kept.game;
+  std::string question;
+  if (game.gameNumber != 0) question.append("Game").append(numberText(game.gameNumber)).append("is kept,");
+  else question.append("A game is kept,");
+  const int laid = stonesLaid(game.position);
+  question.append(numberText(static_cast<float>(laid))).append(laid == 1 ? "stone" : "stones");
+  question.append(" laid. Drop it and start a new game? Y/N");
+  colourText(ctx.screen(), 14);
+  printAt(ctx.screen(), kNoteRow, 1, question);
+  const int answerColumn = static_cast<int>(question.size()) - 2;
+  const ClickTarget answers[] = {{kNoteRow, answerColumn, answerColumn, KeyPress{false, 'Y'}},
+                                 {kNoteRow, answerColumn + 2, answerColumn + 2, KeyPress{false, 'N'}}};
+  const PromptScope asked(ctx.machine.input(), Prompt::YesNo, question);
+  KeyPress key;
+  do {
+    key = keyWait(ctx, answers, OtherClicks::Ignored);
+  } while (!key.is('Y') && !key.is('N') && key != key::kEscape);
+  printAt(ctx.screen(), kNoteRow, 1, std::string(kTextColumns, ' '));
+  return key.is('Y');
 }
 
 [[noreturn]] void startNumberedGame(Context& ctx) {
@@ -119,18 +163,18 @@ void drawMenuTop(Context& ctx) {
 
 [[noreturn]] void pickAGame(Context& ctx) {
   Machine& m = ctx.machine;
-  clearRow24(ctx);
-  printAt(ctx, 24, 1, "Press a key");
+  clearRow24(ctx.screen());
+  printAt(ctx.screen(), 24, 1, "Press a key");
   ClickWait clicks(m);
   do {
     ctx.game.gameNumber = static_cast<float>(std::floor(ctx.generator.generatorStep() * 32000) + 1);
-    printAt(ctx, 24, 15, "Game Number:");
-    printAt(ctx, 24, 29, numberText(ctx.game.gameNumber) + "     ");
+    printAt(ctx.screen(), 24, 15, "Game Number:");
+    printAt(ctx.screen(), 24, 29, numberText(ctx.game.gameNumber) + "     ");
     m.poll();
   } while (!keyOrClick(m));
   ctx.generator.seedFromNumber(ctx.game.gameNumber);
-  printAt(ctx, 15, 60, "Game:" + numberText(ctx.game.gameNumber));
-  confirmationBeep(ctx);
+  printAt(ctx.screen(), 15, 60, "Game:" + numberText(ctx.game.gameNumber));
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
   startGame(ctx);
 }
 
@@ -145,8 +189,8 @@ void drawMenuTop(Context& ctx) {
       startNumberedGame(ctx);
     }
     const FileSystem& files = ctx.machine.files();
-    const std::optional<FileLock> lock = lockScoreFiles(ctx);
-    if (lock) withErrorHandling(ctx, [&] { return files.appendFile("next", "1\r\n\r\n"); });
+    const FileResult<FileLock> lock = lockScoreFiles(ctx);
+    if (lock.ok()) withErrorHandling(ctx, [&] { return files.appendFile("next", "1\r\n\r\n"); });
     withErrorHandling(ctx, [&] {
       constexpr size_t kFirstLineBytes = 4 << 10;  // only the first line counts
       const auto next = files.readFirst("next", kFirstLineBytes);
@@ -166,8 +210,8 @@ void setTimer(Context& ctx) {
   if (minutes == 0) ctx.setup.timerFlag = TimeLimit::Off;
   if (minutes > 0) ctx.setup.timerFlag = TimeLimit::On;
   ctx.setup.timerSetting = ctx.setup.savedTimerSetting = minutes;
-  confirmationBeep(ctx);
-  printAt(ctx, 15, 60, std::string(20, ' '));
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  printAt(ctx.screen(), 15, 60, std::string(20, ' '));
 }
 
 void showHelp(Context& ctx) {
@@ -184,32 +228,41 @@ void showHelp(Context& ctx) {
 enum class Next { Top, TopFromText, Wait };
 
 // Acts on one menu key; games and restarts leave from here and never come back.
-Next actOnMenuKey(Context& ctx, const KeyPress& key) {
+Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found& kept) {
   Setup& s = ctx.setup;
   if (key.is('D')) {
     s.demo = true;
     s.delay = 500;
-    ctx.menuActive = false;
     return Next::Wait;
   }
   if (key.is('S')) {
     saveSetup(ctx);
-    ctx.menuActive = true;
     return Next::Top;
   }
   if (key.is('L')) {
     loadSetup(ctx);
-    ctx.menuActive = true;
+    return Next::Top;
+  }
+  // A new game asks before it takes the place of a kept one; the demo does not.
+  const bool startsAGame = key.is('1') || key.is('2') || key.is('3') || key.is('6') || key.is('T') || s.playNext;
+  if (startsAGame && !mayDropKeptGame(ctx, kept)) {
+    s.playNext = false;
     return Next::Top;
   }
   if (key.is('1')) {
-    ctx.generator.mixInClock(static_cast<float>(std::fmod(ctx.machine.secondsSinceMidnight(), 86400.0)));
+    ctx.generator.mixInClock(static_cast<float>(std::fmod(ctx.machine.clock().secondsSinceMidnight(), 86400.0)));
     ctx.stirFlag = true;
     startGame(ctx);
   }
-  if (key.is('C') && keptGameWaiting(ctx)) {
-    if (const auto kept = takeKeptGame(ctx)) resumeGame(ctx, *kept);
+  if (key.is('C') && kept.state == Kept::Waiting) {
+    // The kept game is this program's before it goes on, so no other program goes on with it too.
+    if (ctx.machine.keptGame().begin(*kept.game) != fileError::kFileAlreadyOpen) resumeGame(ctx, *kept.game);
     return Next::Top;
+  }
+  if (key.is('T')) {
+    ctx.game.gameNumber = gameOfTheDay(ctx.machine.clock().utcDay());
+    printAt(ctx.screen(), 15, 60, "Game:" + numberText(ctx.game.gameNumber));
+    startNumberedGame(ctx);
   }
   if (key.is('2')) pickAGame(ctx);
   if (s.playNext) selectAGame(ctx, "N", false);
@@ -239,6 +292,12 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key) {
     listHallOfFame(ctx);
     return Next::Top;
   }
+  if (key.is('O')) {
+    PlayerOptions* options = ctx.machine.playerOptions();
+    if (!options) return Next::Wait;
+    runOptionsScreen(ctx, *options);
+    return Next::Top;
+  }
   if (key.is('9') || key.is('Q')) {
     ctx.display().clearScreen();
     throw Shutdown{};
@@ -265,8 +324,19 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key) {
   return Next::Wait;
 }
 
+// An arrow key while the menu waits: the next colour for the board (Up), the edge (Down),
+// Stone1 (Right) or Stone2 (Left), shown at once.
+void changeMenuColour(Context& ctx, Direction direction, const KeptGameStore::Found& kept) {
+  Setup& s = ctx.setup;
+  int* colours[4] = {&s.boardColour, &s.edgeColour, &s.stone2Colour, &s.stone1Colour};
+  int& colour = *colours[static_cast<int>(direction)];
+  if (++colour > 15) colour = 0;
+  drawBoard(ctx.screen());
+  drawMenuText(ctx, kept);
+}
+
 // The menu wait: the key (or the demo's "6", or nothing to wait for with "/PN"), then the action.
-Next menuWait(Context& ctx) {
+Next menuWait(Context& ctx, const KeptGameStore::Found& kept) {
   ctx.stirFlag = true;
   KeyPress key;
   if (ctx.setup.demo) {
@@ -280,37 +350,50 @@ Next menuWait(Context& ctx) {
     if (ctx.setup.playNext) {
       key = ctx.lastKey;
     } else {
-      const PromptScope choice(ctx.machine, Prompt::MenuChoice);
-      setArrowKeysOn(ctx.machine, true);
-      key = keyWait(ctx, menuTargets(ctx), OtherClicks::Ignored);
+      const PromptScope choice(ctx.machine.input(), Prompt::MenuChoice);
+      // While the menu waits for its choice the arrow keys change the colours.
+      for (;;) {
+        // The board beside the menu shows random stones at a calm pace, whatever the speed of
+        // the machine.
+        double lastStone = -kRandomStoneSeconds;
+        const auto randomStones = [&] {
+          const double now = ctx.machine.clock().secondsSinceMidnight();
+          // What a shared Hall of Fame answers for games sent at the start is told as it comes.
+          if (const auto news = ctx.machine.sharedHall().takeNews()) {
+            colourText(ctx.screen(), 11);
+            std::string line = *news;
+            line.resize(kTextColumns - 1, ' ');
+            printAt(ctx.screen(), kNoteRow, 1, line);
+          }
+          if (now - lastStone < kRandomStoneSeconds) return;
+          showRandomStone(ctx.screen(), ctx.generator);
+          lastStone = now;
+        };
+        key = keyWait(ctx, menuTargets(ctx, kept), OtherClicks::Ignored, randomStones);
+        const std::optional<Direction> direction = arrowDirection(key);
+        if (!direction) break;
+        changeMenuColour(ctx, *direction, kept);
+      }
     }
   }
-  // Arrow keys typed ahead after the choice are the game's: they wait for its first turn.
-  setArrowKeysOn(ctx.machine, false);
-  ctx.menuActive = false;
   ctx.stirFlag = false;
-  confirmationBeep(ctx);
-  return actOnMenuKey(ctx, key);
+  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  return actOnMenuKey(ctx, key, kept);
 }
 
 }  // namespace
 
-void changeMenuColour(Context& ctx, Direction direction) {
-  Setup& s = ctx.setup;
-  int* colours[4] = {&s.boardColour, &s.edgeColour, &s.stone2Colour, &s.stone1Colour};
-  int& colour = *colours[static_cast<int>(direction)];
-  if (++colour > 15) colour = 0;
-  drawBoard(ctx);
-  drawMenuText(ctx);
-}
-
 void runMainMenu(Context& ctx) {
+  // The function keys act as in a game, all but F9.
+  const EventScope menuKeys(ctx.machine.input(), functionKeys(ctx).without(KeyEvent::F9));
   Next next = Next::Top;
+  KeptGameStore::Found kept;
   for (;;) {
     try {
-      if (next == Next::Top) drawMenuTop(ctx);
-      if (next == Next::TopFromText) armMenu(ctx);
-      next = menuWait(ctx);
+      if (next != Next::Wait) kept = ctx.machine.keptGame().look();
+      if (next == Next::Top) drawMenuTop(ctx, kept);
+      if (next == Next::TopFromText) armMenu(ctx, kept);
+      next = menuWait(ctx, kept);
     } catch (const MenuTop&) {
       next = Next::Top;
     } catch (const EndOfGame&) {

@@ -4,6 +4,7 @@
 
 #include "base/context.h"
 #include "base/flow.h"
+#include "files/hall_of_fame.h"
 #include "files/kept_game.h"
 #include "files/saved_game.h"
 #include "shell/menu.h"
@@ -13,12 +14,10 @@ namespace lap {
 
 namespace {
 
-// Every restart starts with no key event armed, no clock event, no label line and no pointer.
-void disarmEverything(Context& ctx) {
-  Machine& m = ctx.machine;
-  m.mouseReset();
-  for (int e = 0; e < kKeyEventCount; ++e) m.setKeyEventOn(static_cast<KeyEvent>(e), false);
-  m.setTimerEventOn(false);
+// Every restart starts with no label line and no pointer; the screens that armed events are
+// left, so nothing is armed.
+void clearForRestart(Context& ctx) {
+  ctx.machine.mouseReset();
   ctx.display().showSoftKeys(false);
 }
 
@@ -27,7 +26,7 @@ int runRestarts(Context& ctx, const std::string& commandTail) {
   bool full = true;
   for (;;) {
     try {
-      disarmEverything(ctx);
+      clearForRestart(ctx);
       ctx.resetForRestart();
       if (full) startFromEntry(ctx);
       startFromSettings(ctx, full ? commandTail : "");
@@ -52,9 +51,9 @@ int runRestarts(Context& ctx, const std::string& commandTail) {
 class KeeperScope {
  public:
   explicit KeeperScope(Context& ctx) : machine_(ctx.machine) {
-    machine_.setGameKeeper([&ctx] { keepGameInProgress(ctx); });
+    machine_.keptGame().setKeeper([&ctx] { keepGameNow(ctx); });
   }
-  ~KeeperScope() { machine_.setGameKeeper({}); }
+  ~KeeperScope() { machine_.keptGame().setKeeper({}); }
   KeeperScope(const KeeperScope&) = delete;
   KeeperScope& operator=(const KeeperScope&) = delete;
 
@@ -72,13 +71,8 @@ int runProgram(Machine& machine, const std::string& commandTail) {
   // Temporary files that an interrupted save left behind; a minute spares another game's save
   // that is being written right now.
   machine.files().removeStaleTemporaries(std::chrono::minutes(1));
-  try {
-    return runRestarts(ctx, commandTail);
-  } catch (const MachineStop&) {
-    // The window was closed (or the script ended): a game in progress is kept for the next start.
-    keepGameInProgress(ctx);
-    throw;
-  }
+  rankPendingScores(machine.files());
+  return runRestarts(ctx, commandTail);
 }
 
 }  // namespace lap

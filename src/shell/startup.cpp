@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,10 +41,10 @@ void titleScreen(Context& ctx) {
   d.drawBox(6, 6, 634, 344, 15);
   d.drawBox(10, 10, 630, 340, 15);
   d.setTextColour(15, 0);
-  printAt(ctx, 4, 14, "            Vantrel Software presents");
-  for (int i = 0; i < 3; ++i) printAt(ctx, 18 + i, 6, kCredits[i]);
-  printAt(ctx, 23, 15, "           Press SPACEBAR to continue");
-  if (!m.soundDevice()) printAt(ctx, 21, 24, "no sound device: playing silently");
+  printAt(ctx.screen(), 4, 14, "            Vantrel Software presents");
+  for (int i = 0; i < 3; ++i) printAt(ctx.screen(), 18 + i, 6, kCredits[i]);
+  printAt(ctx.screen(), 23, 15, "           Press SPACEBAR to continue");
+  if (!m.soundDevice()) printAt(ctx.screen(), 21, 24, "no sound device: playing silently");
   ClickWait clicks(m);
   int phase = 1;
   int creditColumn = 21, titleColumn = 28;
@@ -51,26 +52,26 @@ void titleScreen(Context& ctx) {
   for (bool first = true;; first = false) {
     phase = -phase;
     if (!first) {
-      while (m.secondsSinceMidnight() - noted < 1) m.poll();
+      while (m.clock().secondsSinceMidnight() - noted < 1) m.poll();
     }
-    noted = m.secondsSinceMidnight();
+    noted = m.clock().secondsSinceMidnight();
     if (phase == -1) {
       creditColumn = 21;
       titleColumn = 28;
     }
     const bool keyRead = keyOrClick(m).has_value();
-    if (keyRead) m.tone(3500, 0.5);
+    if (keyRead) m.speaker().tone(3500, 0.5);
     if (phase == 1) {
       creditColumn = 24;
       titleColumn = 29;
     }
-    printAt(ctx, 7, titleColumn, "   L A P I D O R A   ");
-    printAt(ctx, 9, 6, std::string(60, ' '));
+    printAt(ctx.screen(), 7, titleColumn, "   L A P I D O R A   ");
+    printAt(ctx.screen(), 9, 6, std::string(60, ' '));
     std::string credit = authorCredit(m);
     credit.resize(static_cast<size_t>(69 - creditColumn + 1), ' ');
-    printAt(ctx, 9, creditColumn, credit);
-    m.tone(300, 0.5);
-    m.tone(500, 0.3);
+    printAt(ctx.screen(), 9, creditColumn, credit);
+    m.speaker().tone(300, 0.5);
+    m.speaker().tone(500, 0.3);
     if (keyRead) return;
   }
 }
@@ -79,9 +80,12 @@ void titleScreen(Context& ctx) {
 // inside the farewell's frame.
 void showPlayFolder(Context& ctx) {
   constexpr size_t kRoom = 58;
-  const std::string folder = keepingTheEnd(utf8ToCp437(ctx.machine.playFolder()), kRoom);
+  std::string shown = utf8ToCp437(ctx.machine.playFolder());
+  // A line end or another control character in a folder's name would end or move the line.
+  std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < ' ' || c == 127; }, '?');
+  const std::string folder = keepingTheEnd(shown, kRoom);
   ctx.display().setTextColour(15, 0);
-  printAt(ctx, 17, 41 - static_cast<int>(folder.size() + 1) / 2, folder);
+  printAt(ctx.screen(), 17, 41 - static_cast<int>(folder.size() + 1) / 2, folder);
 }
 
 }  // namespace
@@ -90,7 +94,7 @@ void startupFailure(Context& ctx, std::string_view message) {
   Display& d = ctx.display();
   d.setDisplayMode(kTextMode, 0, 0);
   d.clearScreen();
-  printAt(ctx, 12, 1, message);
+  printAt(ctx.screen(), 12, 1, message);
   d.newLine();
   d.newLine();
   d.newLine();
@@ -102,14 +106,14 @@ void startFromEntry(Context& ctx) {
   Display& d = ctx.display();
   if (m.files().checkReadable("intro.ans") != 0) startupFailure(ctx, "File INTRO.ANS not found.");
   if (m.files().checkReadable("bye.ans") != 0) startupFailure(ctx, "File BYE.ANS not found.");
-  const double noted = m.secondsSinceMidnight();
+  const double noted = m.clock().secondsSinceMidnight();
   d.setDisplayMode(kTextMode, 0, 0);
   m.typeFile("intro.ans");
-  while (m.secondsSinceMidnight() - noted < kIntroSeconds) {
-    m.readKey();
+  while (m.clock().secondsSinceMidnight() - noted < kIntroSeconds) {
+    m.input().readKey();
     m.poll();
   }
-  m.tone(4400, 1);
+  m.speaker().tone(4400, 1);
   keyWait(ctx);
   d.clearScreen();
   titleScreen(ctx);
@@ -122,7 +126,14 @@ void startFromSettings(Context& ctx, const std::string& commandTail) {
   d.clearScreen();
   ctx.setup.mouseButtons = m.mouseReset();
   ctx.setup.mouseInUse = ctx.setup.mouseButtons > 0;
-  if (ctx.mouseInUse()) m.movePointer(50, 50);
+  if (ctx.mouseInUse()) m.pointer().moveTo(50, 50);
+  // The sounds the player keeps switched off in the window's options start off; "/NS" still wins.
+  if (const PlayerOptions* options = m.playerOptions()) {
+    const WindowOptions kept = options->current();
+    ctx.setup.soundSwitch = kept.tones ? kOn : kOff;
+    ctx.setup.tuneSwitch = kept.tunes ? kOn : kOff;
+    ctx.setup.fanfareSwitch = kept.fanfare ? kOn : kOff;
+  }
   const std::string tail = normalisedCommandTail(commandTail);
   if (!tail.empty()) applySwitches(tail, ctx.setup);
   // Without a sound device the game plays silently, as with "/NS", and the menu says so.
@@ -135,7 +146,6 @@ void startFromSettings(Context& ctx, const std::string& commandTail) {
   ctx.setup.stone1Colour = kDefaultStone1Colour;
   ctx.setup.stone2Colour = kDefaultStone2Colour;
   d.clearScreen();
-  m.setTimerEvent(3, [&ctx] { clockTick(ctx); });
   ctx.game = GameState{};
 }
 
@@ -144,15 +154,15 @@ void shutdown(Context& ctx) {
   Display& d = ctx.display();
   d.showSoftKeys(false);
   d.setDisplayMode(kTextMode, 0, 0);
-  m.setTimerEventOn(false);
+  // The farewell acts on no key of the game: any key only goes on.
+  const EventScope farewell(m.input(), {});
   d.clearScreen();
   m.typeFile("bye.ans");
   showPlayFolder(ctx);
   for (int i = 0; i < 15; ++i) {
-    m.tone(200, 1);
-    m.tone(400, 1);
+    m.speaker().tone(200, 1);
+    m.speaker().tone(400, 1);
   }
-  ctx.menuActive = false;
   ctx.stirFlag = false;
   keyWait(ctx);
   if (d.setDisplayMode(ctx.setup.displayMode, 0, 0) != 0) d.setDisplayMode(kGraphicsMode, 0, 0);

@@ -2,30 +2,37 @@
 
 namespace lap {
 
-void playMatchTune(Context& ctx, MatchKind kind) {
-  if (!ctx.setup.tuneSwitch.isOn() || ctx.ui.autoPlay.isOn()) return;
+double musicSeconds(std::string_view music) {
+  MusicState state;
+  double seconds = 0;
+  for (const Note& note : parseMusic(music, state)) seconds += note.totalSeconds;
+  return seconds;
+}
+
+void playMatchTune(Speaker& speaker, const Setup& setup, MatchKind kind) {
+  if (!setup.tuneSwitch.isOn()) return;
   switch (kind) {
-    case MatchKind::OneWay: ctx.machine.playMusic(ctx.setup.currentTune); break;
-    case MatchKind::TwoWay: ctx.machine.playMusic(tune::kTwoWay); break;
-    case MatchKind::ThreeWay: ctx.machine.playMusic(tune::kThreeWay); break;
-    case MatchKind::Zavevo: ctx.machine.playMusic(tune::kZavevo); break;
+    case MatchKind::OneWay: speaker.playMusic(setup.currentTune, kLongestMatchTuneSeconds); break;
+    case MatchKind::TwoWay: speaker.playMusic(tune::kTwoWay); break;
+    case MatchKind::ThreeWay: speaker.playMusic(tune::kThreeWay); break;
+    case MatchKind::Zavevo: speaker.playMusic(tune::kZavevo); break;
     case MatchKind::None: break;
   }
 }
 
-void confirmationBeep(Context& ctx) {
-  if (ctx.setup.tuneSwitch.isOn() && !ctx.setup.soundSwitch.isOff()) ctx.machine.playMusic(tune::kConfirmationBeep);
+void confirmationBeep(Speaker& speaker, const Setup& setup) {
+  if (setup.tuneSwitch.isOn() && !setup.soundSwitch.isOff()) speaker.playMusic(tune::kConfirmationBeep);
 }
 
-void toggleSounds(Context& ctx) {
-  ctx.machine.tone(75, 0.1);
-  ctx.setup.tuneSwitch.flip();
-  ctx.setup.soundSwitch.flip();
-  ctx.setup.fanfareSwitch.flip();
+void toggleSounds(Setup& setup, Speaker& speaker) {
+  speaker.tone(75, 0.1);
+  setup.tuneSwitch.flip();
+  setup.soundSwitch.flip();
+  setup.fanfareSwitch.flip();
 }
 
-void selectTune(Context& ctx, int number) {
-  ctx.setup.currentTune = number >= 1 && number <= 4 ? builtInTunes()[number - 1] : "";
+void selectTune(Setup& setup, int number) {
+  setup.currentTune = number >= 1 && number <= 4 ? builtInTunes()[number - 1] : "";
 }
 
 }  // namespace lap

@@ -1,6 +1,7 @@
 #pragma once
-#include "base/context.h"
+#include "base/setup.h"
 #include "game/rules.h"
+#include "platform/speaker.h"
 
 namespace lap {
 
@@ -14,13 +15,19 @@ constexpr const char* kFanfareBackground = "mbo3l16efg#fefg#fefg#fefg#fl4eeep8";
 constexpr const char* kConfirmationBeep = "l32cbcb";
 }  // namespace tune
 
-// The tune of a legal move (the current tune for a 1-way match), unless automatic play is on.
-void playMatchTune(Context& ctx, MatchKind kind);
+// The longest a match tune plays: a set-up file may hold any music string as its tune.
+constexpr double kLongestMatchTuneSeconds = 5;
+// The playing time of a music string from the start of the music state.
+double musicSeconds(std::string_view music);
+
+// The tune of a legal move (the current tune for a 1-way match) when the tune switch is on; at
+// most kLongestMatchTuneSeconds of it.
+void playMatchTune(Speaker& speaker, const Setup& setup, MatchKind kind);
 // "l32cbcb" when the tune switch is on and the sound switch is not off.
-void confirmationBeep(Context& ctx);
+void confirmationBeep(Speaker& speaker, const Setup& setup);
 // F7: a 75 Hz click, then all three sound switches change sign.
-void toggleSounds(Context& ctx);
+void toggleSounds(Setup& setup, Speaker& speaker);
 // "1"-"4" pick a built-in tune for 1-way matches, "0" silences them.
-void selectTune(Context& ctx, int number);
+void selectTune(Setup& setup, int number);
 
 }  // namespace lap

@@ -77,10 +77,10 @@ TEST_F(Cursor, SkipOverTenLaidStonesParksBesideTheCurrentStone) {
 TEST(SkipKey, F2SwitchesSkipOnAndOffAgain) {
   HeadlessMachine keys(MachineOptions{}, parseScript("key F2\nkey a\nkey F2\nkey b\n").lines);
   Context game(keys);
-  bindKeys(game);
+  const EventScope armed(keys.input(), gameEvents(game));
   auto readUntil = [&](char wanted) {
     for (;;) {
-      if (const auto key = keys.readKey(); key && key->is(wanted)) return;
+      if (const auto key = keys.input().readKey(); key && key->is(wanted)) return;
       keys.poll();
     }
   };
@@ -96,7 +96,7 @@ TEST(CursorKey, EndsTheFollowingOfARecordedGameAndShowsTheFrame) {
   ctx.game.position = numberedGame(183);
   ctx.game.replayFlag = true;
   setCursor(ctx.ui, {4, 4});
-  cursorKey(ctx.game, ctx.ui, ctx, Direction::Down);
+  cursorKey(ctx.game, ctx.ui, ctx.screen(), Direction::Down);
   EXPECT_FALSE(ctx.game.replayFlag);
   EXPECT_EQ(ctx.ui.cursor, (Square{4, 5}));
   EXPECT_TRUE(ctx.ui.keyboardCursor);

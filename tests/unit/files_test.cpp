@@ -209,6 +209,21 @@ TEST_F(FilesTest, TheLockIsExclusiveAndComesFree) {
   fs::create_symlink(dir / "elsewhere", dir / "linked.lck");
   EXPECT_EQ(files.lock("linked.lck", std::chrono::milliseconds(0)).error, fileError::kPathFileAccess);
   EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+  fs::create_directory(dir / "folder.lck");
+  EXPECT_EQ(files.lock("folder.lck", std::chrono::milliseconds(0)).error, fileError::kPathFileAccess);
+  // A lock file nobody may write still locks: flock needs no write access.
+  { std::ofstream(dir / "readonly.lck"); }
+  fs::permissions(dir / "readonly.lck", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(files.lock("readonly.lck", std::chrono::milliseconds(0)).error, 0);
+}
+
+TEST_F(FilesTest, TheDirectoryLockIsExclusive) {
+  FileSystem files(dir);
+  auto first = files.lockDirectory("kept");
+  ASSERT_EQ(first.error, 0);
+  EXPECT_EQ(FileSystem(dir).lockDirectory("kept").error, fileError::kFileAlreadyOpen);
+  first.value = FileLock();
+  EXPECT_EQ(FileSystem(dir).lockDirectory("kept").error, 0);
 }
 
 TEST_F(FilesTest, ASharedLockIsTakenWithTheLockFileAndReleasedWithIt) {
@@ -269,14 +284,15 @@ TEST(SplitLines, TakesEveryKindOfLineEnd) {
 
 TEST(SavedGameListing, ListsNamesInColumnsOneToEightAndLpdInTenToTwelve) {
   const std::string listing = formatSavedGameListing(
-      {{"a.lpd", 10}, {"bb.LPD", 20}, {"toolongname.lpd", 5}, {"notes.txt", 1}, {"my game.lpd", 1}, {"ccc.lpd", 30}},
+      {{"a.lpd", 10}, {"bb.LPD", 20}, {"toolongname.lpd", 5}, {"notes.txt", 1}, {"my game.lpd", 1}, {"ccc.lpd", 30},
+       {"a.b.lpd", 4}, {".x.lpd", 4}, {"..lpd", 4}},
       "01-02-2027", "12:34:56");
   std::vector<std::string> names;
   for (const auto& line : splitLines(listing)) {
     const std::string first = line.substr(0, 12);
     if (first.size() > 1 && first.substr(first.size() - 3) == "LPD") names.push_back(line.substr(0, 8));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"A       ", "BB      ", "CCC     "}));
+  EXPECT_EQ(names, (std::vector<std::string>{"A       ", "BB      ", "CCC     ", "A.B     "}));
   EXPECT_NE(listing.find("01-02-27  12:34"), std::string::npos);
 }
 

@@ -18,6 +18,8 @@ TEST(LaunchOptions, TakesLongOptionsOutAndLeavesTheCommandTail) {
   EXPECT_EQ(options.machine.startDay, 29);
   EXPECT_TRUE(options.clockGiven && options.dateGiven);
   EXPECT_EQ(options.machine.volumePercent, 0);
+  EXPECT_TRUE(options.window.volumeGiven);  // the volume kept in the window's options is not used
+  EXPECT_FALSE(parseLaunchOptions({}).window.volumeGiven);
   EXPECT_EQ(options.machine.printerPath, "out.prn");
   EXPECT_FALSE(options.machine.mouse);
   EXPECT_EQ(options.window.scale, 3);

@@ -14,7 +14,7 @@ HeadlessMachine machineWith(const std::string& script) {
 
 KeyPress readKeyWaiting(Machine& machine) {
   for (;;) {
-    if (const auto key = machine.readKey()) return *key;
+    if (const auto key = machine.input().readKey()) return *key;
     machine.poll();
   }
 }
@@ -36,11 +36,12 @@ TEST(Machine, BoundKeysAreServedBetweenStepsAndHeldWhileALineIsTyped) {
   auto machine = machineWith("key F2\ntype a\nkey F2 ENTER\nkey x\nquit\n");
   int served = 0;
   bool servedWhileTyping = false;
-  machine.bindKeyEvent(KeyEvent::F2, [&] {
+  ArmedEvents armed;
+  armed.keys[static_cast<int>(KeyEvent::F2)] = [&] {
     ++served;
     servedWhileTyping = servedWhileTyping || machine.display().textCursorVisible();
-  });
-  machine.setKeyEventOn(KeyEvent::F2, true);
+  };
+  const EventScope scope(machine.input(), armed);
   EXPECT_TRUE(readKeyWaiting(machine).is('a'));
   EXPECT_EQ(served, 1);
   EXPECT_EQ(machine.readLine(""), "");
@@ -57,7 +58,7 @@ class PromptedMachine : public HeadlessMachine {
 
  protected:
   void onPromptChanged() override {
-    told.push_back(std::to_string(static_cast<int>(prompt())) + " " + promptText() + " " + std::to_string(promptRoom()));
+    told.push_back(std::to_string(static_cast<int>(input().prompt())) + " " + input().promptText() + " " + std::to_string(input().promptRoom()));
   }
 };
 
@@ -65,70 +66,116 @@ TEST(Machine, TheFrontEndHearsOfEveryPrompt) {
   auto parsed = parseScript("type ab\nkey ENTER\nquit\n");
   PromptedMachine machine(MachineOptions{}, parsed.lines);
   {
-    const PromptScope menu(machine, Prompt::MenuChoice);
+    const PromptScope menu(machine.input(), Prompt::MenuChoice);
     machine.display().moveTo(23, 1);
     EXPECT_EQ(machine.readLine("Name:"), "ab");
-    EXPECT_EQ(machine.prompt(), Prompt::MenuChoice);
+    EXPECT_EQ(machine.input().prompt(), Prompt::MenuChoice);
   }
-  EXPECT_EQ(machine.prompt(), Prompt::None);
+  EXPECT_EQ(machine.input().prompt(), Prompt::None);
   EXPECT_EQ(machine.told, (std::vector<std::string>{"3  0", "1 Name: 74", "3  0", "0  0"}));
 }
 
-TEST(Machine, KeysOfEventsThatAreOffGoToTheBuffer) {
-  auto machine = machineWith("key UP F1\nquit\n");
-  machine.bindKeyEvent(KeyEvent::Up, [] {});
-  EXPECT_EQ(readKeyWaiting(machine), key::kUp);
+// Events armed with a letter each, for tests that note the order things were served in.
+ArmedEvents notingEvents(std::string& served, std::initializer_list<std::pair<KeyEvent, char>> events) {
+  ArmedEvents armed;
+  for (const auto& [event, letter] : events) armed.keys[static_cast<int>(event)] = [&served, letter] { served += letter; };
+  return armed;
+}
+
+TEST(Machine, KeysThatNoScreenArmedGoToTheBufferAndAScopeGivesBackWhatWasArmed) {
+  auto machine = machineWith("key F2 UP F1\nkey F2\nkey F2 F1\nkey x\nquit\n");
+  std::string served;
+  const EventScope outer(machine.input(), notingEvents(served, {{KeyEvent::F2, '2'}}));
+  {
+    const EventScope inner(machine.input(), notingEvents(served, {{KeyEvent::F1, '1'}}));
+    EXPECT_EQ(readKeyWaiting(machine), (KeyPress{true, scan::kF1 + 1}));  // F2 is not the inner screen's
+    EXPECT_EQ(readKeyWaiting(machine), key::kUp);                         // arrows are always read
+    EXPECT_EQ(readKeyWaiting(machine), (KeyPress{true, scan::kF1 + 1}));  // F1 served, then this F2
+    EXPECT_EQ(served, "1");
+  }
   EXPECT_EQ(readKeyWaiting(machine), (KeyPress{true, scan::kF1}));
+  EXPECT_EQ(readKeyWaiting(machine), (KeyPress{false, 'x'}));
+  EXPECT_EQ(served, "12");
 }
 
 TEST(Machine, AHandlerIsNotReenteredByItsOwnKey) {
   auto machine = machineWith("key F3\nkey F3\nkey q\nkey w\nkey e\nquit\n");
   int depth = 0, maxDepth = 0, served = 0;
-  machine.bindKeyEvent(KeyEvent::F3, [&] {
+  ArmedEvents armed;
+  armed.keys[static_cast<int>(KeyEvent::F3)] = [&] {
     ++served;
     maxDepth = std::max(maxDepth, ++depth);
     readKeyWaiting(machine);  // the second F3 comes while this runs
     --depth;
-  });
-  machine.setKeyEventOn(KeyEvent::F3, true);
+  };
+  const EventScope scope(machine.input(), armed);
   readKeyWaiting(machine);
   EXPECT_EQ(served, 2);
   EXPECT_EQ(maxDepth, 1);
 }
 
+TEST(Machine, AHiddenWindowIsServedWhereArmedAfterATypedLineAndNeverWithinItself) {
+  InputQueue input({[] { return 0.0; }, {}, {}, {}, {}});
+  int served = 0;
+  input.noteWindowHidden();
+  input.serveEvents();  // nothing acts on it: forgotten
+  ArmedEvents armed;
+  armed.windowHidden = [&] {
+    ++served;
+    input.noteWindowHidden();
+    input.serveEvents();
+  };
+  const EventScope scope(input, armed);
+  input.serveEvents();
+  EXPECT_EQ(served, 0);
+  input.noteWindowHidden();
+  EXPECT_TRUE(input.takeNewInput());
+  {
+    const InputQueue::TypedLine typed(input);
+    input.serveEvents();
+    EXPECT_EQ(served, 0);
+  }
+  input.serveEvents();
+  EXPECT_EQ(served, 1);  // hidden again while it ran: not served within itself, then forgotten
+  input.serveEvents();
+  EXPECT_EQ(served, 1);
+}
+
 TEST(Machine, ClockEventComesEveryPeriodAndTonesTakeTheirTime) {
   auto machine = machineWith("wait 10\nkey a\nquit\n");
   int ticks = 0;
-  machine.setTimerEvent(3, [&] { ++ticks; });
-  machine.setTimerEventOn(true);
-  const double start = machine.secondsSinceMidnight();
-  machine.tone(440, 18.2);  // one second
-  EXPECT_NEAR(machine.secondsSinceMidnight() - start, 1.0, 1e-9);
+  ArmedEvents armed;
+  armed.clockTick = [&] { ++ticks; };
+  armed.clockPeriodSeconds = 3;
+  const EventScope scope(machine.input(), armed);
+  const double start = machine.clock().secondsSinceMidnight();
+  machine.speaker().tone(440, 18.2);  // one second
+  EXPECT_NEAR(machine.clock().secondsSinceMidnight() - start, 1.0, 1e-9);
   readKeyWaiting(machine);
   EXPECT_EQ(ticks, 4);  // at once when switched on, then at 3, 6 and 9 seconds
-  EXPECT_EQ(machine.timeOfDay(), "12:00:10");
-  ASSERT_EQ(machine.soundLog().size(), 1u);
-  EXPECT_EQ(machine.soundLog()[0].frequencyHz, 440);
+  EXPECT_EQ(machine.clock().timeOfDay(), "12:00:10");
+  ASSERT_EQ(machine.speaker().soundLog().size(), 1u);
+  EXPECT_EQ(machine.speaker().soundLog()[0].frequencyHz, 440);
 }
 
 TEST(Machine, BackgroundMusicPlaysOnWhileForegroundMusicWaits) {
   auto machine = machineWith("wait 1000\n");
-  const double start = machine.secondsSinceMidnight();
-  machine.playMusic("mbl4cdef");
-  EXPECT_DOUBLE_EQ(machine.secondsSinceMidnight(), start);
-  machine.playMusic("mfl4c");
-  EXPECT_NEAR(machine.secondsSinceMidnight() - start, 2.5, 1e-9);  // four queued notes, then one
-  EXPECT_EQ(machine.soundLog().size(), 5u);
-  EXPECT_NEAR(machine.soundLog()[4].startSeconds - machine.soundLog()[0].startSeconds, 2.0, 1e-9);
+  const double start = machine.clock().secondsSinceMidnight();
+  machine.speaker().playMusic("mbl4cdef");
+  EXPECT_DOUBLE_EQ(machine.clock().secondsSinceMidnight(), start);
+  machine.speaker().playMusic("mfl4c");
+  EXPECT_NEAR(machine.clock().secondsSinceMidnight() - start, 2.5, 1e-9);  // four queued notes, then one
+  EXPECT_EQ(machine.speaker().soundLog().size(), 5u);
+  EXPECT_NEAR(machine.speaker().soundLog()[4].startSeconds - machine.speaker().soundLog()[0].startSeconds, 2.0, 1e-9);
 }
 
 TEST(Machine, TheHeadlessSoundLogKeepsTheLatestTonesUpToItsLimit) {
   auto machine = machineWith("wait 3600\n");
   const size_t played = HeadlessMachine::kSoundLogEntries + 10;
-  for (size_t i = 0; i < played; ++i) machine.tone(100 + static_cast<int>(i % 1000), 0.01);
-  ASSERT_EQ(machine.soundLog().size(), HeadlessMachine::kSoundLogEntries);
-  EXPECT_EQ(machine.soundLog().front().frequencyHz, 110);
-  EXPECT_EQ(machine.soundLog().back().frequencyHz, 100 + static_cast<int>((played - 1) % 1000));
+  for (size_t i = 0; i < played; ++i) machine.speaker().tone(100 + static_cast<int>(i % 1000), 0.01);
+  ASSERT_EQ(machine.speaker().soundLog().size(), HeadlessMachine::kSoundLogEntries);
+  EXPECT_EQ(machine.speaker().soundLog().front().frequencyHz, 110);
+  EXPECT_EQ(machine.speaker().soundLog().back().frequencyHz, 100 + static_cast<int>((played - 1) % 1000));
 }
 
 // A front end that shows no sound log, as the window and the web page.
@@ -149,9 +196,9 @@ class PlainMachine : public Machine {
 
 TEST(Machine, AFrontEndWithoutASoundLogKeepsNone) {
   PlainMachine machine;
-  machine.tone(440, 1);
-  machine.playMusic("mfl8cdefgab");
-  EXPECT_TRUE(machine.soundLog().empty());
+  machine.speaker().tone(440, 1);
+  machine.speaker().playMusic("mfl8cdefgab");
+  EXPECT_TRUE(machine.speaker().soundLog().empty());
 }
 
 // A machine whose input the test hands over itself, all at once as one pump of a front end would.
@@ -162,26 +209,24 @@ struct Typist : HeadlessMachine {
 };
 
 TEST(Machine, InputIsServedInTheOrderItCameOneEventAStep) {
+  constexpr KeyPress kF2{true, scan::kF1 + 1}, kF3{true, scan::kF1 + 2}, kF4{true, scan::kF1 + 3};
   const struct {
     const char* name;
     std::vector<KeyPress> keys;
     std::string served;  // the events and keys, in the order the program met them
   } cases[] = {
-      {"two Rights make two moves", {key::kRight, key::kRight}, "RR"},
-      {"Left then Up stay in order", {key::kLeft, key::kUp}, "LU"},
-      {"a key after an arrow waits for it", {key::kLeft, key::kEnter, key::kUp, KeyPress{false, 'x'}}, "L\rUx"},
-      {"an arrow after a key waits for the key", {key::kEnter, key::kRight}, "\rR"},
+      {"two presses make two events", {kF2, kF2}, "22"},
+      {"F2 then F3 stay in order", {kF2, kF3}, "23"},
+      {"a key after an event waits for it", {kF2, key::kEnter, kF3, KeyPress{false, 'x'}}, "2\r3x"},
+      {"an event after a key waits for the key", {key::kEnter, kF4}, "\r4"},
   };
   for (const auto& c : cases) {
     Typist typist;
     std::string served;
-    for (auto [event, letter] : {std::pair{KeyEvent::Left, 'L'}, {KeyEvent::Right, 'R'}, {KeyEvent::Up, 'U'}}) {
-      typist.bindKeyEvent(event, [&served, letter = letter] { served += letter; });
-      typist.setKeyEventOn(event, true);
-    }
+    const EventScope scope(typist.input(), notingEvents(served, {{KeyEvent::F2, '2'}, {KeyEvent::F3, '3'}, {KeyEvent::F4, '4'}}));
     for (const KeyPress& key : c.keys) typist.pressKey(key);
     for (int step = 0; step < 10; ++step) {
-      while (const auto key = typist.readKey()) served += static_cast<char>(key->code);
+      while (const auto key = typist.input().readKey()) served += static_cast<char>(key->code);
       typist.poll();
     }
     EXPECT_EQ(served, c.served) << c.name;
@@ -193,16 +238,16 @@ TEST(Machine, KeysAndClicksAreReadInOrderAndAStormIsCapped) {
   typist.pressKey({false, 'a'});
   typist.pressMouseButton(true, 100, 50);
   typist.pressKey({false, 'b'});
-  EXPECT_EQ(typist.mousePresses(), (std::pair{0, 0}));  // a key comes first
-  EXPECT_TRUE(typist.readKey()->is('a'));
-  const auto click = typist.readInput();
+  EXPECT_EQ(typist.input().mousePresses(), (std::pair{0, 0}));  // a key comes first
+  EXPECT_TRUE(typist.input().readKey()->is('a'));
+  const auto click = typist.input().readInput();
   ASSERT_TRUE(click);
   EXPECT_EQ(click->kind, InputEvent::Kind::Button);
   EXPECT_EQ(std::pair(click->x, click->y), std::pair(100, 50));
-  EXPECT_TRUE(typist.readKey()->is('b'));
+  EXPECT_TRUE(typist.input().readKey()->is('b'));
   for (int i = 0; i < 5000; ++i) typist.pressKey({false, 'a' + i % 26});
   int count = 0;
-  for (std::optional<KeyPress> key; (key = typist.readKey()); ++count) ASSERT_EQ(key->code, 'a' + count % 26);
+  for (std::optional<KeyPress> key; (key = typist.input().readKey()); ++count) ASSERT_EQ(key->code, 'a' + count % 26);
   EXPECT_EQ(count, static_cast<int>(kInputQueueSize));
 }
 
@@ -210,34 +255,35 @@ TEST(Machine, AClickOnAFunctionKeyLabelPressesThatKey) {
   Typist typist;
   typist.display().showSoftKeys(true);
   int saved = 0;
-  typist.bindKeyEvent(KeyEvent::F4, [&saved] { ++saved; });
-  typist.setKeyEventOn(KeyEvent::F4, true);
+  ArmedEvents armed;
+  armed.keys[static_cast<int>(KeyEvent::F4)] = [&saved] { ++saved; };
+  const EventScope scope(typist.input(), armed);
   typist.pressMouseButton(true, 3 * 64 + 10, 340);   // "4=Save"
   typist.pressMouseButton(false, 3 * 64 + 10, 340);  // the right button does nothing there
   typist.pressMouseButton(true, 9 * 64 + 60, 349);   // "10=End", off while no game runs
   typist.poll();
   EXPECT_EQ(saved, 1);
-  EXPECT_EQ(typist.readKey(), (KeyPress{true, scan::kF1 + 9}));
-  EXPECT_FALSE(typist.readInput());
+  EXPECT_EQ(typist.input().readKey(), (KeyPress{true, scan::kF1 + 9}));
+  EXPECT_FALSE(typist.input().readInput());
 }
 
 TEST(Machine, TimePassesWhileAKeyWaitsInTheBuffer) {
   Typist typist;
   typist.pressKey({false, 'a'});
-  const double start = typist.secondsSinceMidnight();
-  typist.tone(440, 18.2);
-  EXPECT_NEAR(typist.secondsSinceMidnight() - start, 1.0, 1e-9);
+  const double start = typist.clock().secondsSinceMidnight();
+  typist.speaker().tone(440, 18.2);
+  EXPECT_NEAR(typist.clock().secondsSinceMidnight() - start, 1.0, 1e-9);
   typist.wait(2);
-  EXPECT_NEAR(typist.secondsSinceMidnight() - start, 3.0, 1e-9);
-  EXPECT_TRUE(typist.readKey()->is('a'));
+  EXPECT_NEAR(typist.clock().secondsSinceMidnight() - start, 3.0, 1e-9);
+  EXPECT_TRUE(typist.input().readKey()->is('a'));
 }
 
 TEST(Machine, AProgramSpinningOnItsInputEndsTheHeadlessRun) {
   auto machine = machineWith("wait 1\nkey a\n");
   try {
-    for (;;) machine.readKey();
+    for (;;) machine.input().readKey();
   } catch (const MachineStop& stop) {
-    EXPECT_EQ(stop.exitStatus, 1);
+    EXPECT_EQ(stop.exitStatus, HeadlessMachine::kScriptFailed);
     return;
   }
 }
@@ -249,7 +295,7 @@ TEST(Machine, ARunWhoseOutputCannotBeWrittenFails) {
       readKeyWaiting(machine);
       ADD_FAILURE() << command << " did not fail the run";
     } catch (const MachineStop& stop) {
-      EXPECT_EQ(stop.exitStatus, 1) << command;
+      EXPECT_EQ(stop.exitStatus, HeadlessMachine::kScriptFailed) << command;
     }
   }
   for (const char* command : {"final-text", "final-screenshot"}) {
@@ -266,16 +312,16 @@ TEST(Machine, ClockCrossesMidnightIntoTheNextDay) {
   options.startDay = 31;
   HeadlessMachine machine(options, parseScript("wait 1000\n").lines);
   machine.wait(2);
-  EXPECT_EQ(machine.timeOfDay(), "00:00:01");
-  EXPECT_EQ(machine.date(), "01-01-2028");
-  EXPECT_GT(machine.secondsSinceMidnight(), 86400);
+  EXPECT_EQ(machine.clock().timeOfDay(), "00:00:01");
+  EXPECT_EQ(machine.clock().date(), "01-01-2028");
+  EXPECT_GT(machine.clock().secondsSinceMidnight(), 86400);
 }
 
 TEST(Machine, ScriptFaultsFailTheNextFileOperations) {
   auto machine = machineWith("fault write 61 2\nkey a\nquit\n");
   readKeyWaiting(machine);
   EXPECT_EQ(machine.files().appendFile("lapidora-fault-test", "x"), 61);
-  EXPECT_EQ(machine.printLine("x"), 61);
+  EXPECT_EQ(machine.printer().printLine("x"), 61);
   EXPECT_EQ(machine.files().checkReadable("lapidora-fault-test"), 0);
   std::remove("lapidora-fault-test");
 }

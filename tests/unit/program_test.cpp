@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/files.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script.h"
 #include "shell/program.h"
@@ -87,6 +88,163 @@ expect 23 1 "Sounds:OFF"
 key x
 wait-for 1 60 " ** Lapidora **"
 expect 23 1 "Sounds:ON "
+)"),
+            0);
+}
+
+// A front end that keeps options, as the window does, in memory.
+struct OptionsMachine : HeadlessMachine, PlayerOptions {
+  using HeadlessMachine::HeadlessMachine;
+  PlayerOptions* playerOptions() override { return this; }
+  WindowOptions current() const override { return kept; }
+  int change(const WindowOptions& options) override {
+    kept = options;
+    return error;
+  }
+  std::string keptIn() const override { return "~/.config/lapidora/options.conf"; }
+  WindowOptions kept;
+  int error = 0;
+};
+
+int runOn(HeadlessMachine& machine) {
+  try {
+    return runProgram(machine, "");
+  } catch (const MachineStop& stop) {
+    return stop.exitStatus;
+  }
+}
+
+// Clicks the middle of a text cell.
+std::string clickOn(int row, int column) {
+  return "click " + std::to_string((column - 1) * 8 + 4) + " " + std::to_string((row - 1) * 14 + 7) + "\n";
+}
+
+TEST_F(ProgramTest, TheOptionsScreenChangesAndKeepsTheWindowsOptions) {
+  auto parsed = parseScript(std::string(kToTheMenu) + R"(key x
+wait-for 1 60 " ** Lapidora **"
+expect 24 55 "O=Options"
+expect 23 1 "Sounds:ON "
+key o
+wait-for 3 31 "** Window options **"
+expect 6 8 "> F   Fullscreen (also Alt+Enter, F11"
+expect 6 52 "OFF"
+expect 7 52 "sharp "
+expect 8 52 "50 % "
+expect 17 14 "Kept in ~/.config/lapidora/options.conf"
+key s
+expect 7 52 "whole pixels"
+key DOWN RIGHT RIGHT LEFT
+expect 8 8 ">"
+expect 8 52 "55 % "
+key DOWN ENTER 3 F
+expect 9 52 "OFF"
+expect 11 52 "OFF"
+expect 6 52 "ON "
+expect 6 8 ">"
+key w
+expect 12 52 "first size"
+)" + clickOn(10, 20) + R"(expect 10 52 "OFF"
+)" + clickOn(8, 10) + R"(expect 8 52 "50 % "
+key ESC
+wait-for 1 60 " ** Lapidora **"
+expect 23 1 "Sounds:OFF"
+key CTRL+A
+wait 11
+key SPACE
+wait-for 23 15 "           Press SPACEBAR to continue"
+key x
+wait-for 1 60 " ** Lapidora **"
+expect 23 1 "Sounds:OFF"
+)");
+  ASSERT_FALSE(parsed.error);
+  OptionsMachine machine(MachineOptions{}, parsed.lines);
+  machine.kept.width = 920;
+  machine.kept.height = 690;
+  EXPECT_EQ(runOn(machine), 0);
+  EXPECT_TRUE(machine.finish());
+  WindowOptions expected;
+  expected.fullscreen = true;
+  expected.scaling = Scaling::Whole;
+  expected.volume = 50;
+  expected.tones = expected.tunes = expected.fanfare = false;
+  EXPECT_EQ(machine.kept, expected);
+}
+
+TEST_F(ProgramTest, OptionsThatCannotBeKeptSaySoAndAMachineWithoutOptionsHasNoScreen) {
+  auto parsed = parseScript(std::string(kToTheMenu) + R"(key x
+wait-for 1 60 " ** Lapidora **"
+key o
+wait-for 3 31 "** Window options **"
+key 1
+expect 18 14 "Not kept: error 70"
+expect 9 52 "OFF"
+key RIGHT
+expect 9 52 "ON "
+)");
+  ASSERT_FALSE(parsed.error);
+  OptionsMachine machine(MachineOptions{}, parsed.lines);
+  machine.error = fileError::kPermissionDenied;
+  EXPECT_EQ(runOn(machine), 0);
+  EXPECT_TRUE(machine.finish());
+  EXPECT_EQ(run<HeadlessMachine>(std::string(kToTheMenu) + R"(key x
+wait-for 1 60 " ** Lapidora **"
+expect 24 53 "           "
+key o
+wait 1
+expect 1 60 " ** Lapidora **"
+)"),
+            0);
+}
+
+// A window hidden once a game shows its clock.
+struct HidingMachine : HeadlessMachine {
+  using HeadlessMachine::HeadlessMachine;
+  bool hidden = false;
+
+ protected:
+  void pumpInput() override {
+    if (!hidden && display().shownRowText(2).find("Minutes played:") != std::string::npos) {
+      hidden = true;
+      windowHidden();
+    }
+    HeadlessMachine::pumpInput();
+  }
+};
+
+TEST_F(ProgramTest, AHiddenWindowPausesATimedGameAndItsClockUntilAKey) {
+  EXPECT_EQ(run<HidingMachine>(std::string(kToTheMenu) + R"(key x
+wait-for 1 60 " ** Lapidora **"
+key 4
+wait-for 15 60 "Minutes:"
+key ENTER
+key 3
+wait-for 15 60 "Game Number:"
+type 183
+key ENTER
+wait-for 24 4 " Paused while the window was hidden.  Press SPACE to continue game"
+wait 1200
+expect 2 60 "Minutes played: 0 "
+expect 3 60 "Minutes left: 45 "
+wait-for 24 4 " Paused while the window was hidden."
+key SPACE
+wait 4
+expect 2 60 "Minutes played: 0 "
+expect 3 60 "Minutes left: 44 "
+expect 24 4 "                                   "
+)"),
+            0);
+}
+
+TEST_F(ProgramTest, AHiddenWindowDoesNotPauseAGameWithoutATimeLimit) {
+  EXPECT_EQ(run<HidingMachine>(std::string(kToTheMenu) + R"(key x
+wait-for 1 60 " ** Lapidora **"
+key 3
+wait-for 15 60 "Game Number:"
+type 183
+key ENTER
+wait-for 8 60 "Stones left: 65"
+wait 2
+expect 24 1 "H=Help"
 )"),
             0);
 }

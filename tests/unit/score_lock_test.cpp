@@ -57,9 +57,9 @@ class ScoreLockTest : public ::testing::Test {
 TEST_F(ScoreLockTest, AHeldLockIsWaitedForAFewSecondsWithTheScreenServedThenGivenUp) {
   Watcher machine(false);
   Context ctx(machine);
-  const double start = machine.secondsSinceMidnight();
-  EXPECT_FALSE(lockScoreFiles(ctx).has_value());
-  const double waited = machine.secondsSinceMidnight() - start;
+  const double start = machine.clock().secondsSinceMidnight();
+  EXPECT_FALSE(lockScoreFiles(ctx).ok());
+  const double waited = machine.clock().secondsSinceMidnight() - start;
   EXPECT_TRUE(machine.told);
   EXPECT_GE(waited, 5);
   EXPECT_LT(waited, 5.5);
@@ -70,16 +70,16 @@ TEST_F(ScoreLockTest, AHeldLockIsWaitedForAFewSecondsWithTheScreenServedThenGive
   held.value = FileLock();
   Watcher next(false);
   Context nextCtx(next);
-  EXPECT_TRUE(lockScoreFiles(nextCtx).has_value());
+  EXPECT_TRUE(lockScoreFiles(nextCtx).ok());
   EXPECT_FALSE(next.told);
 }
 
 TEST_F(ScoreLockTest, ClosingTheWindowWhileTheLockIsAwaitedEndsTheRunAtOnce) {
   Watcher machine(true);
   Context ctx(machine);
-  const double start = machine.secondsSinceMidnight();
+  const double start = machine.clock().secondsSinceMidnight();
   EXPECT_THROW(lockScoreFiles(ctx), MachineStop);
-  EXPECT_LT(machine.secondsSinceMidnight() - start, 0.1);
+  EXPECT_LT(machine.clock().secondsSinceMidnight() - start, 0.1);
 }
 
 }  // namespace

@@ -44,5 +44,23 @@ TEST(WindowSize, TheFirstWindowTakesAboutNineTenthsOfTheDesktop) {
   }
 }
 
+TEST(WindowSize, AKeptWindowFitsTheDesktopAndIsPlacedOnlyWhereItCanBeReached) {
+  EXPECT_EQ(keptWindowSize({1000, 700}, {1366, 741}), (PixelSize{1000, 700}));
+  EXPECT_EQ(keptWindowSize({3000, 2000}, {1366, 741}), (PixelSize{1366, 741}));
+  EXPECT_EQ(keptWindowSize({100, 100}, {1366, 741}), kSmallestWindow);
+  EXPECT_EQ(keptWindowSize({3000, 2000}, {0, 0}), (PixelSize{3000, 2000}));
+  const std::vector<PixelRect> displays = {{0, 0, 1366, 741}, {1366, 0, 1920, 1050}};
+  EXPECT_EQ(displayReaching(100, 100, {920, 690}, displays), 0u);
+  EXPECT_EQ(displayReaching(2500, 300, {920, 690}, displays), 1u);
+  // Across two displays, on the one that has the middle of its top edge.
+  EXPECT_EQ(displayReaching(1000, 300, {920, 690}, displays), 1u);
+  // Half off the left edge, its title bar's middle still on the screen.
+  EXPECT_EQ(displayReaching(-400, 0, {920, 690}, displays), 0u);
+  EXPECT_FALSE(displayReaching(-600, 0, {920, 690}, displays));
+  EXPECT_FALSE(displayReaching(100, -20, {920, 690}, displays));
+  EXPECT_FALSE(displayReaching(4000, 100, {920, 690}, displays));
+  EXPECT_FALSE(displayReaching(100, 100, {920, 690}, {}));
+}
+
 }  // namespace
 }  // namespace lap

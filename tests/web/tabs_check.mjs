@@ -1,9 +1,10 @@
 // Two tabs at once, as a player who opened the game twice: each saves a game and ends one with a
 // score at the same time. A tab's "5" lists at once what another tab saved since and what was
-// uploaded. A game the first tab kept when it was hidden and closed is offered to the second, which
-// goes on with it and is closed in turn. A third tab then lists the saves and holds the scores, and
-// offers that game to continue, as it stood. Then the server goes away and the third tab still
-// loads: the site works offline once visited.
+// uploaded. The game the first tab plays is kept, also when it is hidden, and no other tab offers
+// it while the first lives; once the first is closed the second goes on with it and is closed in
+// turn. A third tab then lists the saves and holds the scores, and offers that game to continue,
+// as it stood. Then the server goes away and the third tab still loads: the site works offline
+// once visited. The tabs wait for the browser's own word that a closed tab's lock is free.
 import { play, waitForText } from './player.mjs';
 
 const toMenu = ['wait 10', 'key SPACE', 'key x', 'wait-for 1 60 " ** Lapidora **"'];
@@ -14,6 +15,12 @@ async function saveAndScore(page, number, saved, player) {
   await page.waitForFunction((name) => FS.analyzePath(`/lapidora/${name}.lpd`).exists, saved, { timeout: 15000 });
   await play(page, ['key F10', 'wait-for 23 1 "Score Save."', `type ${player}`, 'key ENTER',
                     'wait-for 24 1 " Your score is ranked No."', 'key SPACE', 'wait-for 1 60 " ** Lapidora **"']);
+}
+
+// Until no tab plays the kept game: the lock its tab holds is free.
+async function keptGameFree(page) {
+  await page.waitForFunction(async () => !(await navigator.locks.query()).held
+    .some((lock) => lock.name === 'lapidora:/lapidora/lapidora.kept'), null, { timeout: 10000, polling: 50 });
 }
 
 export async function checkTabs(browser, serve, watched, check) {
@@ -64,16 +71,19 @@ export async function checkTabs(browser, serve, watched, check) {
   const listedNow = await second.evaluate(() => LapidoraPage.screenText());
   check(['ALPHA', 'BETA', 'GAMMA', 'DELTA'].every((name) => listedNow.includes(name)),
         `"5" does not list another tab's save and an upload at once: ${listedNow.split('\n').slice(13, 21).map((line) => line.trim()).join(' ')}`);
-  await play(second, ['key ENTER', 'wait-for 1 60 " ** Lapidora **"', 'wait-for 14 60 "Select by number:"']);
+  await play(second, ['key ENTER', 'wait-for 1 60 " ** Lapidora **"', 'wait-for 14 60 "Select by number:"',
+                      'wait-for 16 60 "In play elsewhere"']);
 
   // The first tab is closed; the second goes on with the game it kept.
   await first.close();
+  await keptGameFree(second);
   await play(second, ['key 5', 'wait-for 23 60 "Press ENTER"', 'key ENTER', 'wait-for 16 60 "C=Continue game"', 'key C',
                       'wait-for 8 60 "Stones left: 64"']);
   await second.close();
 
   const third = watched(await context.newPage(), 'third tab');
   await third.goto(address);
+  await keptGameFree(third);
   await play(third, toMenu);
   const files = await third.evaluate(() => ({
     names: FS.readdir('/lapidora'),

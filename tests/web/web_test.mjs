@@ -32,7 +32,10 @@ const twoStones = [
 ];
 const save = ['click 202 340', 'wait-for 23 1 "Game Save."', 'type mine', 'key ENTER', 'wait 3'];
 const listing = ['key 5', 'wait-for 23 60 "Press ENTER"'];
-const load = ['key ENTER', 'wait-for 1 60 " ** Lapidora **"', 'key 6', 'wait-for 23 5 "Game to Load:"', 'type mine',
+// The game the first scene played is kept: the load asks before it takes its place.
+const load = ['key ENTER', 'wait-for 1 60 " ** Lapidora **"', 'key 6',
+              'wait-for 25 1 "Game 183 is kept, 2 stones laid. Drop it and start a new game? Y/N"', 'key Y',
+              'wait-for 23 5 "Game to Load:"', 'type mine',
               'key ENTER', 'wait-for 8 60 "Stones left: 65"', 'key ENTER', 'wait-for 8 60 "Stones left: 64"', 'key ENTER',
               'wait-for 8 60 "Stones left: 63"', 'wait 4'];
 
@@ -96,7 +99,7 @@ async function isStored(page, name) {
 }
 
 // A page hidden in the middle of a game keeps it (it may never come back); shown again, the game
-// goes on in it and the kept one goes.
+// goes on in it, still kept as it is played.
 async function checkHidden(page) {
   const show = (state) => page.evaluate((state) => {
     Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
@@ -107,10 +110,8 @@ async function checkHidden(page) {
     .catch(() => failures.push('a hidden page did not keep its game'));
   check(await isStored(page, 'lapidora.kept'), 'the game a hidden page kept is not stored');
   await show('visible');
-  const deadline = Date.now() + 10000;
-  while (await isStored(page, 'lapidora.kept') && Date.now() < deadline) await page.waitForTimeout(100);
-  check(!await isStored(page, 'lapidora.kept'), 'the kept game stays stored when the page is shown again');
   await play(page, ['key -', 'wait-for 8 60 "Stones left: 64"']);
+  check(await isStored(page, 'lapidora.kept'), 'the game goes on unkept once the page is shown again');
 }
 
 mkdirSync(work, { recursive: true });

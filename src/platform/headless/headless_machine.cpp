@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "formats/cp437.h"
-#include "platform/headless/png_writer.h"
+#include "platform/png/png_writer.h"
 
 namespace lap {
 
@@ -19,6 +19,7 @@ constexpr long kStalledCallLimit = 1'000'000;
 
 HeadlessMachine::HeadlessMachine(const MachineOptions& options, std::vector<ScriptLine> script)
     : Machine(options), script_(std::move(script)) {
+  speaker().keepLog(kSoundLogEntries);
   // The final files are written however the run ends, also before the script is reached.
   for (const ScriptLine& line : script_) {
     if (line.command == ScriptCommand::FinalText) finalTexts_.push_back(line.text);
@@ -37,12 +38,12 @@ void HeadlessMachine::noteActivity() {
   if (++stalledCalls_ <= kStalledCallLimit) return;
   std::fprintf(stderr, "headless machine: the virtual clock stands still at %.3f s: the program reads its input "
                        "over and over without letting time pass\n", now_);
-  throw MachineStop{1};
+  throw MachineStop{kScriptFailed};
 }
 
 void HeadlessMachine::fail(const ScriptLine& line, const std::string& message) {
   std::fprintf(stderr, "script line %d: %s\n", line.lineNumber, message.c_str());
-  throw MachineStop{1};
+  throw MachineStop{kScriptFailed};
 }
 
 std::string HeadlessMachine::visibleText(int row, int column) const {
@@ -61,19 +62,20 @@ void HeadlessMachine::runScript(bool atInputRead) {
     ~Reentry() { flag = false; }
   } reentry(running_);
   if (waitingForUse_) {
-    if (!atInputRead || !used_) {
+    if (!atInputRead || !used_ || (waitingForBurst_ && input().inputQueued())) {
       if (now_ - lastProgress_ > kStuckSeconds && next_ < script_.size())
         fail(script_[next_], "the program has not read input for hours of virtual time");
       return;
     }
     waitingForUse_ = false;
+    waitingForBurst_ = false;
   }
   while (next_ < script_.size()) {
     const ScriptLine& line = script_[next_];
     switch (line.command) {
       case ScriptCommand::Key:
       case ScriptCommand::Type:
-        if (!atInputRead || inputQueued()) {
+        if (!atInputRead || input().inputQueued()) {
           if (now_ - lastProgress_ > kStuckSeconds) fail(line, "the program has not read input for hours of virtual time");
           return;
         }
@@ -88,9 +90,21 @@ void HeadlessMachine::runScript(bool atInputRead) {
         }
         lastProgress_ = now_;
         return;
+      case ScriptCommand::Burst:
+        if (!atInputRead || input().inputQueued()) {
+          if (now_ - lastProgress_ > kStuckSeconds) fail(line, "the program has not read input for hours of virtual time");
+          return;
+        }
+        // Typed ahead: every key waits in the queue before the program reads any.
+        used_ = false;
+        waitingForUse_ = waitingForBurst_ = true;
+        for (const KeyPress& key : line.keys) pressKey(key);
+        ++next_;
+        lastProgress_ = now_;
+        return;
       case ScriptCommand::Click:
       case ScriptCommand::Wheel:
-        if (!atInputRead || inputQueued()) {
+        if (!atInputRead || input().inputQueued()) {
           if (now_ - lastProgress_ > kStuckSeconds) fail(line, "the program has not read input for hours of virtual time");
           return;
         }
@@ -101,7 +115,7 @@ void HeadlessMachine::runScript(bool atInputRead) {
           turnWheel(line.count);
         }
         // Without a mouse, or on a label with the right button, nothing comes of it.
-        used_ = !inputQueued();
+        used_ = !input().inputQueued();
         waitingForUse_ = true;
         ++next_;
         lastProgress_ = now_;
@@ -169,13 +183,13 @@ void HeadlessMachine::execute(const ScriptLine& line) {
                        (pointerVisible() ? "shown" : "hidden"));
       break;
     case ScriptCommand::Screenshot:
-      if (!writeScreenshot(line.text)) throw MachineStop{1};
+      if (!writeScreenshot(line.text)) throw MachineStop{kScriptFailed};
       break;
     case ScriptCommand::DumpText:
-      if (!writeText(line.text)) throw MachineStop{1};
+      if (!writeText(line.text)) throw MachineStop{kScriptFailed};
       break;
     case ScriptCommand::SoundLog:
-      if (!writeSoundLog(line.text)) throw MachineStop{1};
+      if (!writeSoundLog(line.text)) throw MachineStop{kScriptFailed};
       break;
     case ScriptCommand::Fault:
       faults_.push_back({line.faultOp, line.errorNumber, line.count});
@@ -183,8 +197,12 @@ void HeadlessMachine::execute(const ScriptLine& line) {
     case ScriptCommand::Kill:
       faults_.push_back({line.faultOp, 0, line.count});
       break;
+    case ScriptCommand::Stop:
+      // Stopped as a suspended program is, holding what it holds, until another sends SIGCONT.
+      ::raise(SIGSTOP);
+      break;
     case ScriptCommand::MemoryLog:
-      if (!appendMemoryLog(line.text)) throw MachineStop{1};
+      if (!appendMemoryLog(line.text)) throw MachineStop{kScriptFailed};
       break;
     default:
       break;
@@ -245,7 +263,7 @@ bool HeadlessMachine::writeScreenshot(const std::string& path) {
 bool HeadlessMachine::writeSoundLog(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   char line[80];
-  for (const SoundLogEntry& entry : soundLog()) {
+  for (const SoundLogEntry& entry : speaker().soundLog()) {
     std::snprintf(line, sizeof line, "%.4f %d %.4f\n", entry.startSeconds, entry.frequencyHz, entry.seconds);
     out << line;
   }

@@ -13,6 +13,10 @@ namespace lap {
 // screens, sounds and files on every run.
 class HeadlessMachine : public Machine {
  public:
+  // The exit status of a run whose script failed (an expect that did not hold, a wait-for that
+  // timed out, a program that stopped reading input), apart from any status the program gives.
+  static constexpr int kScriptFailed = 3;
+
   // The sound log keeps the latest tones up to this many (some 2 MB), whatever a script plays.
   static constexpr size_t kSoundLogEntries = 100'000;
 
@@ -37,7 +41,6 @@ class HeadlessMachine : public Machine {
   void onInputConsumed() override { used_ = true; }
   void onEventServed() override { used_ = true; }
   int injectedFault(FileOp op) override;
-  size_t soundLogLimit() const override { return kSoundLogEntries; }
 
  private:
   struct Fault {
@@ -63,6 +66,7 @@ class HeadlessMachine : public Machine {
   size_t next_ = 0;
   size_t keyIndex_ = 0;
   bool waitingForUse_ = false;
+  bool waitingForBurst_ = false;  // a burst's keys are all to be used before the next line
   bool used_ = false;
   bool lineStarted_ = false;
   double lineDeadline_ = 0;

@@ -86,7 +86,8 @@ std::optional<KeyPress> keyFromName(std::string_view name) {
 
 ParsedScript parseScript(std::string_view text) {
   static const std::map<std::string, ScriptCommand> commands = {
-      {"key", ScriptCommand::Key},           {"type", ScriptCommand::Type},
+      {"key", ScriptCommand::Key},           {"burst", ScriptCommand::Burst},
+      {"type", ScriptCommand::Type},
       {"click", ScriptCommand::Click},       {"move", ScriptCommand::Move},
       {"wheel", ScriptCommand::Wheel},
       {"wait", ScriptCommand::Wait},         {"wait-for", ScriptCommand::WaitFor},
@@ -94,7 +95,8 @@ ParsedScript parseScript(std::string_view text) {
       {"expect-pointer", ScriptCommand::ExpectPointer},
       {"screenshot", ScriptCommand::Screenshot}, {"dump-text", ScriptCommand::DumpText},
       {"sound-log", ScriptCommand::SoundLog}, {"fault", ScriptCommand::Fault},
-      {"kill", ScriptCommand::Kill},         {"memory-log", ScriptCommand::MemoryLog},
+      {"kill", ScriptCommand::Kill},         {"stop", ScriptCommand::Stop},
+      {"memory-log", ScriptCommand::MemoryLog},
       {"final-text", ScriptCommand::FinalText}, {"final-screenshot", ScriptCommand::FinalScreenshot},
       {"quit", ScriptCommand::Quit},
   };
@@ -127,8 +129,9 @@ ParsedScript parseScript(std::string_view text) {
     line.lineNumber = number;
     line.command = found->second;
     switch (line.command) {
-      case ScriptCommand::Key: {
-        if (rest.empty()) return fail("key needs at least one key name");
+      case ScriptCommand::Key:
+      case ScriptCommand::Burst: {
+        if (rest.empty()) return fail(word + " needs at least one key name");
         while (!rest.empty()) {
           const std::string name = firstWord(rest);
           auto key = keyFromName(name);
@@ -229,7 +232,8 @@ ParsedScript parseScript(std::string_view text) {
         break;
       }
       case ScriptCommand::Quit:
-        if (!rest.empty()) return fail("quit takes nothing");
+      case ScriptCommand::Stop:
+        if (!rest.empty()) return fail(word + " takes nothing");
         break;
     }
     script.lines.push_back(line);

@@ -10,14 +10,14 @@
 namespace lap {
 
 enum class ScriptCommand {
-  Key, Type, Click, Move, Wheel, Wait, WaitFor, Expect, ExpectPixel, ExpectPointer, Screenshot, DumpText, SoundLog,
-  Fault, Kill, MemoryLog, FinalText, FinalScreenshot, Quit
+  Key, Burst, Type, Click, Move, Wheel, Wait, WaitFor, Expect, ExpectPixel, ExpectPointer, Screenshot, DumpText, SoundLog,
+  Fault, Kill, Stop, MemoryLog, FinalText, FinalScreenshot, Quit
 };
 
 struct ScriptLine {
   int lineNumber = 0;
   ScriptCommand command = ScriptCommand::Quit;
-  std::vector<KeyPress> keys;  // key: the keys; type: the characters
+  std::vector<KeyPress> keys;  // key, burst: the keys; type: the characters
   int x = 0, y = 0;            // click, move, expect-pixel; row and column for wait-for, expect
   bool leftButton = true;      // click; expect-pointer: true for shown
   int colour = 0;

@@ -1,32 +1,10 @@
 #include "platform/sdl/sdl_audio.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 
+#include "platform/sdl/library_noise.h"
+
 namespace lap {
-
-namespace {
-
-// Runs `open` with the standard error stream sent to /dev/null: the sound libraries write many
-// lines of their own there when they find no device, and the player needs just one.
-template <typename Open>
-SDL_AudioDeviceID withoutLibraryNoise(Open open) {
-  std::fflush(stderr);
-  const int saved = ::dup(STDERR_FILENO);
-  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-  if (null >= 0) ::close(null);
-  const SDL_AudioDeviceID device = open();
-  if (saved >= 0) {
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-  }
-  return device;
-}
-
-}  // namespace
 
 SdlAudio::SdlAudio(int volumePercent) {
   SDL_AudioSpec have{};
@@ -61,6 +39,12 @@ void SdlAudio::add(const ToneSegment& segment) {
   if (device_ == 0) return;
   std::lock_guard<std::mutex> lock(mutex_);
   synth_->add(segment);
+}
+
+void SdlAudio::setVolume(int volumePercent) {
+  if (device_ == 0) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  synth_->setVolume(volumePercent / 100.0);
 }
 
 void SdlAudio::fill(void* self, Uint8* stream, int bytes) {

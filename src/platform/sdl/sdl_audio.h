@@ -18,6 +18,7 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
   bool available() const { return device_ != 0; }
   void add(const ToneSegment& segment);
+  void setVolume(int volumePercent);
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);

@@ -4,10 +4,17 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/options_store.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_gamepads.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/virtual_gamepad.h"
+#include "platform/sdl/window_mode.h"
 #include "platform/sdl/window_presenter.h"
 #include "platform/window_settings.h"
 #include "platform/window_size.h"
@@ -20,22 +27,21 @@ struct SdlDeleter {
 template <typename T>
 using SdlHandle = std::unique_ptr<T, SdlDeleter>;
 
-// SDL's video, from the machine's start to its end (SDL_Quit last of all).
-class SdlVideo {
- public:
-  SdlVideo();
-  ~SdlVideo() { SDL_Quit(); }
-  SdlVideo(const SdlVideo&) = delete;
-  SdlVideo& operator=(const SdlVideo&) = delete;
-};
-
 // The machine in a real window: the 640 x 350 screen shown at the 4:3 shape of the original
-// monitor with sharp pixels, keyboard and mouse, the speaker through the sound device, and the
-// wall clock. It presents only when something changed and sleeps while nothing is due.
-class SdlMachine : public Machine {
+// monitor with sharp pixels (or at whole multiples of its pixels), keyboard, mouse and game
+// controllers, the speaker through the sound device, and the wall clock. It presents only when
+// something changed and sleeps while nothing is due. The window's options (size and place,
+// fullscreen, scaling, volume, the sound switches' start-up values) are read from the player's
+// configuration folder at the start, changed by the options screen and kept when the run ends;
+// what the command line sets wins for the run and is not kept. F12 saves the screen as PNG files.
+class SdlMachine : public Machine, private PlayerOptions {
  public:
-  SdlMachine(const MachineOptions& options, const WindowSettings& window);
+  SdlMachine(const MachineOptions& options, const WindowSettings& window, OptionsStore store);
+  ~SdlMachine() override;
   bool soundDevice() const override { return audio_ && audio_->available(); }
+  PlayerOptions* playerOptions() override { return this; }
+  // Keeps the window's size, place and fullscreen for the next run (at its end).
+  void keepWindow();
 
  protected:
   double monotonicSeconds() override;
@@ -47,17 +53,33 @@ class SdlMachine : public Machine {
   double toneLookaheadSeconds() const override { return audio_ && audio_->available() ? 0.03 : 0; }
 
  private:
-  void handleKey(const SDL_KeyboardEvent& key);
-  void toggleFullscreen();
-  SDL_Rect screenRect() const;
-  bool toScreen(int windowX, int windowY, int& x, int& y) const;
-  void fitToDesktop();
+  // PlayerOptions
+  WindowOptions current() const override;
+  int change(const WindowOptions& options) override;
+  std::string keptIn() const override;
 
-  WindowSettings windowOptions_;
+  void openWindow(const WindowOptions& kept);
+  void handleKey(const SDL_KeyboardEvent& key);
+  void handleWindowEvent(const SDL_WindowEvent& event);
+  void toggleFullscreen();
+  void fitToDesktop();
+  SDL_Rect firstWindow() const;
+  void takeScreenshot();
+  void showNote(std::string text);
+
+  WindowSettings given_;
+  OptionsStore store_;
+  WindowOptions kept_;    // as the options file has them (once written: as written)
+  WindowOptions onDisk_;  // what the file holds, so an unchanged file is not written again
+  Scaling scaling_ = Scaling::Sharp;
+  int volume_ = 50;
+  std::unique_ptr<VirtualGamepad> testGamepad_;
   SdlVideo video_;
   SdlHandle<SDL_Window> window_;
+  std::optional<WindowMode> mode_;
   std::unique_ptr<WindowPresenter> presenter_;
   std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<SdlGamepads> gamepads_;
   std::chrono::steady_clock::time_point start_;
   std::vector<uint8_t> colours_;
   std::vector<uint32_t> argb_;
@@ -65,8 +87,11 @@ class SdlMachine : public Machine {
   int shownPointerX_ = -1, shownPointerY_ = -1;
   bool shownPointer_ = false;
   bool shownBlink_ = false;
+  bool shownNote_ = false;
   bool forcePresent_ = true;
   double lastPresent_ = -1;
+  std::string note_;
+  double noteUntil_ = 0;
 };
 
 }  // namespace lap

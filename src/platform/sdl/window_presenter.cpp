@@ -4,28 +4,27 @@
 #include <cmath>
 
 #include "platform/display.h"
+#include "platform/picture_fit.h"
 
 namespace lap {
 
-WindowPresenter::WindowPresenter(SDL_Window* window, double aspect)
-    : window_(window), aspect_(aspect), scaler_(kScreenWidth, kScreenHeight) {}
+WindowPresenter::WindowPresenter(SDL_Window* window, bool squarePixels, Scaling scaling)
+    : window_(window), squarePixels_(squarePixels), scaling_(scaling), scaler_(kScreenWidth, kScreenHeight) {}
 
-SDL_Rect WindowPresenter::pictureArea(int surfaceWidth, int surfaceHeight) const {
-  int w = surfaceWidth, h = static_cast<int>(std::lround(surfaceWidth / aspect_));
-  if (h > surfaceHeight) {
-    h = surfaceHeight;
-    w = static_cast<int>(std::lround(surfaceHeight * aspect_));
-  }
-  return SDL_Rect{(surfaceWidth - w) / 2, (surfaceHeight - h) / 2, std::max(1, w), std::max(1, h)};
+void WindowPresenter::setScaling(Scaling scaling) {
+  scaling_ = scaling;
+  laidOut_ = false;
 }
 
 bool WindowPresenter::show(const std::vector<uint32_t>& picture, bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return false;
-  if (surface->w != surfaceWidth_ || surface->h != surfaceHeight_ || shown_.size() != picture.size()) {
+  if (!laidOut_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ || shown_.size() != picture.size()) {
+    laidOut_ = true;
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
-    area_ = pictureArea(surface->w, surface->h);
+    const PixelRect fitted = fitPicture(surface->w, surface->h, squarePixels_, scaling_);
+    area_ = SDL_Rect{fitted.x, fitted.y, fitted.width, fitted.height};
     scaler_.resize(area_.w, area_.h);
     whole = true;
   }

@@ -161,11 +161,11 @@ void WebMachine::showPicture(double now) {
 void WebMachine::showPointerAndCursor(double now) {
   // The pointer and the typed line's cursor are shown above the picture by the page: a move or a
   // blink draws nothing.
-  const bool pointer = pointerVisible();
-  const auto [x, y] = pointerPosition();
-  if (pointer != shownPointer_ || (pointer && (x != shownPointerX_ || y != shownPointerY_))) {
-    lapidoraPointer(pointer ? 1 : 0, x, y);
-    shownPointer_ = pointer;
+  const bool shown = pointerVisible();
+  const auto [x, y] = pointer().position();
+  if (shown != shownPointer_ || (shown && (x != shownPointerX_ || y != shownPointerY_))) {
+    lapidoraPointer(shown ? 1 : 0, x, y);
+    shownPointer_ = shown;
     shownPointerX_ = x;
     shownPointerY_ = y;
   }
@@ -225,7 +225,8 @@ void WebMachine::idleUntil(double monotonic) {
 }
 
 void WebMachine::onPromptChanged() {
-  lapidoraPrompt(static_cast<int>(prompt()), cp437ToUtf8(promptText()).c_str(), static_cast<int>(promptRoom()));
+  const InputQueue& queue = input();
+  lapidoraPrompt(static_cast<int>(queue.prompt()), cp437ToUtf8(queue.promptText()).c_str(), static_cast<int>(queue.promptRoom()));
 }
 
 int WebMachine::injectedFault(FileOp op) {
@@ -257,7 +258,7 @@ FileResult<std::function<void()>> WebMachine::sharedLock(std::string_view name, 
 
 void WebMachine::keepGameNow() {
   withoutTurn_ = true;
-  keepGame();
+  keptGame().keepNow();
   withoutTurn_ = false;
 }
 

@@ -77,6 +77,12 @@ TEST(SavedGameFormat, AZeroSquareWithRecordedMovesAfterItIsAPass) {
   EXPECT_EQ(loaded->replay[1], (Square{0, 0}));
 }
 
+TEST(SavedGameFormat, ANameStaysAFileOfThePlayFolder) {
+  for (const char* name : {"mine", "a.b", "MY GAME", "x..y", "12345678"}) EXPECT_TRUE(isSavedGameName(name)) << name;
+  for (const char* name : {"", ".", "..", ".hid", "../up", "/top", "a/b", "a\\b", "..lpd"})
+    EXPECT_FALSE(isSavedGameName(name)) << name;
+}
+
 TEST(SavedGameFormat, DamagedValuesAreSafe) {
   std::string text;
   const char* squares[] = {" 3.5 ", "-2", "1E+30", "abc", "99", " 4 ", "", " 7 "};
@@ -184,6 +190,9 @@ TEST(ScoreFile, AGameNumberTooLongForItsFieldIsWrittenInExponentForm) {
   } cases[] = {
       {16777218, " 16777218      "},
       {1e12f, " 999999995904  "},
+      {1e13f, " 9999999827968 "},   // the longest that fits the field whole
+      {1e14f, " 1E+14         "},   // one place more: exponent form
+      {9.9e14f, " 9.9E+14       "},
       {1e30f, " 1E+30         "},
       {-3.4e38f, "-3.4E+38       "},
   };

@@ -23,7 +23,11 @@ KeptGame playedGame() {
   }
   position.takeBack();
   position.takeBack();
-  return KeptGame{position, 183, 30, -1234.5f};
+  KeptGame kept{position, 183, 30, -1234.5f};
+  kept.easyMode = true;
+  kept.timerState = 1;
+  kept.savedTimerSetting = 45;
+  return kept;
 }
 
 TEST(KeptGame, ComesBackAsItStood) {
@@ -47,15 +51,34 @@ TEST(KeptGame, ComesBackAsItStood) {
   EXPECT_EQ(again->gameNumber, 183);
   EXPECT_EQ(again->timerSetting, 30);
   EXPECT_EQ(again->timerStanding, -1234.5f);
+  EXPECT_TRUE(again->easyMode);
+  EXPECT_EQ(again->timerState, 1);
+  EXPECT_EQ(again->savedTimerSetting, 45);
+  EXPECT_EQ(stonesLaid(b), 16);
+}
+
+TEST(KeptGame, AFileKeptBeforeTheTurnsSwitchesWereKeptReadsWithThemAsTheyStart) {
+  std::vector<std::string> lines = splitLines(formatKeptGame(playedGame()));
+  lines.resize(224);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  const auto again = parseKeptGame(text);
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->easyMode);
+  EXPECT_EQ(again->timerState, -1);  // a limit of 30 minutes runs
+  EXPECT_EQ(again->savedTimerSetting, 0);
 }
 
 TEST(KeptGame, IsASavedGameTheLoadReadsTooWithTheTakeBacksBelow) {
   const KeptGame kept = playedGame();
   const std::string text = formatKeptGame(kept);
   const std::vector<std::string> lines = splitLines(text);
-  ASSERT_EQ(lines.size(), 224u);
+  ASSERT_EQ(lines.size(), 227u);
   EXPECT_EQ(lines[222], " 25 =Move number next");
   EXPECT_EQ(lines[223], " 2 =Take-backs");
+  EXPECT_EQ(lines[224], " 1 =Easy mode");
+  EXPECT_EQ(lines[225], " 1 =Timer state");
+  EXPECT_EQ(lines[226], " 45 =Timer put aside");
   // The squares of the stones taken back follow the moves, as in a saved game.
   const Square redo = kept.position.placement(25);
   EXPECT_NE(redo, (Square{0, 0}));
@@ -83,13 +106,14 @@ TEST(KeptGame, ADamagedFileIsNoGame) {
       {"a next move past the end", {{222, " 80 =Move number next"}}},
       {"a negative number of take-backs", {{223, "-1 =Take-backs"}}},
       {"a stone to redo off the board", {{2 * 25 - 2, " 12 "}}},
+      {"a timer state that is none", {{225, " 5 =Timer state"}}},
   };
   for (const auto& damage : damages) {
     std::vector<std::string> damaged = lines;
     for (const auto& [line, value] : damage.lines) damaged[line] = value;
     EXPECT_FALSE(parseKeptGame(joined(damaged))) << damage.name;
   }
-  lines.pop_back();
+  lines.resize(223);
   EXPECT_FALSE(parseKeptGame(joined(lines))) << "no take-back line";
 }
 

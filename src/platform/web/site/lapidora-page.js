@@ -1,7 +1,7 @@
 // Lapidora's page: the canvas, the input, the speaker and the play directory in the browser's
 // storage, for the program in lapidora.js (its web machine calls Module.lapidoraPage). A game in
-// progress is kept when the page is hidden or left, as the desktop game keeps it when its window
-// closes; the site works offline once visited.
+// progress is kept as it is played, and once more when the page is hidden or left, as the
+// desktop game keeps it; the site works offline once visited.
 import { createFiles } from './lapidora-files.js';
 import { createInput } from './lapidora-input.js';
 import { createSpeaker } from './lapidora-speaker.js';
@@ -12,7 +12,6 @@ const WIDTH = 640;
 const BOTTOM_LINE_Y = 336;
 const PLAY = '/lapidora';
 const TEXTS = ['intro.ans', 'bye.ans', 'help', 'help.ran'];
-const KEPT = 'lapidora.kept';
 
 const play = document.getElementById('play');
 const screen = document.getElementById('screen');
@@ -146,37 +145,23 @@ function putPart(rgba, x, y, width, height) {
   screenContext.putImageData(new ImageData(part, width, height), x, y);
 }
 
-// The game in progress is kept when the page is hidden (it may never come back) or left, without
-// waiting for anything; when the page comes back, the game goes on here and the kept one goes.
-let keptHere = null;
+// The game in progress is kept as it changes; when the page is hidden (it may never come back) or
+// left, it is written once more with its time and stored, without waiting for anything. The tab
+// that plays it holds its lock while it lives, so no other tab goes on with it.
 function keepGame() {
   if (!running || ended) return;
-  const before = storage.signature(KEPT);
   try {
     Module._lapidoraKeepGame();
   } catch (error) {
     console.warn('Lapidora: the game in progress could not be kept:', error);
     return;
   }
-  const after = storage.signature(KEPT);
-  if (after && after !== before) keptHere = after;
   storage.store();
-}
-function dropKeptGame() {
-  if (keptHere && running && !ended && storage.signature(KEPT) === keptHere) {
-    Module.FS.unlink(`${PLAY}/${KEPT}`);
-    storage.store();
-  }
-  keptHere = null;
 }
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden') keepGame();
-  else dropKeptGame();
 });
 window.addEventListener('pagehide', keepGame);
-window.addEventListener('pageshow', (event) => {
-  if (event.persisted) dropKeptGame();
-});
 
 // What the program's web machine calls.
 const page = {

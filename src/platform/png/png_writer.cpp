@@ -1,4 +1,4 @@
-#include "platform/headless/png_writer.h"
+#include "platform/png/png_writer.h"
 
 #include <png.h>
 
@@ -13,30 +13,42 @@ namespace lap {
 
 namespace {
 
-// Writes a PNG whose header and palette `describe` sets and whose rows `row` gives.
-bool writePng(const std::string& path, int height, const std::function<void(png_structp, png_infop)>& describe,
-              const std::function<png_const_bytep(int)>& row) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void noFlush(png_structp) {}
+
+// A PNG whose header and palette `describe` sets and whose rows `row` gives; empty on failure.
+std::string encodePng(int height, const std::function<void(png_structp, png_infop)>& describe,
+                      const std::function<png_const_bytep(int)>& row) {
+  std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
+    return {};
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &bytes, appendBytes, noFlush);
   describe(png, info);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) png_write_row(png, row(y));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  return bytes;
+}
+
+bool writeBytes(const std::string& path, const std::string& bytes) {
+  if (bytes.empty()) return false;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
 }
 
 }  // namespace
 
-bool writePalettePng(const std::string& path, int width, int height, const uint8_t* colours, int transparentColour) {
+std::string encodePalettePng(int width, int height, const uint8_t* colours, int transparentColour) {
   const auto describe = [&](png_structp png, png_infop info) {
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -52,20 +64,16 @@ bool writePalettePng(const std::string& path, int width, int height, const uint8
       png_set_tRNS(png, info, alpha, 16, nullptr);
     }
   };
-  return writePng(path, height, describe, [&](int y) { return colours + static_cast<size_t>(y) * width; });
+  return encodePng(height, describe, [&](int y) { return colours + static_cast<size_t>(y) * width; });
 }
 
-bool writeScreenPng(const std::string& path, const uint8_t* colours) {
-  return writePalettePng(path, kScreenWidth, kScreenHeight, colours);
-}
-
-bool writeRgbPng(const std::string& path, int width, int height, const uint32_t* pixels) {
+std::string encodeRgbPng(int width, int height, const uint32_t* pixels) {
   std::vector<png_byte> line(static_cast<size_t>(width) * 3);
   const auto describe = [&](png_structp png, png_infop info) {
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
   };
-  return writePng(path, height, describe, [&](int y) {
+  return encodePng(height, describe, [&](int y) {
     const uint32_t* from = pixels + static_cast<size_t>(y) * width;
     for (int x = 0; x < width; ++x) {
       line[3 * x] = static_cast<png_byte>(from[x] >> 16);
@@ -74,6 +82,18 @@ bool writeRgbPng(const std::string& path, int width, int height, const uint32_t*
     }
     return static_cast<png_const_bytep>(line.data());
   });
+}
+
+bool writePalettePng(const std::string& path, int width, int height, const uint8_t* colours, int transparentColour) {
+  return writeBytes(path, encodePalettePng(width, height, colours, transparentColour));
+}
+
+bool writeScreenPng(const std::string& path, const uint8_t* colours) {
+  return writePalettePng(path, kScreenWidth, kScreenHeight, colours);
+}
+
+bool writeRgbPng(const std::string& path, int width, int height, const uint32_t* pixels) {
+  return writeBytes(path, encodeRgbPng(width, height, pixels));
 }
 
 }  // namespace lap

@@ -1,0 +1,20 @@
+#include "files/file_failure.h"
+
+#include "platform/files.h"
+
+namespace lap {
+
+const char* fileFailureReason(int errorNumber) {
+  switch (errorNumber) {
+    case fileError::kPathNotFound:
+    case fileError::kFileNotFound: return "no such folder";
+    case fileError::kBadName:
+    case fileError::kBadFileName: return "not a usable name";
+    case fileError::kPathFileAccess: return "a folder or device has that name";
+    case fileError::kPermissionDenied: return "permission denied";
+    case fileError::kDiskFull: return "the disk is full";
+    default: return nullptr;
+  }
+}
+
+}  // namespace lap

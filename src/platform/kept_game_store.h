@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "formats/kept_game.h"
+#include "platform/files.h"
+
+namespace lap {
+
+// The game in progress in the play folder's "lapidora.kept", written as it changes, so that
+// however the program ends (closed, killed, the power gone) the next start goes on with it.
+// While a program plays the kept game it holds the folder's lock, so a second program there
+// neither continues the same game nor writes over it.
+class KeptGameStore {
+ public:
+  static constexpr const char* kFileName = "lapidora.kept";
+
+  explicit KeptGameStore(const FileSystem& files) : files_(files) {}
+  KeptGameStore(const KeptGameStore&) = delete;
+  KeptGameStore& operator=(const KeptGameStore&) = delete;
+
+  struct Found {
+    enum class State { None, Waiting, PlayedElsewhere, Damaged } state = State::None;
+    std::optional<KeptGame> game;  // Waiting, PlayedElsewhere (when it could be read)
+    std::string setAsideAs;        // Damaged: the name it was given, empty when it could not be moved
+  };
+  // What the folder keeps. A damaged file is set aside under a name of its own, never removed.
+  Found look() const;
+
+  // A game starts being kept here: 0, 55 while another program plays the kept game of this
+  // folder, or the error of the first write (the game is then not kept).
+  int begin(const KeptGame& game);
+  // The game after a change, written at once; the disk has it when the system writes it out.
+  // 0 or the error number; nothing is done while no game is kept.
+  int record(const KeptGame& game);
+  // The same, synced, when the program may be gone before it runs again (a page being hidden).
+  int recordSynced(const KeptGame& game);
+  // The game has ended: its file goes (or, where it cannot, is marked ended) and the lock with it.
+  int end();
+  // The program leaves the game without ending it (closed, quit, restarted): written a last time,
+  // synced, and the lock given up.
+  int leave(const KeptGame& game);
+  bool keeping() const { return lock_.has_value(); }
+
+  // What the program does when the front end may go without warning (a web page hidden or left):
+  // keeps the game as it stands now. It runs at once and must not wait; nothing when not set.
+  void setKeeper(std::function<void()> keeper) { keeper_ = std::move(keeper); }
+  void keepNow() const {
+    if (keeper_) keeper_();
+  }
+
+ private:
+  int write(const KeptGame& game, Durability durability);
+  const FileSystem& files_;
+  std::optional<FileLock> lock_;
+  std::function<void()> keeper_;
+};
+
+}  // namespace lap

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Two copies of the game in one play folder: the first plays a game (kept as it is played) and is
+# stopped in the middle, holding the folder's lock. The second meanwhile does not offer that game
+# ("In play elsewhere"), plays a game of its own without keeping it, ends it, and leaves the first
+# one's kept game as it was. Continued and closed, the first keeps its game.
+# two_programs_one_folder.sh LAPIDORA DATA_DIR WORK_DIR
+set -u
+lapidora=$(realpath "$1") data=$(realpath "$2") work=$3
+rm -rf "$work" && mkdir -p "$work" || exit 1
+cp "$data"/* "$work"/
+cd "$work" || exit 1
+failures=0
+fail() { echo "$1"; failures=$((failures + 1)); }
+start='wait 10
+key SPACE
+key x
+wait-for 1 60 " ** Lapidora **"'
+printf '%s\nkey 3\ntype 183\nkey ENTER\nwait-for 8 60 "Stones left: 65"\nkey LEFT DOWN RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT ENTER\nwait-for 8 60 "Stones left: 64"\nstop\nwait 1\n' \
+  "$start" > first.script
+"$lapidora" --headless --no-mouse --script first.script > first.log 2>&1 &
+first=$!
+tries=0
+until [ "$(awk '{print $3}' "/proc/$first/stat" 2>/dev/null)" = T ]; do
+  tries=$((tries + 1))
+  [ $tries -lt 300 ] || { fail "the first program did not reach its stop"; kill -9 $first; exit 1; }
+  sleep 0.1
+done
+cp lapidora.kept first.kept
+printf '%s\nexpect 16 60 "In play elsewhere"\nkey 3\ntype 4242\nkey ENTER\nwait-for 8 60 "Stones left: 65"\nexpect 23 5 " This game is not kept: another window plays one in this folder"\nkey F10\nwait-for 23 1 "Score Save."\nkey ENTER\nwait-for 24 50 "  Press SPACE to continue"\nkey SPACE\nwait-for 1 60 " ** Lapidora **"\n' \
+  "$start" > second.script
+timeout 60 "$lapidora" --headless --no-mouse --script second.script > second.log 2>&1 || fail "the second program: $(cat second.log)"
+cmp -s lapidora.kept first.kept || fail "the second program changed the first one's kept game"
+kill -CONT $first
+wait $first || fail "the first program ended badly: $(cat first.log)"
+tr -d '\r' < lapidora.kept | sed -n 218p | grep -q '^ 183 =Game number$' || fail "the first program's game is not kept"
+tr -d '\r' < lapidora.kept | sed -n 223p | grep -q '^ 8 =Move number next$' || fail "the kept game lost its stone"
+echo "$((1 - (failures > 0))) passed, $((failures > 0)) failed"
+[ "$failures" = 0 ]
