@@ -20,19 +20,19 @@
 namespace {
 
 // Game numbers, and what the solver before this one made of them in the same CPU time: final
-// score and Zavevos at 1, 10 and 60 s.
+// score and Zavevos at 1, 10 and 60 s (0 where it was not measured).
 struct Game {
   float number;
   double score1, zavevos1, score10, zavevos10, score60, zavevos60;
 };
 constexpr Game kGames[] = {
-    {183, 0, 0, 373906, 14, 0, 0},   {101, 0, 0, 183623, 13, 0, 0},   {257, 0, 0, 378555, 14, 0, 0},
-    {333, 0, 0, 371539, 14, 0, 0},   {500, 0, 0, 340092, 14, 0, 0},   {777, 0, 0, 338146, 14, 0, 0},
-    {1000, 0, 0, 373861, 14, 0, 0},  {1234, 0, 0, 376277, 14, 0, 0},  {2024, 0, 0, 754900, 15, 0, 0},
-    {3001, 0, 0, 218165, 13, 0, 0},  {4711, 0, 0, 191118, 13, 0, 0},  {5000, 0, 0, 206671, 13, 0, 0},
-    {6502, 0, 0, 187559, 13, 0, 0},  {7777, 0, 0, 196974, 13, 0, 0},  {9999, 0, 0, 203746, 13, 0, 0},
-    {12345, 0, 0, 212914, 13, 0, 0}, {16000, 0, 0, 346198, 14, 0, 0}, {20000, 0, 0, 379516, 14, 0, 0},
-    {25000, 0, 0, 390585, 14, 0, 0}, {31999, 0, 0, 208858, 13, 0, 0},
+    {183, 204366, 13, 373906, 14, 0, 0},  {101, 182311, 13, 183623, 13, 0, 0},  {257, 106359, 12, 378555, 14, 0, 0},
+    {333, 363351, 14, 371539, 14, 0, 0},  {500, 178584, 13, 340092, 14, 0, 0},  {777, 180821, 13, 338146, 14, 0, 0},
+    {1000, 344679, 14, 373861, 14, 0, 0}, {1234, 219725, 13, 376277, 14, 0, 0}, {2024, 445668, 14, 754900, 15, 0, 0},
+    {3001, 192291, 13, 218165, 13, 0, 0}, {4711, 183502, 13, 191118, 13, 0, 0}, {5000, 194003, 13, 206671, 13, 0, 0},
+    {6502, 174955, 13, 187559, 13, 0, 0}, {7777, 192942, 13, 196974, 13, 0, 0}, {9999, 111645, 12, 203746, 13, 0, 0},
+    {12345, 201712, 13, 212914, 13, 0, 0}, {16000, 171500, 13, 346198, 14, 0, 0}, {20000, 210530, 13, 379516, 14, 0, 0},
+    {25000, 346117, 14, 390585, 14, 0, 0}, {31999, 125517, 12, 208858, 13, 0, 0},
 };
 
 // The games of distinct puzzles: a Game number whose deal is an earlier one's with other names
@@ -78,19 +78,23 @@ void solverPuzzles(benchmark::State& state) {
       const lap::SolverResult result = lap::solve(lap::numberedGame(game.number), cpuSeconds(seconds));
       const double beforeScore = seconds == 1 ? game.score1 : seconds == 10 ? game.score10 : game.score60;
       const double beforeZavevos = seconds == 1 ? game.zavevos1 : seconds == 10 ? game.zavevos10 : game.zavevos60;
-      std::fprintf(stderr, "Game %5.0f: %9.0f (%2d Zavevos, %d stones)  before %7.0f (%2.0f)  x%.2f\n",
-                   static_cast<double>(game.number), static_cast<double>(result.finalScore),
-                   result.score.matchCounters[3], result.stonesLaid, beforeScore, beforeZavevos,
-                   static_cast<double>(result.finalScore) / beforeScore);
+      std::fprintf(stderr, "Game %5.0f: %9.0f (%2d Zavevos, %d stones)", static_cast<double>(game.number),
+                   static_cast<double>(result.finalScore), result.score.matchCounters[3], result.stonesLaid);
+      if (beforeScore > 0)
+        std::fprintf(stderr, "  before %7.0f (%2.0f)  x%.2f", beforeScore, beforeZavevos,
+                     static_cast<double>(result.finalScore) / beforeScore);
+      std::fprintf(stderr, "\n");
       after.add(result.finalScore, result.score.matchCounters[3]);
-      before.add(beforeScore, static_cast<int>(beforeZavevos));
+      if (beforeScore > 0) before.add(beforeScore, static_cast<int>(beforeZavevos));
     }
     state.counters["puzzles"] = after.games;
     state.counters["mean_zavevos"] = after.meanZavevos();
-    state.counters["mean_zavevos_before"] = before.meanZavevos();
     state.counters["geomean_score"] = after.geometricMean();
-    state.counters["geomean_before"] = before.geometricMean();
-    state.counters["geomean_ratio"] = after.geometricMean() / before.geometricMean();
+    if (before.games == after.games) {
+      state.counters["mean_zavevos_before"] = before.meanZavevos();
+      state.counters["geomean_before"] = before.geometricMean();
+      state.counters["geomean_ratio"] = after.geometricMean() / before.geometricMean();
+    }
     state.counters["peak_memory_mb"] = peakMemoryMegabytes();
   }
 }
