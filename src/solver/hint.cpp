@@ -23,6 +23,7 @@ std::optional<Hint> hintFor(const GamePosition& position, HintPlan& plan, const 
   const bool following = onPlan(position, made, plan);
   SolveOptions options;
   options.positions = hintOptions.positions;
+  options.largestWidth = hintOptions.largestWidth;
   options.stop = hintOptions.stop;
   const SolverResult found = solve(position, options);
   if (!following || found.finalScore > plan.finalScore) {

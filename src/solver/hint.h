@@ -24,11 +24,14 @@ struct HintPlan {
 };
 
 struct HintOptions {
-  // Positions each of the two search threads evaluates (the default takes well under 0.3 s), so
-  // the same position and plan always get the same hint; fewer when few stones are left.
-  uint64_t positions = 1500000;
+  // Positions each of the two search threads evaluates (the default takes about 0.2 s, at most
+  // some 0.3 s), so the same position and plan always get the same hint.
+  uint64_t positions = 800000;
   // Set from outside, ends the search soon with what it found so far.
   const std::atomic<bool>* stop = nullptr;
+  // The widest beam: near the end of the deal a few moves take the whole budget, and beams as
+  // wide as it allows take their time filling memory rather than searching.
+  size_t largestWidth = 20000;
 };
 
 // The hint for the current stone, and the plan it follows. While the moves made are the plan's

@@ -13,10 +13,6 @@ namespace {
 
 // The first beam only measures what a move costs (and gives a game at once).
 constexpr size_t kProbeWidth = 16;
-// About 1.1 KB a position of the beam, for its boards, candidates and the moves kept to trace the
-// game back: two threads at this width took 440 MB.
-constexpr size_t kLargestWidth = 200000;
-
 // What each of the two threads searches with. They differ, so that together they find more than
 // either twice as long: the first keeps three children of one position and values squares closed
 // on two sides at nothing (it evaluates a quarter more positions in the time), the second keeps
@@ -33,14 +29,15 @@ constexpr int kBeamsWithoutChange = 2;
 // The probe, then beams as wide as the budget allows, each keeping two more children of one
 // position than the one before, until the budget is spent, a beam has seen every game left or
 // the best game has not changed for a while.
-SolverResult searchThread(const SearchSetup& setup, const SearchShape& shape, SearchBudget budget) {
+SolverResult searchThread(const SearchSetup& setup, const SearchShape& shape, size_t largestWidth,
+                          SearchBudget budget) {
   BeamSearch probe(setup, shape.weights, budget);
   SolverResult best = resultOfMoves(setup.position, probe.run({kProbeWidth, nullptr, 0, shape.perParent}));
   CostProfile profile = probe.profile();
   bool complete = probe.complete();
   for (int round = 0, unchanged = 0; !complete && unchanged < kBeamsWithoutChange && !budget.exhausted(); ++round) {
     BeamSearch search(setup, shape.weights, budget);
-    const BeamWidth width{0, &profile, kLargestWidth, shape.perParent + 2 * static_cast<size_t>(round)};
+    const BeamWidth width{0, &profile, largestWidth, shape.perParent + 2 * static_cast<size_t>(round)};
     const SolverResult result = resultOfMoves(setup.position, search.run(width));
     unchanged = betterResult(result, best) ? 0 : unchanged + 1;
     if (unchanged == 0) best = result;
@@ -66,13 +63,13 @@ SolverResult solve(const GamePosition& position, const SolveOptions& options) {
   std::thread worker;
   if (threads == 2) {
     try {
-      worker = std::thread([&] { results[1] = searchThread(setup, kShapes[1], budget()); });
+      worker = std::thread([&] { results[1] = searchThread(setup, kShapes[1], options.largestWidth, budget()); });
     } catch (const std::system_error&) {
     }
   }
-  results[0] = searchThread(setup, kShapes[0], budget());
+  results[0] = searchThread(setup, kShapes[0], options.largestWidth, budget());
   if (worker.joinable()) worker.join();
-  else if (threads == 2) results[1] = searchThread(setup, kShapes[1], budget());
+  else if (threads == 2) results[1] = searchThread(setup, kShapes[1], options.largestWidth, budget());
   SolverResult best = results[0];
   for (const SolverResult& r : results)
     if (betterResult(r, best)) best = r;

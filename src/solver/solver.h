@@ -14,6 +14,9 @@ struct SolveOptions {
   uint64_t positions = 0;
   std::chrono::milliseconds cpuTime{1000};  // CPU time of each search thread
   int threads = 2;                          // 1 or 2
+  // The widest beam, in positions. About 1.1 KB a position, for its boards, candidates and the
+  // moves kept to trace the game back: two threads at the default width take 440 MB.
+  size_t largestWidth = 200000;
   // Set from outside, ends the search at once with the best game found so far.
   const std::atomic<bool>* stop = nullptr;
 };
