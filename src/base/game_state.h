@@ -6,6 +6,7 @@
 #include "base/setup.h"
 #include "game/position.h"
 #include "game/stones.h"
+#include "solver/hint.h"
 
 namespace lap {
 
@@ -32,6 +33,7 @@ struct GameState {
   std::string gameName;
   double clockReference = 0;  // seconds since midnight when the game began, moved on by pauses
   TimeLimit timerState = TimeLimit::Off;
+  HintPlan hintPlan;              // what the hint key plans for the rest of the game
   std::optional<KeptStamp> kept;  // what the kept game was last written (or tried) with; none: not kept
   bool keepFailing = false;       // the last write of the kept game failed (and the player was told)
 };

@@ -12,7 +12,8 @@ bool showHint(Context& ctx) {
   const GamePosition& position = ctx.game.position;
   if (!position.hasCurrentStone()) return false;
   bool layThere = false;
-  const auto hint = hintFor(position, [&ctx] { ctx.machine.serviceWithoutWaiting(); });
+  // The search takes well under 0.3 s and serves no events meanwhile.
+  const auto hint = hintFor(position, ctx.game.hintPlan);
   if (ctx.mouseInUse()) ctx.machine.pointer().hide();
   clearRow23(ctx.screen());
   if (!hint || (hint->pass && position.legalSquares().empty())) {

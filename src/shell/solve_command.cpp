@@ -17,7 +17,7 @@ int runSolveCommand(float gameNumber, double cpuSeconds, uint64_t positions, con
   const SolverResult result = solve(position, options);
   std::printf("Game number: %g\nFinal score: %.0f\nStones laid: %d of %d\nZavevos: %d (no game of this deal has more than %d)\n",
               static_cast<double>(gameNumber), static_cast<double>(result.finalScore), result.stonesLaid, kStones,
-              result.score.matchCounters[3], zavevoBound());
+              result.score.matchCounters[3], zavevoBound(position.deal()));
   if (outPath.empty()) return 0;
   const int error = FileSystem(".").replaceFile(outPath, solvedGameFile(gameNumber, position, result));
   if (error != 0) {

@@ -68,24 +68,29 @@ const std::array<std::array<uint64_t, StoneKinds::kMaxKinds>, kBoardSquares>& zo
   return table;
 }
 
-void keepBest(std::vector<Candidate>& candidates, size_t count) {
-  if (candidates.size() <= count) return;
+// Keeps the best `count` candidates; whether some were left out.
+bool keepBest(std::vector<Candidate>& candidates, size_t count) {
+  if (candidates.size() <= count) return false;
   std::nth_element(candidates.begin(), candidates.begin() + static_cast<long>(count), candidates.end(), ahead);
   candidates.resize(count);
+  return true;
 }
 
 // The best candidates, one for each board, in order, into `chosen`; `boards` is room to work.
-void choose(std::vector<Candidate>& candidates, size_t width, std::unordered_set<uint64_t>& boards,
+// Whether a board was left out.
+bool choose(std::vector<Candidate>& candidates, size_t width, std::unordered_set<uint64_t>& boards,
             std::vector<Candidate>& chosen) {
-  keepBest(candidates, 2 * width);
+  bool leftOut = keepBest(candidates, 2 * width);
   std::sort(candidates.begin(), candidates.end(), ahead);
   boards.clear();
   boards.reserve(2 * candidates.size());
   chosen.clear();
   for (const Candidate& c : candidates) {
-    if (chosen.size() == width) break;
-    if (boards.insert(c.hash).second) chosen.push_back(c);
+    if (!boards.insert(c.hash).second) continue;
+    if (chosen.size() == width) return true;
+    chosen.push_back(c);
   }
+  return leftOut;
 }
 
 Node rootNode(const SearchSetup& setup) {
@@ -144,9 +149,8 @@ SearchSetup::SearchSetup(const GamePosition& start)
     : position(start), kinds(start.deal()), cells(cellsOf(start, kinds)),
       toCome(stonesToComeAfterEachMove(start.deal(), kinds)) {}
 
-BeamSearch::BeamSearch(const SearchSetup& setup, const EvaluationWeights& weights, SearchBudget& budget,
-                       const std::function<void()>& betweenLayers)
-    : setup_(setup), weights_(weights), budget_(budget), betweenLayers_(betweenLayers),
+BeamSearch::BeamSearch(const SearchSetup& setup, const EvaluationWeights& weights, SearchBudget& budget)
+    : setup_(setup), weights_(weights), budget_(budget),
       costPerPosition_(budget.spent() > 0 ? budget.used() / static_cast<double>(budget.spent()) : 1) {}
 
 size_t BeamSearch::widthAt(int move, size_t beamSize, const BeamWidth& width) {
@@ -171,7 +175,7 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
   std::vector<Node> beam{rootNode(setup_)};
   std::vector<std::vector<Step>> steps;
   std::vector<Candidate> candidates;
-  BoardOutlook outlook(kinds);
+  BoardOutlook outlook(kinds, weights_.twoSided != 0);
   std::vector<Candidate> children;
   // Kept from move to move, so the large buffers are not given back and taken again each time.
   std::vector<Candidate> chosen;
@@ -194,7 +198,10 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
     uint64_t evaluated = 0;
     double floor = -std::numeric_limits<double>::infinity();
     for (size_t p = 0; p < beam.size(); ++p) {
-      if (p >= kFinishingWidth && budget_.exhausted()) break;
+      if (p >= kFinishingWidth && budget_.exhausted()) {
+        complete_ = false;
+        break;
+      }
       const Node& node = beam[p];
       outlook.look(node.cells, node.taken, node.counted, toCome);
       const auto parent = static_cast<uint32_t>(p);
@@ -215,13 +222,14 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
       }
       budget_.spend(count);
       evaluated += count;
+      if (count > perParent) complete_ = false;
       for (const Candidate& c : children)
         if (c.value >= floor) candidates.push_back(c);
       ++expanded;
       // The list is kept short as it grows, so memory stays bounded by the width; what falls
       // below the kept ones can never be chosen.
       if (candidates.size() >= 4 * beamWidth + kBoardSquares) {
-        keepBest(candidates, 2 * beamWidth);
+        if (keepBest(candidates, 2 * beamWidth)) complete_ = false;
         floor = candidates.front().value;
         for (const Candidate& c : candidates) floor = std::min(floor, c.value);
       }
@@ -232,7 +240,7 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
       observed_ += static_cast<double>(evaluated);
       expected_ += std::max((*width.profile)[move], 1.0) * static_cast<double>(expanded);
     }
-    choose(candidates, beamWidth, boards, chosen);
+    if (choose(candidates, beamWidth, boards, chosen)) complete_ = false;
     next.resize(chosen.size());
     std::vector<Step> layer(chosen.size());
     for (size_t i = 0; i < chosen.size(); ++i) {
@@ -246,7 +254,6 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
     }
     steps.push_back(std::move(layer));
     beam.swap(next);
-    if (betweenLayers_) betweenLayers_();
   }
   return traceBack(steps, bestFinished(beam));
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "solver/evaluation.h"
@@ -37,11 +36,13 @@ struct BeamWidth {
 // narrows to a few positions and still finishes, so every run ends with a whole game.
 class BeamSearch {
  public:
-  BeamSearch(const SearchSetup& setup, const EvaluationWeights& weights, SearchBudget& budget,
-             const std::function<void()>& betweenLayers);
+  BeamSearch(const SearchSetup& setup, const EvaluationWeights& weights, SearchBudget& budget);
   // The moves of the game with the best final score the beam reached.
   std::vector<Square> run(const BeamWidth& width);
   const CostProfile& profile() const { return profile_; }
+  // Whether the beam kept every child of every position: it searched every game left (of
+  // distinct boards), so no other beam can find more.
+  bool complete() const { return complete_; }
 
  private:
   size_t widthAt(int move, size_t beamSize, const BeamWidth& width);
@@ -49,8 +50,8 @@ class BeamSearch {
   const SearchSetup& setup_;
   const EvaluationWeights& weights_;
   SearchBudget& budget_;
-  const std::function<void()>& betweenLayers_;
   CostProfile profile_{};
+  bool complete_ = true;
   double observed_ = 0, expected_ = 0;  // positions this beam evaluated, and what the profile said
   double costPerPosition_;              // of the budget, in the last move long enough to tell
 };

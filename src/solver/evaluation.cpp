@@ -56,6 +56,21 @@ const std::array<uint8_t, 64>& fourthSideTable() {
   return table;
 }
 
+// For two sides of the given types, the pairs of types of the two other sides that make a
+// Zavevo, as bits 1 << (4 c + d); index 4 a + b.
+const std::array<uint16_t, 16>& openSidesTable() {
+  static const auto table = [] {
+    std::array<uint16_t, 16> t{};
+    for (SideType a : kMatchingTypes)
+      for (SideType b : kMatchingTypes)
+        for (SideType c : kMatchingTypes)
+          for (SideType d : kMatchingTypes)
+            if (decidePlacement(countsOfTypes({a, b, c, d})) == MatchKind::Zavevo) t[4 * a + b] |= 1 << (4 * c + d);
+    return t;
+  }();
+  return table;
+}
+
 const std::array<bool, kCellCount>& innerCells() {
   static const auto inner = [] {
     std::array<bool, kCellCount> cells{};
@@ -106,7 +121,8 @@ std::vector<StonesToCome> stonesToComeAfterEachMove(const Deal& deal, const Ston
 }
 
 double valueOf(const Features& f, const EvaluationWeights& w) {
-  return f.zavevos + w.hole * f.holes + w.threeSided * f.threeSided + w.stone * f.stones + w.points * f.points;
+  return f.zavevos + w.hole * f.holes + w.threeSided * f.threeSided + w.twoSided * f.twoSided + w.stone * f.stones +
+         w.points * f.points;
 }
 
 KindSet zavevoKinds(const Cells& cells, int cell, const StoneKinds& kinds) {
@@ -151,8 +167,33 @@ KindSet threeSidedKinds(const Cells& cells, int cell, const StonesToCome& toCome
   return promising;
 }
 
-Matched matchStones(const KindSet* squares, int count, int first, const StonesToCome& toCome) {
-  std::array<int8_t, 2 * kBoardSquares> kindOf;
+KindSet twoSidedKinds(const Cells& cells, int cell, const StonesToCome& toCome, const StoneKinds& kinds) {
+  int closed[4], count = 0;
+  for (int side : kSides)
+    if (kinds.counts(cells[cell + side])) closed[count++] = cells[cell + side];
+  if (count != 2) return 0;
+  const auto& table = openSidesTable();
+  KindSet promising = 0;
+  for (SideType a : kMatchingTypes) {
+    const KindSet first = kinds.kindsSeeing(closed[0], a) & toCome.kinds;
+    if (first == 0) continue;
+    for (SideType b : kMatchingTypes) {
+      const KindSet both = first & kinds.kindsSeeing(closed[1], b);
+      if (both == 0) continue;
+      KindSet open = 0;
+      for (uint16_t need = table[4 * a + b]; need != 0; need &= need - 1) {
+        const int pair = std::countr_zero(need);
+        open |= toCome.afterFourthSide[pair / 4] & toCome.afterFourthSide[pair % 4];
+      }
+      promising |= both & open;
+    }
+  }
+  return promising;
+}
+
+TierCounts matchStones(const KindSet* squares, const TierCounts& tierSizes, const StonesToCome& toCome) {
+  const int count = tierSizes[0] + tierSizes[1] + tierSizes[2];
+  std::array<int8_t, 3 * kBoardSquares> kindOf;
   std::fill_n(kindOf.begin(), count, -1);
   std::array<uint8_t, 64> used{};
   KindSet visited = 0;
@@ -172,13 +213,12 @@ Matched matchStones(const KindSet* squares, int count, int first, const StonesTo
     }
     return false;
   };
-  Matched matched;
-  for (int square = 0; square < count; ++square) {
-    visited = 0;
-    if (!augment(augment, square)) continue;
-    ++matched.all;
-    matched.first += square < first;
-  }
+  TierCounts matched{};
+  for (int tier = 0, square = 0; tier < kWaitingTiers; ++tier)
+    for (int end = square + tierSizes[tier]; square < end; ++square) {
+      visited = 0;
+      matched[tier] += augment(augment, square);
+    }
   return matched;
 }
 
@@ -186,23 +226,28 @@ Features featuresOf(const Cells& cells, const ScoreState& score, const StonesToC
   Features f;
   f.zavevos = score.matchCounters[3];
   f.points = (score.score - score.bonusEarned) / score.bonus;
-  std::array<KindSet, 2 * kBoardSquares> holes{}, threes{};
-  int holeCount = 0, threeCount = 0;
+  std::array<std::array<KindSet, kBoardSquares>, kWaitingTiers> tiers{};
+  TierCounts sizes{};
   for (const BoardSquare& s : boardSquares()) {
     f.stones += cells[s.cell] != 0;
     if (cells[s.cell] != 0 || !s.inner) continue;
     const int occupied = occupiedSides(cells, s.cell, kinds);
     const KindSet waits = occupied == 4   ? zavevoKinds(cells, s.cell, kinds) & toCome.kinds
                           : occupied == 3 ? threeSidedKinds(cells, s.cell, toCome, kinds)
+                          : occupied == 2 ? twoSidedKinds(cells, s.cell, toCome, kinds)
                                           : 0;
     if (waits == 0) continue;
-    if (occupied == 4) holes[holeCount++] = waits;
-    else threes[threeCount++] = waits;
+    const int tier = 4 - occupied;
+    tiers[tier][sizes[tier]++] = waits;
   }
-  std::copy_n(threes.begin(), threeCount, holes.begin() + holeCount);
-  const Matched matched = matchStones(holes.data(), holeCount + threeCount, holeCount, toCome);
-  f.holes = matched.first;
-  f.threeSided = matched.all - matched.first;
+  std::array<KindSet, 3 * kBoardSquares> waiting;
+  std::copy_n(tiers[0].begin(), sizes[0], waiting.begin());
+  std::copy_n(tiers[1].begin(), sizes[1], waiting.begin() + sizes[0]);
+  std::copy_n(tiers[2].begin(), sizes[2], waiting.begin() + sizes[0] + sizes[1]);
+  const TierCounts matched = matchStones(waiting.data(), sizes, toCome);
+  f.holes = matched[kHoleTier];
+  f.threeSided = matched[kThreeSidedTier];
+  f.twoSided = matched[kTwoSidedTier];
   return f;
 }
 
@@ -222,17 +267,36 @@ KindSet BoardOutlook::threeSidedFits(const Cells& cells, int cell) {
     if (kinds_.counts(cells[cell + side])) closed[count++] = cells[cell + side];
   std::sort(closed, closed + 3);
   const uint32_t key = static_cast<uint32_t>(closed[0]) << 16 | static_cast<uint32_t>(closed[1]) << 8 | closed[2];
-  CachedThreeSided& cached = threeSidedCache_[(key * 0x9E3779B1u) >> 20];
+  CachedSides& cached = threeSidedCache_[(key * 0x9E3779B1u) >> 20];
   if (cached.sides != key || cached.look != toComeLooks_)
     cached = {key, toComeLooks_, threeSidedKinds(cells, cell, *toCome_, kinds_)};
   return cached.fits;
+}
+
+KindSet BoardOutlook::twoSidedFits(const Cells& cells, int cell) {
+  uint8_t closed[4] = {};
+  int count = 0;
+  for (int side : kSides)
+    if (kinds_.counts(cells[cell + side])) closed[count++] = cells[cell + side];
+  const uint32_t key = static_cast<uint32_t>(std::min(closed[0], closed[1])) << 8 | std::max(closed[0], closed[1]);
+  CachedSides& cached = twoSidedCache_[(key * 0x9E3779B1u) >> 20];
+  if (cached.sides != key || cached.look != toComeLooks_)
+    cached = {key, toComeLooks_, twoSidedKinds(cells, cell, *toCome_, kinds_)};
+  return cached.fits;
+}
+
+void BoardOutlook::setMatched(Features& f, const TierCounts& matched) const {
+  f.holes = matched[kHoleTier];
+  f.threeSided = matched[kThreeSidedTier];
+  f.twoSided = matched[kTwoSidedTier];
 }
 
 void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, const StonesToCome& toCome) {
   cells_ = cells;
   if (toCome_ != &toCome) ++toComeLooks_;
   toCome_ = &toCome;
-  holeCount_ = threeCount_ = frontierSize_ = 0;
+  waitingCount_ = {};
+  frontierSize_ = 0;
   base_ = Features{};
   closure_.fill(0);
   base_.stones = std::popcount(static_cast<uint64_t>(taken)) + std::popcount(static_cast<uint64_t>(taken >> 64));
@@ -243,21 +307,22 @@ void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, 
     closure_[squares[q].cell] = static_cast<uint8_t>(occupiedSides(cells, squares[q].cell, kinds_));
     frontier_[frontierSize_++] = static_cast<uint8_t>(q);
   }
-  for (SquareSet left = around.four & ~taken & innerSquareSet(); left != 0; left &= left - 1) {
-    const int cell = squares[lowestSquare(left)].cell;
-    const KindSet fits = holeFits(cells, cell) & toCome.kinds;
-    if (fits != 0) holes_[holeCount_++] = {cell, fits};
-  }
-  for (SquareSet left = around.three & ~taken & innerSquareSet(); left != 0; left &= left - 1) {
-    const int cell = squares[lowestSquare(left)].cell;
-    const KindSet promising = threeSidedFits(cells, cell);
-    if (promising != 0) threes_[threeCount_++] = {cell, promising};
-  }
-  for (int i = 0; i < holeCount_; ++i) waiting_[i] = holes_[i].kinds;
-  for (int i = 0; i < threeCount_; ++i) waiting_[holeCount_ + i] = threes_[i].kinds;
-  const Matched matched = matchStones(waiting_.data(), holeCount_ + threeCount_, holeCount_, toCome);
-  base_.holes = matched.first;
-  base_.threeSided = matched.all - matched.first;
+  const SquareSet open = ~taken & innerSquareSet();
+  auto collect = [&](SquareSet set, int tier, auto fits) {
+    for (SquareSet left = set & open; left != 0; left &= left - 1) {
+      const int cell = squares[lowestSquare(left)].cell;
+      const KindSet kinds = fits(cell);
+      if (kinds != 0) waiting_[tier][waitingCount_[tier]++] = {cell, kinds};
+    }
+  };
+  collect(around.four, kHoleTier, [&](int cell) { return holeFits(cells, cell) & toCome.kinds; });
+  collect(around.three, kThreeSidedTier, [&](int cell) { return threeSidedFits(cells, cell); });
+  if (twoSided_) collect(around.two, kTwoSidedTier, [&](int cell) { return twoSidedFits(cells, cell); });
+  std::array<KindSet, 3 * kBoardSquares> waiting;
+  int count = 0;
+  for (int tier = 0; tier < kWaitingTiers; ++tier)
+    for (int i = 0; i < waitingCount_[tier]; ++i) waiting[count++] = waiting_[tier][i].kinds;
+  setMatched(base_, matchStones(waiting.data(), waitingCount_, toCome));
 }
 
 Features BoardOutlook::afterPass(const ScoreState& score) const {
@@ -272,8 +337,8 @@ Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score)
   f.stones += stone != 0;
   // The squares whose closure changes, the one taken and its free inner neighbours, and what
   // they wait for now.
-  std::array<KindSet, 4> newHoles, newThrees;
-  int newHoleCount = 0, newThreeCount = 0;
+  std::array<std::array<KindSet, 4>, kWaitingTiers> changedKinds;
+  TierCounts changedCount{};
   int changed[5] = {cell, -1, -1, -1, -1};
   if (kinds_.counts(stone)) {
     const auto& inner = innerCells();
@@ -282,15 +347,13 @@ Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score)
       const int next = cell + kSides[i];
       if (cells_[next] != 0 || !inner[next]) continue;
       const int occupied = closure_[next] + 1;
-      if (occupied < 3) continue;
+      if (occupied < (twoSided_ ? 2 : 3)) continue;
       changed[i + 1] = next;
-      if (occupied == 4) {
-        const KindSet fits = holeFits(cells_, next) & toCome_->kinds;
-        if (fits != 0) newHoles[newHoleCount++] = fits;
-      } else {
-        const KindSet promising = threeSidedFits(cells_, next);
-        if (promising != 0) newThrees[newThreeCount++] = promising;
-      }
+      const KindSet fits = occupied == 4   ? holeFits(cells_, next) & toCome_->kinds
+                           : occupied == 3 ? threeSidedFits(cells_, next)
+                                           : twoSidedFits(cells_, next);
+      const int tier = 4 - occupied;
+      if (fits != 0) changedKinds[tier][changedCount[tier]++] = fits;
     }
     cells_[cell] = 0;
   }
@@ -299,20 +362,21 @@ Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score)
       if (c == square.cell) return false;
     return true;
   };
-  std::array<KindSet, 2 * kBoardSquares> waiting;
+  std::array<KindSet, 3 * kBoardSquares> waiting;
+  TierCounts sizes{};
   int count = 0;
-  for (int i = 0; i < holeCount_; ++i)
-    if (holes_[i].cell != cell) waiting[count++] = holes_[i].kinds;
-  for (int i = 0; i < newHoleCount; ++i) waiting[count++] = newHoles[i];
-  const int holeCount = count;
-  for (int i = 0; i < threeCount_; ++i)
-    if (unchanged(threes_[i])) waiting[count++] = threes_[i].kinds;
-  for (int i = 0; i < newThreeCount; ++i) waiting[count++] = newThrees[i];
+  bool same = true;
+  for (int tier = 0; tier < kWaitingTiers; ++tier) {
+    const int start = count;
+    for (int i = 0; i < waitingCount_[tier]; ++i)
+      if (unchanged(waiting_[tier][i])) waiting[count++] = waiting_[tier][i].kinds;
+    for (int i = 0; i < changedCount[tier]; ++i) waiting[count++] = changedKinds[tier][i];
+    sizes[tier] = count - start;
+    same = same && sizes[tier] == waitingCount_[tier] && changedCount[tier] == 0;
+  }
   // Nothing waits differently: the matching stays as it was.
-  if (count == holeCount_ + threeCount_ && newHoleCount == 0 && newThreeCount == 0) return f;
-  const Matched matched = matchStones(waiting.data(), count, holeCount, *toCome_);
-  f.holes = matched.first;
-  f.threeSided = matched.all - matched.first;
+  if (same) return f;
+  setMatched(f, matchStones(waiting.data(), sizes, *toCome_));
   return f;
 }
 

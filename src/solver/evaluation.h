@@ -18,16 +18,24 @@ struct StonesToCome {
 // Entry m: the stones m + 1 ... 72, for m = 0 ... 72.
 std::vector<StonesToCome> stonesToComeAfterEachMove(const Deal& deal, const StoneKinds& kinds);
 
-// The measures of a position the search values it by. Each waiting square is matched to a
-// different stone to come, so two squares that wait for the same last stone count once.
+// Empty inner squares that wait for a Zavevo, by how many of their sides are closed: four (a
+// hole), three or two. Each is matched to a different stone to come, the nearest first, so two
+// squares that wait for the same last stone count once.
+enum WaitingTier { kHoleTier, kThreeSidedTier, kTwoSidedTier, kWaitingTiers };
+using TierCounts = std::array<int, kWaitingTiers>;
+
+// The measures of a position the search values it by.
 struct Features {
   int zavevos = 0;
-  // Inner holes closed on four sides that get a stone to come that fills them as a Zavevo (a
-  // closed hole takes nothing else).
+  // Holes that get a stone to come that fills them as a Zavevo (a closed hole takes nothing else).
   int holes = 0;
-  // Inner squares closed on three sides that get, beside the holes' stones, a stone to come that
-  // can still be their Zavevo: a stone of the right kind comes before it to close the fourth side.
+  // Squares closed on three sides that get, beside the holes' stones, a stone to come that can
+  // still be their Zavevo: a stone of the right kind comes before it to close the fourth side.
   int threeSided = 0;
+  // Squares closed on two sides that get, beside those, a stone to come that both sides match as
+  // part of a Zavevo, with stones of the two missing kinds of side coming before it: the squares
+  // a lattice of Zavevos is made of.
+  int twoSided = 0;
   int stones = 0;     // stones on the board
   double points = 0;  // the score without the Zavevo table, in units of the Bonus
   bool operator==(const Features&) const = default;
@@ -37,6 +45,7 @@ struct Features {
 struct EvaluationWeights {
   double hole = 0.75;
   double threeSided = 0.3;
+  double twoSided = 0;
   double stone = 0.05;
   double points = 0.01;
 };
@@ -48,12 +57,12 @@ KindSet zavevoKinds(const Cells& cells, int cell, const StoneKinds& kinds);
 // The kinds to come that could still be a Zavevo on an empty inner cell closed on three sides: a
 // stone to come before them can close the fourth side so that they fit.
 KindSet threeSidedKinds(const Cells& cells, int cell, const StonesToCome& toCome, const StoneKinds& kinds);
-// Squares, each with the kinds it waits for, matched to different stones to come: how many of
-// the first `first` squares get one, and how many of all (the first ones keep theirs).
-struct Matched {
-  int first = 0, all = 0;
-};
-Matched matchStones(const KindSet* squares, int count, int first, const StonesToCome& toCome);
+// The kinds to come that could still be a Zavevo on an empty inner cell closed on two sides.
+KindSet twoSidedKinds(const Cells& cells, int cell, const StonesToCome& toCome, const StoneKinds& kinds);
+// Squares, each with the kinds it waits for, tier after tier, matched to different stones to come:
+// how many of each tier get one, the most of the first tier, then of the next (a square once
+// matched keeps a stone).
+TierCounts matchStones(const KindSet* squares, const TierCounts& tierSizes, const StonesToCome& toCome);
 
 // All measures of a board, from scratch.
 Features featuresOf(const Cells& cells, const ScoreState& score, const StonesToCome& toCome, const StoneKinds& kinds);
@@ -62,7 +71,8 @@ Features featuresOf(const Cells& cells, const ScoreState& score, const StonesToC
 // each move of the current stone follow from the few squares the move touches.
 class BoardOutlook {
  public:
-  explicit BoardOutlook(const StoneKinds& kinds) : kinds_(kinds) {}
+  // `twoSided`: whether squares closed on two sides are looked for (they cost time).
+  explicit BoardOutlook(const StoneKinds& kinds, bool twoSided = true) : kinds_(kinds), twoSided_(twoSided) {}
 
   // `taken`: the squares that hold a stone, `counted`: those whose stone counts as a neighbour.
   void look(const Cells& cells, SquareSet taken, SquareSet counted, const StonesToCome& toCome);
@@ -84,29 +94,32 @@ class BoardOutlook {
   // waits for, by its three neighbours and the stones to come: boards of one beam share most.
   KindSet holeFits(const Cells& cells, int cell);
   KindSet threeSidedFits(const Cells& cells, int cell);
+  KindSet twoSidedFits(const Cells& cells, int cell);
+  void setMatched(Features& f, const TierCounts& matched) const;
 
   const StoneKinds& kinds_;
+  bool twoSided_;
   const StonesToCome* toCome_ = nullptr;
   struct CachedFits {
     uint32_t sides = 0;  // the four neighbours' kinds, one byte each; 0 is never a hole's
     KindSet fits = 0;
   };
   std::array<CachedFits, 4096> fitsCache_{};
-  struct CachedThreeSided {
-    uint32_t sides = 0;  // the three neighbours' kinds in order, one byte each
+  struct CachedSides {
+    uint32_t sides = 0;  // the closed sides' kinds in order, one byte each
     uint32_t look = 0;   // the stones to come it was found for
     KindSet fits = 0;
   };
-  std::array<CachedThreeSided, 4096> threeSidedCache_{};
+  std::array<CachedSides, 4096> threeSidedCache_{};
+  std::array<CachedSides, 4096> twoSidedCache_{};
   uint32_t toComeLooks_ = 0;
   Cells cells_{};
   std::array<uint8_t, kCellCount> closure_{};  // occupied neighbours of the frontier's cells
   std::array<uint8_t, kBoardSquares> frontier_{};
   int frontierSize_ = 0;
-  std::array<Waiting, kBoardSquares> holes_{};
-  std::array<Waiting, kBoardSquares> threes_{};
-  int holeCount_ = 0, threeCount_ = 0;
-  std::array<KindSet, 2 * kBoardSquares> waiting_{};  // the holes' kinds, then the threes'
+  // The waiting squares of the board looked at, by tier.
+  std::array<std::array<Waiting, kBoardSquares>, kWaitingTiers> waiting_{};
+  TierCounts waitingCount_{};
   Features base_;
 };
 

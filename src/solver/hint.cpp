@@ -1,24 +1,39 @@
 #include "solver/hint.h"
 
+#include <algorithm>
+
 #include "solver/solver.h"
 
 namespace lap {
 
 namespace {
 
-constexpr uint64_t kHintPositions = 600000;
+// Whether the game so far is the beginning of the plan's game, which goes on from it.
+bool onPlan(const GamePosition& position, const std::vector<Square>& made, const HintPlan& plan) {
+  return plan.deal == position.deal() && made.size() < plan.moves.size() &&
+         std::equal(made.begin(), made.end(), plan.moves.begin());
+}
 
 }  // namespace
 
-std::optional<Hint> hintFor(const GamePosition& position, std::function<void()> betweenLayers) {
+std::optional<Hint> hintFor(const GamePosition& position, HintPlan& plan, const HintOptions& hintOptions) {
   if (!position.hasCurrentStone()) return std::nullopt;
+  std::vector<Square> made = position.movesMade();
+  const size_t next = made.size();
+  const bool following = onPlan(position, made, plan);
   SolveOptions options;
-  options.positions = kHintPositions;
-  options.threads = 1;
-  options.betweenLayers = std::move(betweenLayers);
-  const SolverResult result = solve(position, options);
-  if (result.moves.empty() || result.moves.front() == kPassedSquare) return Hint{true, {}};
-  return Hint{false, result.moves.front()};
+  options.positions = hintOptions.positions;
+  options.largestWidth = hintOptions.largestWidth;
+  options.stop = hintOptions.stop;
+  const SolverResult found = solve(position, options);
+  if (!following || found.finalScore > plan.finalScore) {
+    plan.deal = position.deal();
+    plan.moves = std::move(made);
+    plan.moves.insert(plan.moves.end(), found.moves.begin(), found.moves.end());
+    plan.finalScore = found.finalScore;
+  }
+  if (next >= plan.moves.size() || plan.moves[next] == kPassedSquare) return Hint{true, {}};
+  return Hint{false, plan.moves[next]};
 }
 
 }  // namespace lap

@@ -1,6 +1,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -12,25 +13,36 @@ namespace {
 
 // The first beam only measures what a move costs (and gives a game at once).
 constexpr size_t kProbeWidth = 16;
-// About 1.1 KB a position of the beam, for its boards, candidates and the moves kept to trace the
-// game back: two threads at this width took 440 MB.
-constexpr size_t kLargestWidth = 200000;
+// What each of the two threads searches with. They differ, so that together they find more than
+// either twice as long: the first keeps three children of one position and values squares closed
+// on two sides at nothing (it evaluates a quarter more positions in the time), the second keeps
+// four and values them.
+struct SearchShape {
+  size_t perParent;
+  EvaluationWeights weights;
+};
+const SearchShape kShapes[2] = {{3, {.twoSided = 0}}, {4, {.twoSided = 0.05}}};
 
-// How many children of one position go on: three in the first thread, four in the second, so
-// the two beams differ; a thread whose budget outlasts its widest beam goes on with two more.
-size_t childrenPerPosition(int thread, int round) { return static_cast<size_t>(3 + thread + 2 * round); }
+// A thread stops once this many beams in a row found no better game.
+constexpr int kBeamsWithoutChange = 2;
 
-SolverResult searchThread(const SearchSetup& setup, int thread, SearchBudget budget, const SolveOptions& options) {
-  const EvaluationWeights weights;
-  BeamSearch probe(setup, weights, budget, options.betweenLayers);
-  SolverResult best = resultOfMoves(setup.position, probe.run({kProbeWidth, nullptr, 0, childrenPerPosition(thread, 0)}));
+// The probe, then beams as wide as the budget allows, each keeping two more children of one
+// position than the one before, until the budget is spent, a beam has seen every game left or
+// the best game has not changed for a while.
+SolverResult searchThread(const SearchSetup& setup, const SearchShape& shape, size_t largestWidth,
+                          SearchBudget budget) {
+  BeamSearch probe(setup, shape.weights, budget);
+  SolverResult best = resultOfMoves(setup.position, probe.run({kProbeWidth, nullptr, 0, shape.perParent}));
   CostProfile profile = probe.profile();
-  for (int round = 0; !budget.exhausted(); ++round) {
-    BeamSearch search(setup, weights, budget, options.betweenLayers);
-    const BeamWidth width{0, &profile, kLargestWidth, childrenPerPosition(thread, round)};
+  bool complete = probe.complete();
+  for (int round = 0, unchanged = 0; !complete && unchanged < kBeamsWithoutChange && !budget.exhausted(); ++round) {
+    BeamSearch search(setup, shape.weights, budget);
+    const BeamWidth width{0, &profile, largestWidth, shape.perParent + 2 * static_cast<size_t>(round)};
     const SolverResult result = resultOfMoves(setup.position, search.run(width));
-    if (betterResult(result, best)) best = result;
+    unchanged = betterResult(result, best) ? 0 : unchanged + 1;
+    if (unchanged == 0) best = result;
     profile = search.profile();
+    complete = search.complete();
   }
   return best;
 }
@@ -40,17 +52,24 @@ SolverResult searchThread(const SearchSetup& setup, int thread, SearchBudget bud
 SolverResult solve(const GamePosition& position, const SolveOptions& options) {
   if (!position.hasCurrentStone()) return resultOfMoves(position, {});
   const SearchSetup setup(position);
-  const int threads = options.betweenLayers ? 1 : std::clamp(options.threads, 1, 2);
+  const int threads = std::clamp(options.threads, 1, 2);
   auto budget = [&options] {
     return options.positions != 0 ? SearchBudget::positions(options.positions, options.stop)
                                   : SearchBudget::cpuTime(options.cpuTime, options.stop);
   };
   std::vector<SolverResult> results(static_cast<size_t>(threads));
-  std::vector<std::thread> workers;
-  for (int t = 1; t < threads; ++t)
-    workers.emplace_back([&, t] { results[static_cast<size_t>(t)] = searchThread(setup, t, budget(), options); });
-  results[0] = searchThread(setup, 0, budget(), options);
-  for (auto& worker : workers) worker.join();
+  // Where no thread can be started, the second search runs after the first: with a number of
+  // positions the game is the same.
+  std::thread worker;
+  if (threads == 2) {
+    try {
+      worker = std::thread([&] { results[1] = searchThread(setup, kShapes[1], options.largestWidth, budget()); });
+    } catch (const std::system_error&) {
+    }
+  }
+  results[0] = searchThread(setup, kShapes[0], options.largestWidth, budget());
+  if (worker.joinable()) worker.join();
+  else if (threads == 2) results[1] = searchThread(setup, kShapes[1], options.largestWidth, budget());
   SolverResult best = results[0];
   for (const SolverResult& r : results)
     if (betterResult(r, best)) best = r;

@@ -2,7 +2,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 
 #include "game/position.h"
 #include "solver/solver_result.h"
@@ -15,8 +14,11 @@ struct SolveOptions {
   uint64_t positions = 0;
   std::chrono::milliseconds cpuTime{1000};  // CPU time of each search thread
   int threads = 2;                          // 1 or 2
+  // The widest beam, in positions. About 1.1 KB a position, for its boards, candidates and the
+  // moves kept to trace the game back: two threads at the default width take 440 MB.
+  size_t largestWidth = 200000;
+  // Set from outside, ends the search at once with the best game found so far.
   const std::atomic<bool>* stop = nullptr;
-  std::function<void()> betweenLayers;      // called after every move of a beam (one thread only)
 };
 
 // Searches for the moves with the highest final score: beam searches valued in Zavevos, in each

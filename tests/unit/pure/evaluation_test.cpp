@@ -42,20 +42,40 @@ KindSet promiseByTrial(const Cells& cells, int cell, const GamePosition& positio
   return promising;
 }
 
+// The stones to come, s, that fill a cell closed on two sides as a Zavevo once stones to come
+// before s's last copy, t1 and t2 (the same one for both sides if need be), close its open sides.
+KindSet twoSidedPromiseByTrial(const Cells& cells, int cell, const GamePosition& position, const StoneKinds& kinds) {
+  std::vector<int> open;
+  for (int side : kSides)
+    if (cells[cell + side] == 0) open.push_back(cell + side);
+  KindSet promising = 0;
+  for (int first = position.moveNumber() + 1; first <= kStones; ++first)
+    for (int second = position.moveNumber() + 1; second <= kStones; ++second) {
+      Cells tried = cells;
+      tried[open[0]] = static_cast<uint8_t>(kinds.kindOf(position.deal()[first]));
+      tried[open[1]] = static_cast<uint8_t>(kinds.kindOf(position.deal()[second]));
+      for (int later = std::max(first, second) + 1; later <= kStones; ++later) {
+        const int kind = kinds.kindOf(position.deal()[later]);
+        if (kinds.matchAt(tried, kind, cell) == MatchKind::Zavevo) promising |= kindBit(kind);
+      }
+    }
+  return promising;
+}
+
 // The most squares that get different stones, by trying every assignment: the most of the first
-// `first`, then the most of all.
-Matched matchByTrial(const std::vector<KindSet>& squares, int first, std::array<uint8_t, StoneKinds::kMaxKinds> left,
-                     size_t square = 0) {
+// tier, then of the next.
+TierCounts matchByTrial(const std::vector<KindSet>& squares, const TierCounts& sizes,
+                        std::array<uint8_t, StoneKinds::kMaxKinds> left, size_t square = 0) {
   if (square == squares.size()) return {};
-  Matched best = matchByTrial(squares, first, left, square + 1);
+  TierCounts best = matchByTrial(squares, sizes, left, square + 1);
+  const int tier = static_cast<int>(square) < sizes[0] ? 0 : static_cast<int>(square) < sizes[0] + sizes[1] ? 1 : 2;
   for (int kind = 1; kind < 64; ++kind)
     if ((squares[square] & kindBit(kind)) && left[kind] > 0) {
       --left[kind];
-      Matched with = matchByTrial(squares, first, left, square + 1);
+      TierCounts with = matchByTrial(squares, sizes, left, square + 1);
       ++left[kind];
-      with.first += static_cast<int>(square) < first;
-      ++with.all;
-      if (with.first > best.first || (with.first == best.first && with.all > best.all)) best = with;
+      ++with[tier];
+      if (with > best) best = with;
     }
   return best;
 }
@@ -95,6 +115,27 @@ TEST(Evaluation, AThreeSidedSquareWaitsForTheStonesThatCanStillBeItsZavevo) {
   EXPECT_GT(hopeless, 10);
 }
 
+TEST(Evaluation, ATwoSidedSquareWaitsForTheStonesBothSidesMatchInAZavevo) {
+  int promising = 0, hopeless = 0;
+  const std::vector<GamePosition> positions = randomPositions();
+  for (size_t p = 0; p < positions.size(); p += 3) {
+    const GamePosition& position = positions[p];
+    const StoneKinds kinds(position.deal());
+    const Cells cells = cellsOf(position, kinds);
+    const auto toCome = stonesToComeAfterEachMove(position.deal(), kinds);
+    for (const BoardSquare& s : boardSquares()) {
+      int closed = 0;
+      for (int side : kSides) closed += cells[s.cell + side] != 0;
+      if (!s.inner || cells[s.cell] != 0 || closed != 2) continue;
+      const KindSet promise = twoSidedKinds(cells, s.cell, toCome[position.moveNumber()], kinds);
+      EXPECT_EQ(promise, twoSidedPromiseByTrial(cells, s.cell, position, kinds));
+      (promise != 0 ? promising : hopeless)++;
+    }
+  }
+  EXPECT_GT(promising, 10);
+  EXPECT_GT(hopeless, 10);
+}
+
 TEST(Evaluation, SquaresAreMatchedToDifferentStonesTheFirstOnesFirst) {
   StonesToCome toCome;
   toCome.count[1] = 1;
@@ -108,13 +149,15 @@ TEST(Evaluation, SquaresAreMatchedToDifferentStonesTheFirstOnesFirst) {
       {kindBit(4), kindBit(1) | kindBit(4)},                           // a kind that does not come
       {kindBit(1) | kindBit(2), kindBit(1), kindBit(1) | kindBit(3), kindBit(2), kindBit(2) | kindBit(3)},
   };
-  for (const auto& squares : cases)
-    for (int first = 0; first <= static_cast<int>(squares.size()); ++first) {
-      const Matched matched = matchStones(squares.data(), static_cast<int>(squares.size()), first, toCome);
-      const Matched expected = matchByTrial(squares, first, toCome.count);
-      EXPECT_EQ(matched.first, expected.first) << squares.size() << " " << first;
-      EXPECT_EQ(matched.all, expected.all) << squares.size() << " " << first;
-    }
+  for (const auto& squares : cases) {
+    const int count = static_cast<int>(squares.size());
+    for (int first = 0; first <= count; ++first)
+      for (int second = 0; first + second <= count; ++second) {
+        const TierCounts sizes{first, second, count - first - second};
+        EXPECT_EQ(matchStones(squares.data(), sizes, toCome), matchByTrial(squares, sizes, toCome.count))
+            << count << " " << first << " " << second;
+      }
+  }
 }
 
 TEST(Evaluation, TheOutlookOfEveryMoveIsTheMeasureOfTheBoardItMakes) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 
 #include "formats/saved_game_format.h"
 #include "solver/hint.h"
@@ -39,7 +40,7 @@ TEST(Solver, EveryGameItFindsReplaysByTheRulesToItsScore) {
     EXPECT_EQ(game.finalScore(), result.finalScore) << number;
     EXPECT_EQ(game.score(), result.score) << number;
     EXPECT_EQ(game.stonesOnBoard(), result.stonesLaid) << number;
-    EXPECT_LE(result.score.matchCounters[3], zavevoBound()) << number;
+    EXPECT_LE(result.score.matchCounters[3], zavevoBound(position.deal())) << number;
   }
 }
 
@@ -115,27 +116,103 @@ TEST(Solver, WritesAGameTheLoadReplaysToItsScore) {
   EXPECT_EQ(replayed.score(), result.score);
 }
 
-TEST(Solver, TheHintIsTheSameEveryTimeAndALegalMove) {
+TEST(Solver, EndsOnceItHasSeenEveryGameLeft) {
+  // Four stones left: a few thousand games, far fewer than the budget, which would take minutes.
+  GamePosition position = numberedGame(183);
+  while (position.moveNumber() < kStones - 3) {
+    const std::vector<Square> squares = position.legalSquares();
+    if (squares.empty()) position.pass();
+    else position.lay(squares.front());
+  }
+  const SolverResult result = solve(position, positions(uint64_t{1} << 40));
+  EXPECT_EQ(played(position, result.moves).finalScore(), result.finalScore);
+}
+
+// Plays the hint's move.
+void follow(GamePosition& position, const Hint& hint) {
+  if (hint.pass) position.pass();
+  else ASSERT_TRUE(position.lay(hint.square));
+}
+
+// A small search, so the tests are quick.
+const HintOptions kQuickHint{30000};
+
+TEST(Hint, IsTheSameEveryTimeAndALegalMove) {
   GamePosition position = numberedGame(183);
   for (int move = 0; move < 20; ++move) {
     const std::vector<Square> squares = position.legalSquares();
     if (squares.empty()) position.pass();
     else position.lay(squares.back());
   }
-  const auto hint = hintFor(position, [] {});
+  HintPlan plan, again;
+  const auto hint = hintFor(position, plan, kQuickHint);
   ASSERT_TRUE(hint);
-  const auto again = hintFor(position, [] {});
-  ASSERT_TRUE(again);
-  EXPECT_EQ(hint->pass, again->pass);
-  EXPECT_EQ(hint->square, again->square);
+  const auto second = hintFor(position, again, kQuickHint);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(hint->pass, second->pass);
+  EXPECT_EQ(hint->square, second->square);
+  EXPECT_EQ(plan.moves, again.moves);
   if (!hint->pass) {
     EXPECT_TRUE(position.judgeLaying(hint->square).legal());
   }
   while (position.hasCurrentStone()) position.pass();
-  EXPECT_FALSE(hintFor(position, [] {}));
+  EXPECT_FALSE(hintFor(position, plan, kQuickHint));
 }
 
-TEST(ZavevoBound, TwentyForEveryDeal) { EXPECT_EQ(zavevoBound(), 20); }
+TEST(Hint, KeepsItsPlanWhileThePlayerFollowsIt) {
+  GamePosition position = numberedGame(4711);
+  HintPlan plan;
+  ASSERT_TRUE(hintFor(position, plan, kQuickHint));
+  std::vector<float> planned;
+  // Every hint followed: the plan's game is only ever replaced by a better one, and the game
+  // played ends with the score of the last plan.
+  while (auto hint = hintFor(position, plan, kQuickHint)) {
+    EXPECT_TRUE(planned.empty() || plan.finalScore >= planned.back());
+    planned.push_back(plan.finalScore);
+    EXPECT_EQ(resultOfMoves(numberedGame(4711), plan.moves).finalScore, plan.finalScore);
+    follow(position, *hint);
+  }
+  EXPECT_EQ(position.finalScore(), planned.back());
+  EXPECT_EQ(position.movesMade(), plan.moves);
+}
+
+TEST(Hint, MakesANewPlanWhenThePlayerGoesAnotherWay) {
+  GamePosition position = numberedGame(183);
+  HintPlan plan;
+  const auto hint = hintFor(position, plan, kQuickHint);
+  ASSERT_TRUE(hint);
+  // Another legal square than the plan's, or the first one when the plan passes.
+  std::optional<Square> other;
+  for (const Square& square : position.legalSquares())
+    if (hint->pass || square != hint->square) other = square;
+  ASSERT_TRUE(other);
+  position.lay(*other);
+  const auto next = hintFor(position, plan, kQuickHint);
+  ASSERT_TRUE(next);
+  ASSERT_GE(plan.moves.size(), 1u);
+  EXPECT_EQ(plan.moves.front(), *other);
+  EXPECT_EQ(resultOfMoves(numberedGame(183), plan.moves).finalScore, plan.finalScore);
+  // Taken back, the game is the beginning of the plan again: the plan stands or a better one
+  // takes its place.
+  const float afterOther = plan.finalScore;
+  position.takeBack();
+  const auto back = hintFor(position, plan, kQuickHint);
+  ASSERT_TRUE(back);
+  EXPECT_GE(plan.finalScore, afterOther);
+  EXPECT_EQ(back->square, plan.moves.front());
+}
+
+TEST(Hint, AnswersWhenStopped) {
+  std::atomic<bool> stop{true};
+  const GamePosition position = numberedGame(183);
+  HintPlan plan;
+  const auto hint = hintFor(position, plan, {uint64_t{1} << 40, &stop});
+  ASSERT_TRUE(hint);
+  if (!hint->pass) {
+    EXPECT_TRUE(position.judgeLaying(hint->square).legal());
+  }
+  EXPECT_EQ(resultOfMoves(position, plan.moves).finalScore, plan.finalScore);
+}
 
 }  // namespace
 }  // namespace lap
