@@ -60,15 +60,22 @@ key SPACE
 wait-for 23 15 "           Press SPACEBAR to continue"
 )";
 
+// A script that first goes to the menu, then on with the lines given.
+std::string fromTheMenu(const char* lines) {
+  std::string script = kToTheMenu;
+  script += lines;
+  return script;
+}
+
 TEST_F(ProgramTest, TheFarewellNamesThePlayFolder) {
-  EXPECT_EQ(run<HeadlessMachine>(std::string(kToTheMenu) + R"(key x
+  EXPECT_EQ(run<HeadlessMachine>(fromTheMenu(R"(key x
 wait-for 1 60 " ** Lapidora **"
 key 9
 wait-for 17 29 "~/.local/share/lapidora"
 key SPACE
 wait 2
 expect 17 29 "~/.local/share/lapidora"
-)"),
+)")),
             0);
 }
 
@@ -78,17 +85,17 @@ struct SilentMachine : HeadlessMachine {
 };
 
 TEST_F(ProgramTest, WithoutASoundDeviceTheTitleSaysSoAndTheSoundsAreOff) {
-  EXPECT_EQ(run<SilentMachine>(std::string(kToTheMenu) + R"(expect 21 24 "no sound device: playing silently"
+  EXPECT_EQ(run<SilentMachine>(fromTheMenu(R"(expect 21 24 "no sound device: playing silently"
 key x
 wait-for 1 60 " ** Lapidora **"
 expect 23 1 "Sounds:OFF"
-)"),
+)")),
             0);
-  EXPECT_EQ(run<HeadlessMachine>(std::string(kToTheMenu) + R"(expect 21 24 "                                 "
+  EXPECT_EQ(run<HeadlessMachine>(fromTheMenu(R"(expect 21 24 "                                 "
 key x
 wait-for 1 60 " ** Lapidora **"
 expect 23 1 "Sounds:ON "
-)"),
+)")),
             0);
 }
 
@@ -120,7 +127,7 @@ std::string clickOn(int row, int column) {
 }
 
 TEST_F(ProgramTest, TheOptionsScreenChangesAndKeepsTheWindowsOptions) {
-  auto parsed = parseScript(std::string(kToTheMenu) + R"(key x
+  auto parsed = parseScript(fromTheMenu(R"(key x
 wait-for 1 60 " ** Lapidora **"
 expect 24 55 "O=Options"
 expect 23 1 "Sounds:ON "
@@ -143,7 +150,7 @@ expect 6 52 "ON "
 expect 6 8 ">"
 key w
 expect 12 52 "first size"
-)" + clickOn(10, 20) + R"(expect 10 52 "OFF"
+)") + clickOn(10, 20) + R"(expect 10 52 "OFF"
 )" + clickOn(8, 10) + R"(expect 8 52 "50 % "
 key ESC
 wait-for 1 60 " ** Lapidora **"
@@ -171,7 +178,7 @@ expect 23 1 "Sounds:OFF"
 }
 
 TEST_F(ProgramTest, OptionsThatCannotBeKeptSaySoAndAMachineWithoutOptionsHasNoScreen) {
-  auto parsed = parseScript(std::string(kToTheMenu) + R"(key x
+  auto parsed = parseScript(fromTheMenu(R"(key x
 wait-for 1 60 " ** Lapidora **"
 key o
 wait-for 3 31 "** Window options **"
@@ -180,19 +187,19 @@ expect 18 14 "Not kept: error 70"
 expect 9 52 "OFF"
 key RIGHT
 expect 9 52 "ON "
-)");
+)"));
   ASSERT_FALSE(parsed.error);
   OptionsMachine machine(MachineOptions{}, parsed.lines);
   machine.error = fileError::kPermissionDenied;
   EXPECT_EQ(runOn(machine), 0);
   EXPECT_TRUE(machine.finish());
-  EXPECT_EQ(run<HeadlessMachine>(std::string(kToTheMenu) + R"(key x
+  EXPECT_EQ(run<HeadlessMachine>(fromTheMenu(R"(key x
 wait-for 1 60 " ** Lapidora **"
 expect 24 53 "           "
 key o
 wait 1
 expect 1 60 " ** Lapidora **"
-)"),
+)")),
             0);
 }
 
@@ -212,7 +219,7 @@ struct HidingMachine : HeadlessMachine {
 };
 
 TEST_F(ProgramTest, AHiddenWindowPausesATimedGameAndItsClockUntilAKey) {
-  EXPECT_EQ(run<HidingMachine>(std::string(kToTheMenu) + R"(key x
+  EXPECT_EQ(run<HidingMachine>(fromTheMenu(R"(key x
 wait-for 1 60 " ** Lapidora **"
 key 4
 wait-for 15 60 "Minutes:"
@@ -231,12 +238,12 @@ wait 4
 expect 2 60 "Minutes played: 0 "
 expect 3 60 "Minutes left: 44 "
 expect 24 4 "                                   "
-)"),
+)")),
             0);
 }
 
 TEST_F(ProgramTest, AHiddenWindowDoesNotPauseAGameWithoutATimeLimit) {
-  EXPECT_EQ(run<HidingMachine>(std::string(kToTheMenu) + R"(key x
+  EXPECT_EQ(run<HidingMachine>(fromTheMenu(R"(key x
 wait-for 1 60 " ** Lapidora **"
 key 3
 wait-for 15 60 "Game Number:"
@@ -245,7 +252,7 @@ key ENTER
 wait-for 8 60 "Stones left: 65"
 wait 2
 expect 24 1 "H=Help"
-)"),
+)")),
             0);
 }
 
