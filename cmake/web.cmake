@@ -10,11 +10,11 @@ set_target_properties(lapidora PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY 
 
 # The game's flow waits inside its calls and uses C++ exceptions for its ways out: Asyncify turns
 # every wait into a turn of the browser, and JavaScript-based exceptions work with it. The screens
-# and the machine are built for size (18 KB less to fetch on a first visit); the rules and the
+# and the machine are built for size (16 KB less to fetch on a first visit); the rules and the
 # solver, which the hint runs, for speed.
 set(WEB_FLAGS -fexceptions)
-target_compile_options(lapidora PRIVATE ${WEB_FLAGS} -Oz)
-target_compile_options(lapidora_core PRIVATE ${WEB_FLAGS} -Oz)
+target_compile_options(lapidora PRIVATE ${WEB_FLAGS} -Os)
+target_compile_options(lapidora_core PRIVATE ${WEB_FLAGS} -Os)
 target_compile_options(lapidora_pure PRIVATE ${WEB_FLAGS})
 target_link_options(lapidora PRIVATE
   ${WEB_FLAGS}
