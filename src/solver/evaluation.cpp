@@ -142,11 +142,21 @@ KindSet zavevoKinds(const Cells& cells, int cell, const StoneKinds& kinds) {
   return fits;
 }
 
-KindSet threeSidedKinds(const Cells& cells, int cell, const StonesToCome& toCome, const StoneKinds& kinds) {
-  int closed[4], count = 0;
+namespace {
+
+// The stones on the square's closed sides, in the order of kSides; how many there are.
+int closedSides(const Cells& cells, int cell, const StoneKinds& kinds, int (&closed)[4]) {
+  int count = 0;
   for (int side : kSides)
     if (kinds.counts(cells[cell + side])) closed[count++] = cells[cell + side];
-  if (count != 3) return 0;
+  return count;
+}
+
+}  // namespace
+
+KindSet threeSidedKinds(const Cells& cells, int cell, const StonesToCome& toCome, const StoneKinds& kinds) {
+  int closed[4];
+  if (closedSides(cells, cell, kinds, closed) != 3) return 0;
   const auto& table = fourthSideTable();
   KindSet promising = 0;
   for (SideType a : kMatchingTypes) {
@@ -168,10 +178,8 @@ KindSet threeSidedKinds(const Cells& cells, int cell, const StonesToCome& toCome
 }
 
 KindSet twoSidedKinds(const Cells& cells, int cell, const StonesToCome& toCome, const StoneKinds& kinds) {
-  int closed[4], count = 0;
-  for (int side : kSides)
-    if (kinds.counts(cells[cell + side])) closed[count++] = cells[cell + side];
-  if (count != 2) return 0;
+  int closed[4];
+  if (closedSides(cells, cell, kinds, closed) != 2) return 0;
   const auto& table = openSidesTable();
   KindSet promising = 0;
   for (SideType a : kMatchingTypes) {

@@ -96,29 +96,14 @@ TEST(Evaluation, ZavevoKindsAreTheKindsTheRulesTakeAsZavevos) {
   EXPECT_GT(holes, 10);
 }
 
-TEST(Evaluation, AThreeSidedSquareWaitsForTheStonesThatCanStillBeItsZavevo) {
-  int promising = 0, hopeless = 0;
-  for (const GamePosition& position : randomPositions()) {
-    const StoneKinds kinds(position.deal());
-    const Cells cells = cellsOf(position, kinds);
-    const auto toCome = stonesToComeAfterEachMove(position.deal(), kinds);
-    for (const BoardSquare& s : boardSquares()) {
-      int closed = 0;
-      for (int side : kSides) closed += cells[s.cell + side] != 0;
-      if (!s.inner || cells[s.cell] != 0 || closed != 3) continue;
-      const KindSet promise = threeSidedKinds(cells, s.cell, toCome[position.moveNumber()], kinds);
-      EXPECT_EQ(promise, promiseByTrial(cells, s.cell, position, kinds));
-      (promise != 0 ? promising : hopeless)++;
-    }
-  }
-  EXPECT_GT(promising, 10);
-  EXPECT_GT(hopeless, 10);
-}
-
-TEST(Evaluation, ATwoSidedSquareWaitsForTheStonesBothSidesMatchInAZavevo) {
+// Every open inner square closed on the given number of sides, in every step-th random position:
+// the kinds the evaluation says may still make it a Zavevo match a trial of the stones to come,
+// and among the squares there are both promising and hopeless ones.
+template <typename Promise, typename Trial>
+void checkPromises(int sides, size_t step, Promise promise, Trial trial) {
   int promising = 0, hopeless = 0;
   const std::vector<GamePosition> positions = randomPositions();
-  for (size_t p = 0; p < positions.size(); p += 3) {
+  for (size_t p = 0; p < positions.size(); p += step) {
     const GamePosition& position = positions[p];
     const StoneKinds kinds(position.deal());
     const Cells cells = cellsOf(position, kinds);
@@ -126,14 +111,22 @@ TEST(Evaluation, ATwoSidedSquareWaitsForTheStonesBothSidesMatchInAZavevo) {
     for (const BoardSquare& s : boardSquares()) {
       int closed = 0;
       for (int side : kSides) closed += cells[s.cell + side] != 0;
-      if (!s.inner || cells[s.cell] != 0 || closed != 2) continue;
-      const KindSet promise = twoSidedKinds(cells, s.cell, toCome[position.moveNumber()], kinds);
-      EXPECT_EQ(promise, twoSidedPromiseByTrial(cells, s.cell, position, kinds));
-      (promise != 0 ? promising : hopeless)++;
+      if (!s.inner || cells[s.cell] != 0 || closed != sides) continue;
+      const KindSet promised = promise(cells, s.cell, toCome[position.moveNumber()], kinds);
+      EXPECT_EQ(promised, trial(cells, s.cell, position, kinds));
+      (promised != 0 ? promising : hopeless)++;
     }
   }
   EXPECT_GT(promising, 10);
   EXPECT_GT(hopeless, 10);
+}
+
+TEST(Evaluation, AThreeSidedSquareWaitsForTheStonesThatCanStillBeItsZavevo) {
+  checkPromises(3, 1, threeSidedKinds, promiseByTrial);
+}
+
+TEST(Evaluation, ATwoSidedSquareWaitsForTheStonesBothSidesMatchInAZavevo) {
+  checkPromises(2, 3, twoSidedKinds, twoSidedPromiseByTrial);
 }
 
 TEST(Evaluation, SquaresAreMatchedToDifferentStonesTheFirstOnesFirst) {

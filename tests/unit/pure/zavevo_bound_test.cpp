@@ -12,7 +12,7 @@
 namespace lap {
 namespace {
 
-// Step 5 of the bound: in a full edge strip of length L (8 down a side, 12 along the top or
+// A full edge strip costs the bound one: in a full edge strip of length L (8 down a side, 12 along the top or
 // bottom), Zavevos lie in the inner line at 1 ... L - 2, no two side by side, and some 2 x 2 block
 // (lines r and r + 1 for r = 0 ... L - 2) is left without one: a cycle of non-Zavevo stones.
 TEST(ZavevoBound, EveryFullEdgeStripHoldsABlockWithoutAZavevo) {
@@ -27,7 +27,7 @@ TEST(ZavevoBound, EveryFullEdgeStripHoldsABlockWithoutAZavevo) {
   }
 }
 
-// Step 6: over every set of at most 72 squares that holds the six starting squares, the most of
+// The counting cut 3 Z <= E - N + 6 at its most: over every set of at most 72 squares that holds the six starting squares, the most of
 // E - N (shared sides less stones), column by column: each column's squares as 8 bits, a state per
 // column, number of stones and whether rows 0-1 and rows 6-7 have been full in every column so
 // far; `withoutFullStrips` leaves out the sets with a full edge strip.
@@ -71,7 +71,7 @@ int mostSharedSidesLessStones(bool withoutFullStrips) {
 }
 
 TEST(ZavevoBound, NoSetOfSquaresLeavesRoomForANineteenth) {
-  // With a full edge strip one less (step 5), so either way 3 Z <= 50 + 6.
+  // A full edge strip holds a block without a Zavevo, one less, so either way 3 Z <= 50 + 6.
   const int withStrips = mostSharedSidesLessStones(false), withoutStrips = mostSharedSidesLessStones(true);
   EXPECT_EQ(withStrips, 51);
   EXPECT_EQ(withoutStrips, 50);
