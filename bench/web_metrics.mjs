@@ -2,9 +2,10 @@
 // service worker's own fetches included), the time from navigation to the first drawn frame, the
 // CPU of the page's renderer process at rest in the menu and in a game and while the pointer
 // moves over the board (10 s each, beside a bare page that only moves a box with the mouse),
-// arrow key to picture in a game, how long the demo takes from "D" until the menu is back, tap to
-// picture on a phone with the sound off, and how long the largest score file the page takes
-// (229,800 entries, 16 MB) takes to join the Hall of Fame, from the upload to the page's word.
+// arrow key to picture in a game, a hint's time and the page's frames meanwhile, how long the
+// demo takes from "D" until the menu is back, tap to picture on a phone with the sound off, and
+// how long the largest score file the page takes (229,800 entries, 16 MB) takes to join the Hall
+// of Fame, from the upload to the page's word.
 // node bench/web_metrics.mjs [SITE_DIR]   (needs tests/web's node_modules: cd tests/web && npm ci)
 import { resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -99,6 +100,32 @@ console.log(`page key to picture: median ${latencies[20].toFixed(1)} ms, 95th pe
 before = await rendererSeconds();
 await page.waitForTimeout(10000);
 console.log(`game at rest: ${((await rendererSeconds() - before) * 10).toFixed(1)} % of a core (renderer, 10 s)`);
+
+// The hint: "?" on the first stone, five times, from the key until the hint's words show, and the
+// longest the page went without drawing a frame meanwhile (the search runs in two workers).
+const hints = [];
+for (let ask = 0; ask < 5; ask += 1) {
+  const answered = page.evaluate(() => new Promise((resolve) => {
+    let last = performance.now();
+    let longest = 0;
+    const look = (now) => {
+      longest = Math.max(longest, now - last);
+      last = now;
+      if (window.keyStamp && LapidoraPage.screenText().split('\n')[22].startsWith('Hint')) {
+        resolve([performance.now() - window.keyStamp, longest]);
+      } else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }));
+  await page.evaluate(() => { window.keyStamp = 0; });
+  await page.keyboard.press('?');
+  hints.push(await answered);
+  await page.keyboard.press('x');
+  await page.waitForTimeout(500);
+}
+const hintTimes = hints.map(([time]) => time).sort((a, b) => a - b);
+console.log(`hint: median ${hintTimes[2].toFixed(0)} ms from "?" to its words, slowest ${hintTimes[4].toFixed(0)} ms; `
+            + `longest time without a frame meanwhile ${Math.max(...hints.map(([, gap]) => gap)).toFixed(0)} ms (5 hints)`);
 await page.keyboard.press('F10');
 await page.waitForTimeout(4000);
 await page.keyboard.press('Enter');

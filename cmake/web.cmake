@@ -3,7 +3,7 @@
 # The font table, help.ran, the icons and the page's constants come from the native build
 # (scripts/build-web.sh makes them).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
-add_executable(lapidora src/main_web.cpp ${WEB_SOURCES})
+add_executable(lapidora src/main_web.cpp ${WEB_SOURCES} src/platform/web/hint/search_request.cpp)
 target_link_libraries(lapidora PRIVATE lapidora_core)
 set(SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(lapidora PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SITE})
@@ -38,6 +38,19 @@ target_link_options(lapidora-join PRIVATE
   "-sEXPORTED_FUNCTIONS=['_malloc','_free','_lapidoraJoinScores']"
   "-sEXPORTED_RUNTIME_METHODS=['HEAPU8','HEAP32']")
 
+# The hint's search, a module of its own for the page's two workers (one for each of the solver's
+# shapes), so a hint searches on two cores and the page goes on drawing: the rules and the solver
+# at full speed.
+add_executable(lapidora-hint src/platform/web/hint/search_shape.cpp src/platform/web/hint/search_request.cpp)
+target_link_libraries(lapidora-hint PRIVATE lapidora_pure)
+target_include_directories(lapidora-hint PRIVATE src)
+set_target_properties(lapidora-hint PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SITE})
+target_compile_options(lapidora-hint PRIVATE ${WEB_FLAGS})
+target_link_options(lapidora-hint PRIVATE
+  ${WEB_FLAGS} -sENVIRONMENT=worker -sMODULARIZE -sEXPORT_NAME=LapidoraHint -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
+  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_lapidoraSearchShape']"
+  "-sEXPORTED_RUNTIME_METHODS=['HEAP32']")
+
 # The page, its constants (made by the native build from the program's headers), the icons and
 # the service worker, beside the program.
 file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS src/platform/web/site/*)
@@ -46,7 +59,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/src/platform/web/site -DSITE=${SITE}
           -DICONS=${LAPIDORA_WEB_ICONS} -DCONSTANTS=${LAPIDORA_PAGE_CONSTANTS}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
-  DEPENDS lapidora lapidora-join ${PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+  DEPENDS lapidora lapidora-join lapidora-hint ${PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
           ${LAPIDORA_WEB_ICONS}/lapidora.png ${LAPIDORA_PAGE_CONSTANTS}
   COMMENT "Putting the page beside the program")
 add_custom_target(site ALL DEPENDS ${SITE}/sw.js)

@@ -13,7 +13,9 @@ bool showHint(Context& ctx) {
   if (!position.hasCurrentStone()) return false;
   bool layThere = false;
   // The search takes well under 0.3 s and serves no events meanwhile.
-  const auto hint = hintFor(position, ctx.game.hintPlan);
+  const auto hint = hintFor(position, ctx.game.hintPlan, {}, [&ctx](const GamePosition& from, const SolveOptions& options) {
+    return ctx.machine.searchForHint(from, options);
+  });
   if (ctx.mouseInUse()) ctx.machine.pointer().hide();
   clearRow23(ctx.screen());
   if (!hint || (hint->pass && position.legalSquares().empty())) {

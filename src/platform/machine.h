@@ -13,6 +13,7 @@
 #include "platform/printer.h"
 #include "platform/shared_hall.h"
 #include "platform/speaker.h"
+#include "solver/solver.h"
 
 namespace lap {
 
@@ -104,6 +105,11 @@ class Machine : private Speaker::Host {
   // The player laid a stone, or a stone was refused: a front end may let the player feel it (a
   // phone's vibration).
   virtual void moveMade(MoveOutcome outcome) { (void)outcome; }
+  // The solver's search for a hint, on the solver's own threads. A front end whose program has no
+  // threads runs it elsewhere, so its page is not held up while it searches.
+  virtual SolverResult searchForHint(const GamePosition& position, const SolveOptions& options) {
+    return solve(position, options);
+  }
   // The options the front end keeps for the player (a window's), or none.
   virtual PlayerOptions* playerOptions() { return nullptr; }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "solver/solver.h"
 
 namespace lap {
 
@@ -16,7 +15,8 @@ bool onPlan(const GamePosition& position, const std::vector<Square>& made, const
 
 }  // namespace
 
-std::optional<Hint> hintFor(const GamePosition& position, HintPlan& plan, const HintOptions& hintOptions) {
+std::optional<Hint> hintFor(const GamePosition& position, HintPlan& plan, const HintOptions& hintOptions,
+                            const PlanSearch& search) {
   if (!position.hasCurrentStone()) return std::nullopt;
   std::vector<Square> made = position.movesMade();
   const size_t next = made.size();
@@ -25,7 +25,7 @@ std::optional<Hint> hintFor(const GamePosition& position, HintPlan& plan, const 
   options.positions = hintOptions.positions;
   options.largestWidth = hintOptions.largestWidth;
   options.stop = hintOptions.stop;
-  const SolverResult found = solve(position, options);
+  const SolverResult found = search(position, options);
   if (!following || found.finalScore > plan.finalScore) {
     plan.deal = position.deal();
     plan.moves = std::move(made);

@@ -1,10 +1,12 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "game/position.h"
+#include "solver/solver.h"
 
 namespace lap {
 
@@ -34,10 +36,14 @@ struct HintOptions {
   size_t largestWidth = 20000;
 };
 
+// The search that makes a plan: the solver's, or the same search run elsewhere by a front end.
+using PlanSearch = std::function<SolverResult(const GamePosition&, const SolveOptions&)>;
+
 // The hint for the current stone, and the plan it follows. While the moves made are the plan's
 // own first moves, the plan stands: a search from the position replaces it only with a game of a
 // higher final score. When the player has gone another way, the search makes a new plan. Nothing
 // when no stone waits.
-std::optional<Hint> hintFor(const GamePosition& position, HintPlan& plan, const HintOptions& options = {});
+std::optional<Hint> hintFor(const GamePosition& position, HintPlan& plan, const HintOptions& options = {},
+                            const PlanSearch& search = solve);
 
 }  // namespace lap

@@ -21,7 +21,7 @@ struct SearchShape {
   size_t perParent;
   EvaluationWeights weights;
 };
-const SearchShape kShapes[2] = {{3, {.twoSided = 0}}, {4, {.twoSided = 0.05}}};
+const SearchShape kShapes[kSearchShapes] = {{3, {.twoSided = 0}}, {4, {.twoSided = 0.05}}};
 
 // A thread stops once this many beams in a row found no better game.
 constexpr int kBeamsWithoutChange = 2;
@@ -47,33 +47,44 @@ SolverResult searchThread(const SearchSetup& setup, const SearchShape& shape, si
   return best;
 }
 
+SearchBudget budgetOf(const SolveOptions& options) {
+  return options.positions != 0 ? SearchBudget::positions(options.positions, options.stop)
+                                : SearchBudget::cpuTime(options.cpuTime, options.stop);
+}
+
 }  // namespace
+
+SolverResult searchShape(const GamePosition& position, const SolveOptions& options, int shape) {
+  if (!position.hasCurrentStone()) return resultOfMoves(position, {});
+  return searchThread(SearchSetup(position), kShapes[std::clamp(shape, 0, kSearchShapes - 1)], options.largestWidth,
+                      budgetOf(options));
+}
+
+SolverResult bestOfShapes(const std::vector<SolverResult>& results) {
+  SolverResult best = results.front();
+  for (const SolverResult& r : results)
+    if (betterResult(r, best)) best = r;
+  return best;
+}
 
 SolverResult solve(const GamePosition& position, const SolveOptions& options) {
   if (!position.hasCurrentStone()) return resultOfMoves(position, {});
   const SearchSetup setup(position);
-  const int threads = std::clamp(options.threads, 1, 2);
-  auto budget = [&options] {
-    return options.positions != 0 ? SearchBudget::positions(options.positions, options.stop)
-                                  : SearchBudget::cpuTime(options.cpuTime, options.stop);
-  };
+  const int threads = std::clamp(options.threads, 1, kSearchShapes);
   std::vector<SolverResult> results(static_cast<size_t>(threads));
   // Where no thread can be started, the second search runs after the first: with a number of
   // positions the game is the same.
   std::thread worker;
   if (threads == 2) {
     try {
-      worker = std::thread([&] { results[1] = searchThread(setup, kShapes[1], options.largestWidth, budget()); });
+      worker = std::thread([&] { results[1] = searchThread(setup, kShapes[1], options.largestWidth, budgetOf(options)); });
     } catch (const std::system_error&) {
     }
   }
-  results[0] = searchThread(setup, kShapes[0], options.largestWidth, budget());
+  results[0] = searchThread(setup, kShapes[0], options.largestWidth, budgetOf(options));
   if (worker.joinable()) worker.join();
-  else if (threads == 2) results[1] = searchThread(setup, kShapes[1], options.largestWidth, budget());
-  SolverResult best = results[0];
-  for (const SolverResult& r : results)
-    if (betterResult(r, best)) best = r;
-  return best;
+  else if (threads == 2) results[1] = searchThread(setup, kShapes[1], options.largestWidth, budgetOf(options));
+  return bestOfShapes(results);
 }
 
 SolverResult playGreedy(const GamePosition& position) {

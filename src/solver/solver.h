@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "game/position.h"
 #include "solver/solver_result.h"
@@ -26,6 +27,14 @@ struct SolveOptions {
 // allows; the two threads' beams differ in how many children of one position go on. Passing a
 // stone on is a move like laying it.
 SolverResult solve(const GamePosition& position, const SolveOptions& options);
+
+// The search of one of solve's threads: shape 0 or 1, with the positions or time of one thread.
+// A front end whose program has no threads runs the two elsewhere (a page's workers) and takes
+// the better as solve does.
+constexpr int kSearchShapes = 2;
+SolverResult searchShape(const GamePosition& position, const SolveOptions& options, int shape);
+// The game solve takes of its threads' results: the higher final score, the first on a tie.
+SolverResult bestOfShapes(const std::vector<SolverResult>& results);
 
 // The greedy player: always the square that scores most now (the first such square in reading
 // order), for comparison; it stops where the stone fits nowhere.

@@ -3,7 +3,7 @@
 // headless screenshots of the same scenes), on an emulated phone by taps, big keys and its text
 // field, in two tabs at once, closed in the middle of a game, offline, with its storage full or
 // deleted, updated to a new version, at the sizes of small screens; its sound through an
-// AudioWorklet; files downloaded and uploaded; the browser's own keys left to it; the pointer
+// AudioWorklet; a hint searched in its workers, as the native program hints; files downloaded and uploaded; the browser's own keys left to it; the pointer
 // where the mouse is; served by lapidora-server (beside LAPIDORA in the native build), the World's
 // Hall of Fame shared with the native program; nothing logged as a warning or an error.
 // node web_test.mjs SITE_DIR LAPIDORA DATA_DIR WORK_DIR
@@ -11,6 +11,7 @@ import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { launchChromium, serveSite } from './browser.mjs';
 import { checkFiles, checkPrintedHelp } from './files_check.mjs';
+import { checkHint } from './hint_check.mjs';
 import { checkLayouts } from './layout_check.mjs';
 import { checkPhone } from './phone_check.mjs';
 import { play, screenText, waitForText } from './player.mjs';
@@ -171,6 +172,7 @@ try {
   await page.getByText('The game has ended.').waitFor({ timeout: 15000 });
   await page.context().close();
 
+  await checkHint(browser, address, { lapidora, data, work }, watched, failures);
   await checkPhone(browser, address, watched, check);
   await checkTabs(browser, () => serveSite(site), watched, check);
   await checkStorage(browser, address, watched, check);

@@ -3,11 +3,13 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 
 #include "formats/cp437.h"
 #include "platform/overlays.h"
 #include "platform/palette.h"
 #include "platform/screen_scaler.h"
+#include "platform/web/hint/search_request.h"
 #include "platform/web/page_input.h"
 
 namespace lap {
@@ -94,6 +96,22 @@ EM_JS(void, lapidoraBoardLayout, (int on), { Module.lapidoraPage.boardLayout(on)
 // A stone the player laid or a move refused (a MoveOutcome), to be felt.
 EM_JS(void, lapidoraMoveMade, (int outcome), { Module.lapidoraPage.moveMade(outcome); });
 
+// The hint's search in the page's workers, one for each shape of the solver (the request as
+// search_request.h writes it): 1 with each shape's moves in `found`, `room` numbers a shape (its
+// count of numbers, then the numbers), or 0 when the workers could not search.
+EM_ASYNC_JS(int, lapidoraSearchInWorkers, (const int32_t* request, int count, double positions, int largestWidth,
+                                           int32_t* found, int room), {
+  const answers = await Module.lapidoraPage.searchShapes(HEAP32.slice(request >> 2, (request >> 2) + count),
+                                                          positions, largestWidth);
+  if (!answers) return 0;
+  answers.forEach((moves, shape) => {
+    const at = (found >> 2) + shape * room;
+    HEAP32[at] = Math.min(moves.length, room - 1);
+    HEAP32.set(moves.subarray(0, room - 1), at + 1);
+  });
+  return 1;
+});
+
 uint32_t rgbaOf(int colour) {
   const uint32_t rgb = egaPalette()[colour];
   return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
@@ -102,6 +120,22 @@ uint32_t rgbaOf(int colour) {
 }  // namespace
 
 WebMachine* WebMachine::page_ = nullptr;
+
+SolverResult WebMachine::searchForHint(const GamePosition& position, const SolveOptions& options) {
+  if (!position.hasCurrentStone() || options.positions == 0) return Machine::searchForHint(position, options);
+  constexpr int kRoom = 1 + 2 * kStones;
+  const std::vector<int32_t> request = searchRequest(position);
+  std::array<int32_t, kSearchShapes * kRoom> found{};
+  if (!lapidoraSearchInWorkers(request.data(), static_cast<int>(request.size()), static_cast<double>(options.positions),
+                               static_cast<int>(options.largestWidth), found.data(), kRoom))
+    return Machine::searchForHint(position, options);
+  std::vector<SolverResult> results;
+  for (int shape = 0; shape < kSearchShapes; ++shape) {
+    const int32_t* answer = &found[static_cast<size_t>(shape * kRoom)];
+    results.push_back(resultOfMoves(position, movesOfNumbers(answer + 1, static_cast<size_t>(answer[0]))));
+  }
+  return bestOfShapes(results);
+}
 
 WebMachine::WebMachine(const MachineOptions& options)
     : Machine(options),

@@ -27,6 +27,8 @@ class WebMachine : public Machine {
   std::string_view viewName() const override { return "page"; }
   void moveMade(MoveOutcome outcome) override;
   bool hurriedReturn() const override { return true; }
+  // In the page's two workers, where they can be started; else here, one shape after the other.
+  SolverResult searchForHint(const GamePosition& position, const SolveOptions& options) override;
 
   // The machine of the page, while there is one.
   static WebMachine* ofPage() { return page_; }

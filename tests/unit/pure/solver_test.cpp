@@ -54,6 +54,19 @@ TEST(Solver, TheSameNumberOfPositionsGivesTheSameGame) {
   }
 }
 
+// A front end without threads runs the two shapes elsewhere (the page's workers) and must get the
+// game solve gives, also from a position after a pass.
+TEST(Solver, ItsShapesSearchedApartGiveTheGameOfTheWhole) {
+  GamePosition position = numberedGame(4711);
+  position.pass();
+  for (int i = 0; i < 20 && position.hasCurrentStone(); ++i) position.lay(position.legalSquares().front());
+  const SolveOptions options = positions(60000);
+  const SolverResult whole = solve(position, options);
+  const SolverResult apart = bestOfShapes({searchShape(position, options, 0), searchShape(position, options, 1)});
+  EXPECT_EQ(apart.moves, whole.moves);
+  EXPECT_EQ(apart.finalScore, whole.finalScore);
+}
+
 TEST(Solver, BeatsTheGreedyPlayerOnTheDemoGame) {
   const GamePosition position = numberedGame(183);
   const SolverResult greedy = playGreedy(position);

@@ -8,6 +8,7 @@
 // window does.
 import { FILES, INTRO_SECONDS, INPUT, MOVE, PARTS, POINTER, PROMPT, SCREEN } from './lapidora-constants.js';
 import { createFiles, joinInWorker } from './lapidora-files.js';
+import { createHintSearch } from './lapidora-hint-search.js';
 import { createInput } from './lapidora-input.js';
 import { partOf, partsLayout, showsParts } from './lapidora-layout.js';
 import { createManners, offerUpdates } from './lapidora-manners.js';
@@ -419,6 +420,7 @@ const page = {
     arrange();
   },
   moveMade: (outcome) => manners.moveMade(outcome === MOVE.laid),
+  searchShapes: createHintSearch(),
   share,
   programEnded: () => {
     ended = true;

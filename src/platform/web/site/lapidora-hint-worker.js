@@ -1,0 +1,23 @@
+// One of the hint's two searches, off the page's thread: the solver's search of one shape
+// (lapidora-hint.js) from the position of the request, answered with the moves it found
+// ({ moves }, two numbers a move; null when the request is no game).
+'use strict';
+importScripts('lapidora-hint.js');
+
+const searching = LapidoraHint();
+// Room for the moves of a whole game, two numbers each.
+const ROOM = 2 * 72;
+
+onmessage = async ({ data: { request, positions, largestWidth, shape } }) => {
+  const hint = await searching;
+  const requestAt = hint._malloc(4 * request.length);
+  const foundAt = hint._malloc(4 * ROOM);
+  try {
+    hint.HEAP32.set(request, requestAt >> 2);
+    const count = hint._lapidoraSearchShape(requestAt, request.length, positions, largestWidth, shape, foundAt);
+    postMessage({ moves: count < 0 ? null : hint.HEAP32.slice(foundAt >> 2, (foundAt >> 2) + count) });
+  } finally {
+    hint._free(requestAt);
+    hint._free(foundAt);
+  }
+};
