@@ -1,8 +1,8 @@
 # Puts the page beside the program in SITE (cmake -P): the page's files from SOURCE, its constants
 # module CONSTANTS, the icons from ICONS, and the service worker sw.js, which names every file of
-# the site with its SHA-256 and is versioned by all of them, so any change to the site makes a new
-# version. The scripts go without their comment lines and the style without its comments: the
-# first visit transfers less.
+# the site with its SHA-256 (and those it keeps only once used) and is versioned by all of them,
+# so any change to the site makes a new version. The scripts go without their comment lines and
+# the style without its comments: the first visit transfers less.
 file(GLOB PAGE_FILES ${SOURCE}/*.html ${SOURCE}/*.webmanifest)
 foreach(path ${PAGE_FILES} ${ICONS}/lapidora.png ${ICONS}/lapidora-192.png ${ICONS}/lapidora-512.png)
   get_filename_component(name ${path} NAME)
@@ -26,12 +26,19 @@ list(REMOVE_ITEM SITE_PATHS sw.js)
 list(SORT SITE_PATHS)
 set(SITE_FILES "{\n")
 set(ALL_HASHES "")
+# The hint's search module is kept when a hint first asks for it, not on the first visit.
+set(ON_USE "[")
 foreach(name ${SITE_PATHS})
   file(SHA256 ${SITE}/${name} hash)
   string(APPEND SITE_FILES "  '${name}': '${hash}',\n")
   string(APPEND ALL_HASHES "${name}:${hash};")
+  if(name MATCHES "^lapidora-hint(\\.|-worker)")
+    string(APPEND ON_USE "'${name}', ")
+  endif()
 endforeach()
 string(APPEND SITE_FILES "}")
+string(APPEND ON_USE "]")
+set(SITE_ON_USE "${ON_USE}")
 string(SHA256 SITE_VERSION "${ALL_HASHES}")
 string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
 configure_file(${SOURCE}/sw.js.in ${SITE}/sw.js @ONLY)
