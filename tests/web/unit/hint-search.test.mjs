@@ -1,6 +1,6 @@
 // The hint's two workers: each searches its own shape and the answers come in shape order; a
-// worker that fails or cannot be made leaves the search to the program, and the next hint starts
-// fresh workers.
+// worker that fails (also while it loads, before a hint) or cannot be made leaves the search to
+// the program, and the next hint starts fresh workers.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -50,6 +50,15 @@ test('a failed worker or a request that is no game leaves the search to the prog
     await search(Int32Array.of(1), 1, 1);
     assert.equal(made.length, 4, 'the next hint makes new workers');
   }
+});
+
+test('a worker that failed while it loaded, before the first hint, leaves that hint to the program', async () => {
+  const { made, makeWorker } = fakeWorkers(() => Int32Array.of(1));
+  const search = createHintSearch(makeWorker);
+  search.prepare();
+  made[0].onerror({});
+  assert.equal(await search(Int32Array.of(1), 1, 1), null);
+  assert.deepEqual(await search(Int32Array.of(1), 1, 1), [Int32Array.of(1), Int32Array.of(1)], 'fresh workers answer');
 });
 
 test('a page that cannot make workers gets no answer', async () => {

@@ -412,6 +412,7 @@ const page = {
     if (kind === PROMPT.turn) {
       share.dropOffer();
       playing(true);
+      page.searchShapes.prepare();
     }
     if (kind === PROMPT.menuChoice) playing(false);
   },
