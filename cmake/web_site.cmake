@@ -1,6 +1,6 @@
 # Puts the page beside the program in SITE (cmake -P): the page's files from SOURCE, its constants
 # module CONSTANTS, the icons from ICONS, and the service worker sw.js, which names every file of
-# the site with its SHA-256 (and those it keeps only once used) and is versioned by all of them,
+# the site with its SHA-256 (and those it keeps only when they are used) and is versioned by all of them,
 # so any change to the site makes a new version. The scripts go without their comment lines and
 # the style without its comments: the first visit transfers less.
 file(GLOB PAGE_FILES ${SOURCE}/*.html ${SOURCE}/*.webmanifest)
@@ -26,7 +26,7 @@ list(REMOVE_ITEM SITE_PATHS sw.js)
 list(SORT SITE_PATHS)
 set(SITE_FILES "{\n")
 set(ALL_HASHES "")
-# The hint's search module is kept when a hint first asks for it, not on the first visit.
+# The hint's workers and their module are kept when a game first starts them, not with the site.
 set(ON_USE "[")
 foreach(name ${SITE_PATHS})
   file(SHA256 ${SITE}/${name} hash)

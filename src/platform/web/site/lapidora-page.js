@@ -414,7 +414,10 @@ const page = {
       playing(true);
       page.searchShapes.prepare();
     }
-    if (kind === PROMPT.menuChoice) playing(false);
+    if (kind === PROMPT.menuChoice) {
+      playing(false);
+      page.searchShapes.release();
+    }
   },
   boardLayout: (on) => {
     boardLayout = on === 1;
