@@ -40,15 +40,17 @@ target_link_options(lapidora-join PRIVATE
 
 # The hint's search, a module of its own for the page's two workers (one for each of the solver's
 # shapes), so a hint searches on two cores and the page goes on drawing: the rules and the solver
-# at full speed.
+# at full speed, built again without the game's exceptions. The search throws none, and with
+# them every call that might throw goes through JavaScript, a sixth of the search's time.
+add_library(lapidora_pure_search STATIC ${PURE_SOURCES})
+target_include_directories(lapidora_pure_search PUBLIC ${PURE_INCLUDE})
 add_executable(lapidora-hint src/platform/web/hint/search_shape.cpp src/platform/web/hint/search_request.cpp)
-target_link_libraries(lapidora-hint PRIVATE lapidora_pure)
+target_link_libraries(lapidora-hint PRIVATE lapidora_pure_search)
 target_include_directories(lapidora-hint PRIVATE src)
 set_target_properties(lapidora-hint PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SITE})
-target_compile_options(lapidora-hint PRIVATE ${WEB_FLAGS})
 target_link_options(lapidora-hint PRIVATE
-  ${WEB_FLAGS} -sENVIRONMENT=worker -sMODULARIZE -sEXPORT_NAME=LapidoraHint -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
-  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_lapidoraSearchShape']"
+  -sENVIRONMENT=worker -sMODULARIZE -sEXPORT_NAME=LapidoraHint -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
+  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_lapidoraSearchShape','_lapidoraWarmUp']"
   "-sEXPORTED_RUNTIME_METHODS=['HEAP32']")
 
 # The page, its constants (made by the native build from the program's headers), the icons and

@@ -23,4 +23,14 @@ EMSCRIPTEN_KEEPALIVE int lapidoraSearchShape(const int32_t* request, int count, 
   return static_cast<int>(2 * result.moves.size());
 }
 
+// A short search of a game's start, run once when the worker loads: the browser compiles a
+// module's code quickly at first and well once it has run a while, so the first hint is searched
+// by the well compiled code.
+EMSCRIPTEN_KEEPALIVE void lapidoraWarmUp(int shape) {
+  lap::SolveOptions options;
+  options.positions = 100000;
+  options.largestWidth = 2000;
+  lap::searchShape(lap::numberedGame(1), options, shape);
+}
+
 }

@@ -4,7 +4,12 @@
 'use strict';
 importScripts('lapidora-hint.js');
 
-const searching = LapidoraHint();
+// Loaded, and warmed up by a short search, so the first hint runs as fast as the next ones.
+const searching = LapidoraHint().then((hint) => {
+  hint._lapidoraWarmUp(0);
+  hint._lapidoraWarmUp(1);
+  return hint;
+});
 // Room for the moves of a whole game, two numbers each.
 const ROOM = 2 * 72;
 
