@@ -2,7 +2,8 @@
 # Two copies of the game in one play folder: the first plays a game (kept as it is played) and is
 # stopped in the middle, holding the folder's lock. The second meanwhile does not offer that game
 # ("In play elsewhere"), plays a game of its own without keeping it, ends it, and leaves the first
-# one's kept game as it was. Continued and closed, the first keeps its game.
+# one's kept game as it was; a third leaves even an unreadable kept file alone while the first holds
+# it. Continued and closed, the first keeps its game.
 # two_programs_one_folder.sh LAPIDORA DATA_DIR WORK_DIR
 set -u
 lapidora=$(realpath "$1") data=$(realpath "$2") work=$3
@@ -30,6 +31,15 @@ printf '%s\nexpect 16 60 "In play elsewhere"\nkey 3\ntype 4242\nkey ENTER\nwait-
   "$start" > second.script
 timeout 60 "$lapidora" --headless --no-mouse --script second.script > second.log 2>&1 || fail "the second program: $(cat second.log)"
 cmp -s lapidora.kept first.kept || fail "the second program changed the first one's kept game"
+# A kept file that cannot be read, while the first program holds it, is not the reader's to set
+# aside.
+printf 'not a game\r\n' > lapidora.kept
+cp lapidora.kept unreadable.kept
+printf '%s\nexpect 16 60 "In play elsewhere"\n' "$start" > third.script
+timeout 60 "$lapidora" --headless --no-mouse --script third.script > third.log 2>&1 || fail "the third program: $(cat third.log)"
+cmp -s lapidora.kept unreadable.kept || fail "the third program moved or changed a kept file another program holds"
+[ ! -e lapidora.kept.damaged ] || fail "the third program set aside a kept file another program holds"
+cp first.kept lapidora.kept
 kill -CONT $first
 wait $first || fail "the first program ended badly: $(cat first.log)"
 tr -d '\r' < lapidora.kept | sed -n 218p | grep -q '^ 183 =Game number$' || fail "the first program's game is not kept"

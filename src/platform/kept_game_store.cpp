@@ -15,14 +15,28 @@ constexpr int kSetAsideNames = 100;
 }  // namespace
 
 KeptGameStore::Found KeptGameStore::look() const {
+  // The lock is tried before the file is read. A program that plays the kept game holds it from
+  // before its first write until after its last, so a file read under the lock stays as it was
+  // read, and a file another program holds is only read, never removed or set aside.
+  std::optional<FileLock> probe;
+  bool elsewhere = false;
+  if (!lock_) {
+    auto taken = files_.lockDirectory(kFileName);
+    elsewhere = taken.error == fileError::kFileAlreadyOpen;
+    if (taken.ok()) probe = std::move(taken.value);
+  }
   Found found;
   const auto file = files_.readFirst(kFileName, kKeptGameBytes);
   if (!file.ok()) return found;
   if (file.value.starts_with(kEndedMark)) {
-    files_.removeFile(kFileName);
+    if (!elsewhere) files_.removeFile(kFileName);
     return found;
   }
   found.game = parseKeptGame(file.value);
+  if (elsewhere) {
+    found.state = Found::State::PlayedElsewhere;
+    return found;
+  }
   if (!found.game) {
     found.state = Found::State::Damaged;
     for (int n = 1; n <= kSetAsideNames; ++n) {
@@ -34,12 +48,7 @@ KeptGameStore::Found KeptGameStore::look() const {
     }
     return found;
   }
-  if (lock_) {
-    found.state = Found::State::Waiting;
-    return found;
-  }
-  const auto probe = files_.lockDirectory(kFileName);
-  found.state = probe.error == fileError::kFileAlreadyOpen ? Found::State::PlayedElsewhere : Found::State::Waiting;
+  found.state = Found::State::Waiting;
   return found;
 }
 
