@@ -15,19 +15,23 @@ constexpr int kSetAsideNames = 100;
 }  // namespace
 
 KeptGameStore::Found KeptGameStore::look() const {
-  // The lock is tried before the file is read. A program that plays the kept game holds it from
-  // before its first write until after its last, so a file read under the lock stays as it was
-  // read, and a file another program holds is only read, never removed or set aside.
+  Found found;
+  auto file = files_.readFirst(kFileName, kKeptGameBytes);
+  if (!file.ok()) return found;
+  // Then the lock. A program that plays the kept game holds it from before its first write until
+  // after its last, so the file is read again under it: a game that ended in between is gone, not
+  // waiting. A file another program holds is only read, never removed or set aside.
   std::optional<FileLock> probe;
   bool elsewhere = false;
   if (!lock_) {
     auto taken = files_.lockDirectory(kFileName);
     elsewhere = taken.error == fileError::kFileAlreadyOpen;
-    if (taken.ok()) probe = std::move(taken.value);
+    if (taken.ok()) {
+      probe = std::move(taken.value);
+      file = files_.readFirst(kFileName, kKeptGameBytes);
+      if (!file.ok()) return found;
+    }
   }
-  Found found;
-  const auto file = files_.readFirst(kFileName, kKeptGameBytes);
-  if (!file.ok()) return found;
   if (file.value.starts_with(kEndedMark)) {
     if (!elsewhere) files_.removeFile(kFileName);
     return found;
