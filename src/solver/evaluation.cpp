@@ -80,6 +80,14 @@ const std::array<bool, kCellCount>& innerCells() {
   return inner;
 }
 
+// The stones on the square's closed sides, in the order of kSides; how many there are.
+int closedSides(const Cells& cells, int cell, const StoneKinds& kinds, int (&closed)[4]) {
+  int count = 0;
+  for (int side : kSides)
+    if (kinds.counts(cells[cell + side])) closed[count++] = cells[cell + side];
+  return count;
+}
+
 int occupiedSides(const Cells& cells, int cell, const StoneKinds& kinds) {
   int occupied = 0;
   for (int side : kSides) occupied += kinds.counts(cells[cell + side]);
@@ -141,18 +149,6 @@ KindSet zavevoKinds(const Cells& cells, int cell, const StoneKinds& kinds) {
   }
   return fits;
 }
-
-namespace {
-
-// The stones on the square's closed sides, in the order of kSides; how many there are.
-int closedSides(const Cells& cells, int cell, const StoneKinds& kinds, int (&closed)[4]) {
-  int count = 0;
-  for (int side : kSides)
-    if (kinds.counts(cells[cell + side])) closed[count++] = cells[cell + side];
-  return count;
-}
-
-}  // namespace
 
 KindSet threeSidedKinds(const Cells& cells, int cell, const StonesToCome& toCome, const StoneKinds& kinds) {
   int closed[4];
@@ -269,12 +265,11 @@ KindSet BoardOutlook::holeFits(const Cells& cells, int cell) {
 
 KindSet BoardOutlook::threeSidedFits(const Cells& cells, int cell) {
   // What a square waits for does not depend on which side is open or on the order of the others.
-  uint8_t closed[4] = {};
-  int count = 0;
-  for (int side : kSides)
-    if (kinds_.counts(cells[cell + side])) closed[count++] = cells[cell + side];
+  int closed[4] = {};
+  closedSides(cells, cell, kinds_, closed);
   std::sort(closed, closed + 3);
-  const uint32_t key = static_cast<uint32_t>(closed[0]) << 16 | static_cast<uint32_t>(closed[1]) << 8 | closed[2];
+  const uint32_t key =
+      static_cast<uint32_t>(closed[0]) << 16 | static_cast<uint32_t>(closed[1]) << 8 | static_cast<uint32_t>(closed[2]);
   CachedSides& cached = threeSidedCache_[(key * 0x9E3779B1u) >> 20];
   if (cached.sides != key || cached.look != toComeLooks_)
     cached = {key, toComeLooks_, threeSidedKinds(cells, cell, *toCome_, kinds_)};
@@ -282,11 +277,9 @@ KindSet BoardOutlook::threeSidedFits(const Cells& cells, int cell) {
 }
 
 KindSet BoardOutlook::twoSidedFits(const Cells& cells, int cell) {
-  uint8_t closed[4] = {};
-  int count = 0;
-  for (int side : kSides)
-    if (kinds_.counts(cells[cell + side])) closed[count++] = cells[cell + side];
-  const uint32_t key = static_cast<uint32_t>(std::min(closed[0], closed[1])) << 8 | std::max(closed[0], closed[1]);
+  int closed[4] = {};
+  closedSides(cells, cell, kinds_, closed);
+  const uint32_t key = static_cast<uint32_t>(std::min(closed[0], closed[1])) << 8 | static_cast<uint32_t>(std::max(closed[0], closed[1]));
   CachedSides& cached = twoSidedCache_[(key * 0x9E3779B1u) >> 20];
   if (cached.sides != key || cached.look != toComeLooks_)
     cached = {key, toComeLooks_, twoSidedKinds(cells, cell, *toCome_, kinds_)};

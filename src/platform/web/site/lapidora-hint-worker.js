@@ -4,9 +4,9 @@
 'use strict';
 importScripts('lapidora-hint.js');
 
-// Loaded, and warmed up by a short search, so the first hint runs as fast as the next ones.
+// Loaded, and warmed up by a short search, so the first hint runs as fast as the next ones. The
+// second shape's search runs all the code the first one's does, and more.
 const searching = LapidoraHint().then((hint) => {
-  hint._lapidoraWarmUp(0);
   hint._lapidoraWarmUp(1);
   return hint;
 });
