@@ -4,7 +4,7 @@
 #include <bit>
 #include <limits>
 #include <random>
-#include <unordered_set>
+#include <utility>
 
 namespace lap {
 
@@ -76,20 +76,61 @@ bool keepBest(std::vector<Candidate>& candidates, size_t count) {
   return true;
 }
 
+// The hashes of boards seen at one move, to keep one candidate of each board: open addressing in
+// a table kept from move to move (the hashes are random numbers, so their low bits spread).
+class BoardSet {
+ public:
+  // Empties the set for up to `most` hashes.
+  void clear(size_t most) {
+    size_t size = 16;
+    while (size < 2 * most) size <<= 1;
+    slots_.assign(size, 0);
+    mask_ = size - 1;
+    zero_ = false;
+  }
+  // Whether the hash was new.
+  bool insert(uint64_t hash) {
+    if (hash == 0) return !std::exchange(zero_, true);
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      if (slots_[i] == hash) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = hash;
+        return true;
+      }
+    }
+  }
+  bool contains(uint64_t hash) const {
+    if (hash == 0) return zero_;
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      if (slots_[i] == hash) return true;
+      if (slots_[i] == 0) return false;
+    }
+  }
+
+ private:
+  std::vector<uint64_t> slots_;
+  size_t mask_ = 0;
+  bool zero_ = false;
+};
+
 // The best candidates, one for each board, in order, into `chosen`; `boards` is room to work.
 // Whether a board was left out.
-bool choose(std::vector<Candidate>& candidates, size_t width, std::unordered_set<uint64_t>& boards,
-            std::vector<Candidate>& chosen) {
-  bool leftOut = keepBest(candidates, 2 * width);
-  std::sort(candidates.begin(), candidates.end(), ahead);
-  boards.clear();
-  boards.reserve(2 * candidates.size());
+bool choose(std::vector<Candidate>& candidates, size_t width, BoardSet& boards, std::vector<Candidate>& chosen) {
+  const bool leftOut = keepBest(candidates, 2 * width);
+  boards.clear(candidates.size());
   chosen.clear();
-  for (const Candidate& c : candidates) {
-    if (!boards.insert(c.hash).second) continue;
-    if (chosen.size() == width) return true;
-    chosen.push_back(c);
+  // Put in order a batch at a time, as many as are still missing: few boards repeat, so most of
+  // the candidates kept need no order.
+  auto next = candidates.begin();
+  while (chosen.size() < width && next != candidates.end()) {
+    const auto end = next + std::min(static_cast<long>(width - chosen.size()), candidates.end() - next);
+    std::nth_element(next, end, candidates.end(), ahead);
+    std::sort(next, end, ahead);
+    for (; next != end; ++next)
+      if (boards.insert(next->hash)) chosen.push_back(*next);
   }
+  for (; next != candidates.end(); ++next)
+    if (!boards.contains(next->hash)) return true;
   return leftOut;
 }
 
@@ -180,8 +221,10 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
   // Kept from move to move, so the large buffers are not given back and taken again each time.
   std::vector<Candidate> chosen;
   std::vector<Node> next;
-  std::unordered_set<uint64_t> boards;
+  BoardSet boards;
   const size_t perParent = std::max<size_t>(width.perParent, 1);
+  const auto& squares = boardSquares();
+  const auto& keys = zobrist();
   double moveStarted = budget_.used();
   uint64_t lastEvaluated = 0;
   for (int move = firstMove; move <= kStones; ++move) {
@@ -211,13 +254,13 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
       uint64_t count = 1;
       for (int f = 0; f < outlook.frontierSize(); ++f) {
         const int q = outlook.frontier()[f];
-        const BoardSquare& s = boardSquares()[q];
+        const BoardSquare& s = squares[q];
         const MatchKind kind = kinds.matchAt(node.cells, stone, s.cell);
         if (kind == MatchKind::None) continue;
         ScoreState score = node.score;
         if (s.inner) scoreMatch(score, kind);
         const double value = valueOf(outlook.afterLaying(s.cell, stone, score), weights_);
-        offer(children, perParent, {value, node.hash ^ zobrist()[q][stone], parent, static_cast<uint8_t>(q)});
+        offer(children, perParent, {value, node.hash ^ keys[q][stone], parent, static_cast<uint8_t>(q)});
         ++count;
       }
       budget_.spend(count);

@@ -305,7 +305,8 @@ void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, 
   const Neighbourhood around = neighbourhood(counted);
   for (SquareSet left = around.any & ~taken; left != 0; left &= left - 1) {
     const int q = lowestSquare(left);
-    closure_[squares[q].cell] = static_cast<uint8_t>(occupiedSides(cells, squares[q].cell, kinds_));
+    const SquareSet bit = squareBit(q);
+    closure_[squares[q].cell] = (around.four & bit) != 0 ? 4 : (around.three & bit) != 0 ? 3 : (around.two & bit) != 0 ? 2 : 1;
     frontier_[frontierSize_++] = static_cast<uint8_t>(q);
   }
   const SquareSet open = ~taken & innerSquareSet();
