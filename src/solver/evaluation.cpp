@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace lap {
 
@@ -126,11 +127,6 @@ std::vector<StonesToCome> stonesToComeAfterEachMove(const Deal& deal, const Ston
     }
   }
   return after;
-}
-
-double valueOf(const Features& f, const EvaluationWeights& w) {
-  return f.zavevos + w.hole * f.holes + w.threeSided * f.threeSided + w.twoSided * f.twoSided + w.stone * f.stones +
-         w.points * f.points;
 }
 
 KindSet zavevoKinds(const Cells& cells, int cell, const StoneKinds& kinds) {
@@ -267,7 +263,9 @@ KindSet BoardOutlook::threeSidedFits(const Cells& cells, int cell) {
   // What a square waits for does not depend on which side is open or on the order of the others.
   int closed[4] = {};
   closedSides(cells, cell, kinds_, closed);
-  std::sort(closed, closed + 3);
+  if (closed[0] > closed[1]) std::swap(closed[0], closed[1]);
+  if (closed[1] > closed[2]) std::swap(closed[1], closed[2]);
+  if (closed[0] > closed[1]) std::swap(closed[0], closed[1]);
   const uint32_t key =
       static_cast<uint32_t>(closed[0]) << 16 | static_cast<uint32_t>(closed[1]) << 8 | static_cast<uint32_t>(closed[2]);
   CachedSides& cached = threeSidedCache_[(key * 0x9E3779B1u) >> 20];

@@ -50,7 +50,10 @@ struct EvaluationWeights {
   double points = 0.01;
 };
 
-double valueOf(const Features& features, const EvaluationWeights& weights);
+inline double valueOf(const Features& f, const EvaluationWeights& w) {
+  return f.zavevos + w.hole * f.holes + w.threeSided * f.threeSided + w.twoSided * f.twoSided + w.stone * f.stones +
+         w.points * f.points;
+}
 
 // The kinds that would be a Zavevo on an empty cell closed on four sides.
 KindSet zavevoKinds(const Cells& cells, int cell, const StoneKinds& kinds);
