@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -101,11 +102,12 @@ void solverPuzzles(benchmark::State& state) {
 BENCHMARK(solverPuzzles)->Arg(1)->Arg(10)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Every stone laid where the hint says, the hint asked afresh at every stone with its plan kept,
-// beside the solver's game in 10 s; and the longest a hint took.
+// beside the solver's game in 10 s; and how long the hints took: the median, the 95th percentile
+// and the slowest (wall-clock time, so a busy machine shows in the slowest).
 void hintFollowing(benchmark::State& state) {
   for (auto _ : state) {
     Tally hinted, solved;
-    double slowest = 0;
+    std::vector<double> times;
     for (const Game& game : distinctPuzzles()) {
       lap::GamePosition position = lap::numberedGame(game.number);
       lap::HintPlan plan;
@@ -113,8 +115,10 @@ void hintFollowing(benchmark::State& state) {
       for (;;) {
         const auto started = std::chrono::steady_clock::now();
         const auto hint = lap::hintFor(position, plan);
-        slowestHere = std::max(slowestHere, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        slowestHere = std::max(slowestHere, took);
         if (!hint) break;
+        times.push_back(took);
         if (hint->pass) position.pass();
         else position.lay(hint->square);
       }
@@ -126,14 +130,16 @@ void hintFollowing(benchmark::State& state) {
                    slowestHere);
       hinted.add(position.finalScore(), position.score().matchCounters[3]);
       solved.add(result.finalScore, result.score.matchCounters[3]);
-      slowest = std::max(slowest, slowestHere);
     }
+    std::sort(times.begin(), times.end());
     state.counters["hint_mean_zavevos"] = hinted.meanZavevos();
     state.counters["hint_geomean_score"] = hinted.geometricMean();
     state.counters["solver10_mean_zavevos"] = solved.meanZavevos();
     state.counters["solver10_geomean_score"] = solved.geometricMean();
     state.counters["hint_ratio"] = hinted.geometricMean() / solved.geometricMean();
-    state.counters["slowest_hint_s"] = slowest;
+    state.counters["hint_median_s"] = times[times.size() / 2];
+    state.counters["hint_p95_s"] = times[times.size() * 95 / 100];
+    state.counters["slowest_hint_s"] = times.back();
   }
 }
 BENCHMARK(hintFollowing)->Iterations(1)->Unit(benchmark::kSecond);

@@ -2,14 +2,18 @@
 // service worker's own fetches included), the time from navigation to the first drawn frame, the
 // CPU of the page's renderer process at rest in the menu and in a game and while the pointer
 // moves over the board (10 s each, beside a bare page that only moves a box with the mouse),
-// arrow key to picture in a game, a hint's time and the page's frames meanwhile, how long the
-// demo takes from "D" until the menu is back, tap to picture on a phone with the sound off, and
-// how long the largest score file the page takes (229,800 entries, 16 MB) takes to join the Hall
-// of Fame, from the upload to the page's word.
+// arrow key to picture in a game, the hint's time at every stone of a game and the page's frames
+// meanwhile, how long the demo takes from "D" until the menu is back, tap to picture on a phone
+// with the sound off, and how long the largest score file the page takes (229,800 entries, 16 MB)
+// takes to join the Hall of Fame, from the upload to the page's word.
 // node bench/web_metrics.mjs [SITE_DIR]   (needs tests/web's node_modules: cd tests/web && npm ci)
 import { resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchChromium, serveSite } from '../tests/web/browser.mjs';
+
+// The stones a player lays: the first after the six starting stones, and the last.
+const kFirstMove = 7;
+const kStones = 72;
 
 const site = resolve(process.argv[2] || 'build-web/site');
 const transfers = [];
@@ -101,32 +105,44 @@ before = await rendererSeconds();
 await page.waitForTimeout(10000);
 console.log(`game at rest: ${((await rendererSeconds() - before) * 10).toFixed(1)} % of a core (renderer, 10 s)`);
 
-// The hint: "?" on the first stone, five times, from the key until the hint's words show, and the
-// longest the page went without drawing a frame meanwhile (the search runs in two workers).
+// The hint at every stone of the game, each stone laid where the hint says or passed on: from "?"
+// until the hint's words show, and the longest the page went without drawing a frame meanwhile
+// (the search runs in two workers). Each "?" waits for the last stone's tune to end, as a key
+// waits while a tune plays.
 const hints = [];
-for (let ask = 0; ask < 5; ask += 1) {
+for (let stone = kFirstMove; stone <= kStones; stone += 1) {
   const answered = page.evaluate(() => new Promise((resolve) => {
     let last = performance.now();
     let longest = 0;
     const look = (now) => {
       longest = Math.max(longest, now - last);
       last = now;
-      if (window.keyStamp && LapidoraPage.screenText().split('\n')[22].startsWith('Hint')) {
-        resolve([performance.now() - window.keyStamp, longest]);
-      } else requestAnimationFrame(look);
+      const line = LapidoraPage.screenText().split('\n')[22];
+      if (window.keyStamp && line.startsWith('Hint')) resolve([performance.now() - window.keyStamp, longest, line]);
+      else requestAnimationFrame(look);
     };
     requestAnimationFrame(look);
   }));
   await page.evaluate(() => { window.keyStamp = 0; });
   await page.keyboard.press('?');
-  hints.push(await answered);
+  const [time, gap, line] = await answered;
+  hints.push([time, gap]);
   await page.keyboard.press('x');
-  await page.waitForTimeout(500);
+  await page.waitForTimeout(100);
+  // A pass takes "%" twice: the first brings the cursor onto the board.
+  if (line.includes('passed on')) for (const press of ['%', '%']) await page.keyboard.press(press);
+  else await page.keyboard.press('Enter');
+  await page.waitForTimeout(2500);
 }
-const hintTimes = hints.map(([time]) => time).sort((a, b) => a - b);
-console.log(`hint: median ${hintTimes[2].toFixed(0)} ms from "?" to its words, slowest ${hintTimes[4].toFixed(0)} ms; `
-            + `longest time without a frame meanwhile ${Math.max(...hints.map(([, gap]) => gap)).toFixed(0)} ms (5 hints)`);
-await page.keyboard.press('F10');
+const hintTimes = hints.map(([time]) => time);
+const sortedHints = [...hintTimes].sort((a, b) => a - b);
+const slowest = sortedHints.at(-1);
+console.log(`hint at every stone of game 183: median ${sortedHints[sortedHints.length >> 1].toFixed(0)} ms from "?" to `
+            + `its words, slowest ${slowest.toFixed(0)} ms (stone ${kFirstMove + hintTimes.indexOf(slowest)}); longest `
+            + `time without a frame meanwhile ${Math.max(...hints.map(([, gap]) => gap)).toFixed(0)} ms `
+            + `(${hints.length} hints)`);
+// Every stone is down: ENTER ends the game.
+await page.keyboard.press('Enter');
 await page.waitForTimeout(4000);
 await page.keyboard.press('Enter');
 await page.waitForTimeout(1500);
