@@ -113,25 +113,27 @@ class BoardSet {
   bool zero_ = false;
 };
 
-// The best candidates, one for each board, in order, into `chosen`; `boards` is room to work.
-// Whether a board was left out.
+// The best candidates, one for each board, in order, into `chosen`, from the best twice `width`
+// of them; `boards` is room to work. Whether a board was left out.
 bool choose(std::vector<Candidate>& candidates, size_t width, BoardSet& boards, std::vector<Candidate>& chosen) {
-  const bool leftOut = keepBest(candidates, 2 * width);
-  boards.clear(candidates.size());
+  const size_t considered = std::min(candidates.size(), 2 * width);
+  boards.clear(considered);
   chosen.clear();
   // Put in order a batch at a time, as many as are still missing: few boards repeat, so most of
-  // the candidates kept need no order.
+  // the candidates need no order.
   auto next = candidates.begin();
-  while (chosen.size() < width && next != candidates.end()) {
-    const auto end = next + std::min(static_cast<long>(width - chosen.size()), candidates.end() - next);
+  const auto last = candidates.begin() + static_cast<long>(considered);
+  while (chosen.size() < width && next != last) {
+    const auto end = next + std::min(static_cast<long>(width - chosen.size()), last - next);
     std::nth_element(next, end, candidates.end(), ahead);
     std::sort(next, end, ahead);
     for (; next != end; ++next)
       if (boards.insert(next->hash)) chosen.push_back(*next);
   }
-  for (; next != candidates.end(); ++next)
+  if (candidates.size() > considered) return true;
+  for (; next != last; ++next)
     if (!boards.contains(next->hash)) return true;
-  return leftOut;
+  return false;
 }
 
 Node rootNode(const SearchSetup& setup) {

@@ -292,6 +292,10 @@ void BoardOutlook::setMatched(Features& f, const TierCounts& matched) const {
 
 void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, const StonesToCome& toCome) {
   cells_ = cells;
+  if (++lookStamp_ == 0) {
+    waitingAt_.fill(0);
+    lookStamp_ = 1;
+  }
   if (toCome_ != &toCome) ++toComeLooks_;
   toCome_ = &toCome;
   waitingCount_ = {};
@@ -312,7 +316,9 @@ void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, 
     for (SquareSet left = set & open; left != 0; left &= left - 1) {
       const int cell = squares[lowestSquare(left)].cell;
       const KindSet kinds = fits(cell);
-      if (kinds != 0) waiting_[tier][waitingCount_[tier]++] = {cell, kinds};
+      if (kinds == 0) continue;
+      waiting_[tier][waitingCount_[tier]++] = {cell, kinds};
+      waitingAt_[cell] = lookStamp_;
     }
   };
   collect(around.four, kHoleTier, [&](int cell) { return holeFits(cells, cell) & toCome.kinds; });
@@ -339,7 +345,12 @@ Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score)
   // they wait for now.
   std::array<std::array<KindSet, 4>, kWaitingTiers> changedKinds;
   TierCounts changedCount{};
-  int changed[5] = {cell, -1, -1, -1, -1};
+  if (++changeStamp_ == 0) {
+    changedAt_.fill(0);
+    changeStamp_ = 1;
+  }
+  changedAt_[cell] = changeStamp_;
+  bool waitedOn = waitingAt_[cell] == lookStamp_;
   if (kinds_.counts(stone)) {
     const auto& inner = innerCells();
     cells_[cell] = static_cast<uint8_t>(stone);
@@ -348,7 +359,8 @@ Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score)
       if (cells_[next] != 0 || !inner[next]) continue;
       const int occupied = closure_[next] + 1;
       if (occupied < (twoSided_ ? 2 : 3)) continue;
-      changed[i + 1] = next;
+      changedAt_[next] = changeStamp_;
+      waitedOn = waitedOn || waitingAt_[next] == lookStamp_;
       const KindSet fits = occupied == 4   ? holeFits(cells_, next) & toCome_->kinds
                            : occupied == 3 ? threeSidedFits(cells_, next)
                                            : twoSidedFits(cells_, next);
@@ -357,25 +369,18 @@ Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score)
     }
     cells_[cell] = 0;
   }
-  auto unchanged = [&changed](const Waiting& square) {
-    for (int c : changed)
-      if (c == square.cell) return false;
-    return true;
-  };
+  // Nothing waits differently: the matching stays as it was.
+  if (!waitedOn && changedCount == TierCounts{}) return f;
   std::array<KindSet, 3 * kBoardSquares> waiting;
   TierCounts sizes{};
   int count = 0;
-  bool same = true;
   for (int tier = 0; tier < kWaitingTiers; ++tier) {
     const int start = count;
     for (int i = 0; i < waitingCount_[tier]; ++i)
-      if (unchanged(waiting_[tier][i])) waiting[count++] = waiting_[tier][i].kinds;
+      if (changedAt_[waiting_[tier][i].cell] != changeStamp_) waiting[count++] = waiting_[tier][i].kinds;
     for (int i = 0; i < changedCount[tier]; ++i) waiting[count++] = changedKinds[tier][i];
     sizes[tier] = count - start;
-    same = same && sizes[tier] == waitingCount_[tier] && changedCount[tier] == 0;
   }
-  // Nothing waits differently: the matching stays as it was.
-  if (same) return f;
   setMatched(f, matchStones(waiting.data(), sizes, *toCome_));
   return f;
 }

@@ -123,6 +123,12 @@ class BoardOutlook {
   // The waiting squares of the board looked at, by tier.
   std::array<std::array<Waiting, kBoardSquares>, kWaitingTiers> waiting_{};
   TierCounts waitingCount_{};
+  // Stamps by cell: a waiting square of the board looked at holds the look's stamp, a square the
+  // move being valued changes the move's, so neither needs clearing between boards.
+  std::array<uint32_t, kCellCount> waitingAt_{};
+  uint32_t lookStamp_ = 0;
+  std::array<uint32_t, kCellCount> changedAt_{};
+  uint32_t changeStamp_ = 0;
   Features base_;
 };
 
