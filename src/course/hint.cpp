@@ -12,7 +12,7 @@ bool showHint(Context& ctx) {
   const GamePosition& position = ctx.game.position;
   if (!position.hasCurrentStone()) return false;
   bool layThere = false;
-  // The search takes about 0.2 s (a page's workers a little longer) and serves no events meanwhile.
+  // The search takes about 0.16 s (a page's workers a little longer) and serves no events meanwhile.
   const auto hint = hintFor(position, ctx.game.hintPlan, {}, [&ctx](const GamePosition& from, const SolveOptions& options) {
     return ctx.machine.searchForHint(from, options);
   });

@@ -26,9 +26,9 @@ struct HintPlan {
 };
 
 struct HintOptions {
-  // Positions each of the two search threads evaluates (the default takes about 0.2 s, at most
-  // some 0.3 s), so the same position and plan always get the same hint.
-  uint64_t positions = 800000;
+  // Positions each of the two search threads evaluates (the default takes about 0.16 s, at most
+  // some 0.25 s), so the same position and plan always get the same hint.
+  uint64_t positions = 1000000;
   // Set from outside, ends the search soon with what it found so far.
   const std::atomic<bool>* stop = nullptr;
   // The widest beam: near the end of the deal a few moves take the whole budget, and beams as
