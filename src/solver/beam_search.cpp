@@ -99,13 +99,6 @@ class BoardSet {
       }
     }
   }
-  bool contains(uint64_t hash) const {
-    if (hash == 0) return zero_;
-    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      if (slots_[i] == hash) return true;
-      if (slots_[i] == 0) return false;
-    }
-  }
 
  private:
   std::vector<uint64_t> slots_;
@@ -132,7 +125,7 @@ bool choose(std::vector<Candidate>& candidates, size_t width, BoardSet& boards, 
   }
   if (candidates.size() > considered) return true;
   for (; next != last; ++next)
-    if (!boards.contains(next->hash)) return true;
+    if (boards.insert(next->hash)) return true;
   return false;
 }
 

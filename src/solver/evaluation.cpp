@@ -89,6 +89,13 @@ int closedSides(const Cells& cells, int cell, const StoneKinds& kinds, int (&clo
   return count;
 }
 
+// A new stamp for marks by cell; when the count wraps, the old marks are cleared.
+void nextStamp(uint32_t& stamp, std::array<uint32_t, kCellCount>& marks) {
+  if (++stamp != 0) return;
+  marks.fill(0);
+  stamp = 1;
+}
+
 int occupiedSides(const Cells& cells, int cell, const StoneKinds& kinds) {
   int occupied = 0;
   for (int side : kSides) occupied += kinds.counts(cells[cell + side]);
@@ -292,10 +299,7 @@ void BoardOutlook::setMatched(Features& f, const TierCounts& matched) const {
 
 void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, const StonesToCome& toCome) {
   cells_ = cells;
-  if (++lookStamp_ == 0) {
-    waitingAt_.fill(0);
-    lookStamp_ = 1;
-  }
+  nextStamp(lookStamp_, waitingAt_);
   if (toCome_ != &toCome) ++toComeLooks_;
   toCome_ = &toCome;
   waitingCount_ = {};
@@ -345,10 +349,7 @@ Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score)
   // they wait for now.
   std::array<std::array<KindSet, 4>, kWaitingTiers> changedKinds;
   TierCounts changedCount{};
-  if (++changeStamp_ == 0) {
-    changedAt_.fill(0);
-    changeStamp_ = 1;
-  }
+  nextStamp(changeStamp_, changedAt_);
   changedAt_[cell] = changeStamp_;
   bool waitedOn = waitingAt_[cell] == lookStamp_;
   if (kinds_.counts(stone)) {
