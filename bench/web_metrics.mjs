@@ -129,11 +129,7 @@ for (let stone = kFirstMove; stone <= kStones; stone += 1) {
   hints.push([time, gap]);
   await page.keyboard.press('x');
   await page.waitForTimeout(100);
-  // A pass takes "%" twice: the first brings the cursor onto the board.
-  if (line.includes('passed on')) {
-    await page.keyboard.press('%');
-    await page.keyboard.press('%');
-  } else await page.keyboard.press('Enter');
+  await page.keyboard.press(line.includes('passed on') ? '%' : 'Enter');
   await page.waitForTimeout(2500);
 }
 const hintTimes = hints.map(([time]) => time);

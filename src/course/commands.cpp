@@ -68,7 +68,7 @@ enum class Outcome { StartAgain, GoOn, Return, TakenBack };
 Outcome offBoardTest(const GameState& game, GameUi& ui, const Screen& screen) {
   if (game.replayFlag || isOnBoard(ui.cursor.column, ui.cursor.row)) return Outcome::Return;
   if (screen.setup.tuneSwitch.isOn() && screen.setup.soundSwitch.isOn()) screen.machine.speaker().tone(300, 1);
-  setCursor(ui, {5, 4});
+  setCursor(ui, boardReturnSquare);
   return Outcome::StartAgain;
 }
 

@@ -27,6 +27,10 @@ bool showHint(Context& ctx) {
     printAt(ctx.screen(), place::kMessage, "Hint: this stone is best passed on with %. Press any key to go on.");
     keyWait(ctx);
     whiteText(ctx.screen());
+    // The cursor waits on the board, so the first "%" passes the stone rather than bringing the
+    // cursor back from the current stone.
+    setCursor(ctx.ui, boardReturnSquare);
+    steeredByKey(ctx.ui, ctx.machine);
   } else {
     lightBlueText(ctx.screen());
     printAt(ctx.screen(), place::kMessage, "Hint: the stone blinks where it scores best. Press any key to go on.");

@@ -18,6 +18,8 @@ constexpr Square currentStoneSquare{13, 3};
 constexpr Square previewSquares[3] = {{14, 3}, {15, 3}, {16, 3}};
 // Where Skip parks the cursor when ten laid stones are in its way: beside the current stone.
 constexpr Square skipParkingSquare = previewSquares[0];
+// Where a command given with the cursor off the board brings it back onto the board.
+constexpr Square boardReturnSquare{5, 4};
 
 // The parts of the picture a small screen may show apart while the board is laid out (see
 // Display::setBoardLayout), in pixels: the board, the side panel beside it (columns 58-80 of rows
