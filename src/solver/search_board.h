@@ -33,7 +33,10 @@ const BoardSquare* squareOfCell(int cell);
 
 // Sets of board squares as bits: bit q is boardSquares()[q], row by row.
 using SquareSet = unsigned __int128;
-constexpr SquareSet squareBit(int q) { return SquareSet{1} << q; }
+// Made of 64-bit halves: a 128-bit shift by a variable is a library call in WebAssembly.
+constexpr SquareSet squareBit(int q) {
+  return q < 64 ? SquareSet{uint64_t{1} << q} : SquareSet{uint64_t{1} << (q - 64)} << 64;
+}
 inline int lowestSquare(SquareSet set) {
   const auto low = static_cast<uint64_t>(set);
   return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(set >> 64));
