@@ -203,20 +203,26 @@ TierCounts matchStones(const KindSet* squares, const TierCounts& tierSizes, cons
   std::array<int8_t, 3 * kBoardSquares> kindOf;
   std::fill_n(kindOf.begin(), count, -1);
   std::array<uint8_t, 64> used{};
+  KindSet available = toCome.kinds;  // kinds with a stone not yet matched
   KindSet visited = 0;
   // Kuhn's augmenting paths: a square takes a kind with a stone left, or one whose square can
-  // move on to another kind. A matched square stays matched, so the first ones keep theirs.
+  // move on to another kind (its stone then passes to this square). A matched square stays
+  // matched, so the first ones keep theirs. Most squares find a free kind at once.
   auto augment = [&](auto&& self, int square) -> bool {
+    if (const KindSet free = squares[square] & available; free != 0) {
+      const int kind = std::countr_zero(free);
+      if (++used[kind] == toCome.count[kind]) available &= ~kindBit(kind);
+      kindOf[square] = static_cast<int8_t>(kind);
+      return true;
+    }
     for (KindSet left = squares[square] & ~visited; left != 0; left &= left - 1) {
       const int kind = std::countr_zero(left);
       visited |= kindBit(kind);
-      bool free = used[kind] < toCome.count[kind];
-      for (int other = 0; !free && other < count; ++other)
-        free = kindOf[other] == kind && self(self, other);
-      if (!free) continue;
-      if (used[kind] < toCome.count[kind] && kindOf[square] != kind) ++used[kind];
-      kindOf[square] = static_cast<int8_t>(kind);
-      return true;
+      for (int other = 0; other < count; ++other) {
+        if (kindOf[other] != kind || !self(self, other)) continue;
+        kindOf[square] = static_cast<int8_t>(kind);
+        return true;
+      }
     }
     return false;
   };

@@ -134,6 +134,7 @@ TEST(Evaluation, SquaresAreMatchedToDifferentStonesTheFirstOnesFirst) {
   toCome.count[1] = 1;
   toCome.count[2] = 2;
   toCome.count[3] = 1;
+  toCome.kinds = kindBit(1) | kindBit(2) | kindBit(3);
   const std::vector<std::vector<KindSet>> cases = {
       {},
       {kindBit(1), kindBit(1)},                                        // one stone for two holes
