@@ -3,7 +3,8 @@
 # stopped in the middle, holding the folder's lock. The second meanwhile does not offer that game
 # ("In play elsewhere"), plays a game of its own without keeping it, ends it, and leaves the first
 # one's kept game as it was; a third leaves even an unreadable kept file alone while the first holds
-# it. Continued and closed, the first keeps its game.
+# it. Continued and closed, the first keeps its game, and a fourth that waits at its menu meanwhile
+# offers the game as soon as the first lets it go, without a key.
 # two_programs_one_folder.sh LAPIDORA DATA_DIR WORK_DIR
 set -u
 lapidora=$(realpath "$1") data=$(realpath "$2") work=$3
@@ -40,8 +41,19 @@ timeout 60 "$lapidora" --headless --no-mouse --script third.script > third.log 2
 cmp -s lapidora.kept unreadable.kept || fail "the third program moved or changed a kept file another program holds"
 [ ! -e lapidora.kept.damaged ] || fail "the third program set aside a kept file another program holds"
 cp first.kept lapidora.kept
+printf '%s\nexpect 16 60 "In play elsewhere"\nstop\nwait-for 16 60 "C=Continue game" 5\nexpect 16 75 "  "\n' "$start" > fourth.script
+"$lapidora" --headless --no-mouse --script fourth.script > fourth.log 2>&1 &
+fourth=$!
+tries=0
+until [ "$(awk '{print $3}' "/proc/$fourth/stat" 2>/dev/null)" = T ]; do
+  tries=$((tries + 1))
+  [ $tries -lt 300 ] || { fail "the fourth program did not reach its stop: $(cat fourth.log)"; kill -9 $fourth; break; }
+  sleep 0.1
+done
 kill -CONT $first
 wait $first || fail "the first program ended badly: $(cat first.log)"
+kill -CONT $fourth
+wait $fourth || fail "the fourth program did not offer the game the first let go: $(cat fourth.log)"
 tr -d '\r' < lapidora.kept | sed -n 218p | grep -q '^ 183 =Game number$' || fail "the first program's game is not kept"
 tr -d '\r' < lapidora.kept | sed -n 223p | grep -q '^ 8 =Move number next$' || fail "the kept game lost its stone"
 echo "$((1 - (failures > 0))) passed, $((failures > 0)) failed"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/error_rule.h"
@@ -36,6 +37,7 @@ constexpr const char* kChoices[9] = {"1. Random game", "2. Pick a game",  "3. Se
                                      "7. HELP",        "8. Hall of Fame", "9. Quit"};
 
 constexpr const char* kContinue = "C=Continue game";
+constexpr const char* kPlayedElsewhere = "In play elsewhere";
 // The game of the day: one Game number a day (UTC), the same for every player.
 constexpr const char* kGameOfTheDay = "T=Game of the day";
 constexpr int kGameOfTheDayRow = 4;
@@ -46,6 +48,13 @@ constexpr int kContinueRow = 16;
 // The bottom row, free while the menu shows no function-key labels: notes and questions.
 constexpr int kNoteRow = 25;
 constexpr double kRandomStoneSeconds = 1.0;
+// How often the menu looks again at a kept game another program plays, so that it offers the game
+// once that program lets it go.
+constexpr double kKeptGameLookSeconds = 1.0;
+// The kept game as the menu found it when another program let it go while the menu waited.
+struct KeptGameChanged {
+  KeptGameStore::Found kept;
+};
 
 using Kept = KeptGameStore::Found::State;
 
@@ -62,12 +71,13 @@ void drawMenuText(Context& ctx, const KeptGameStore::Found& kept) {
   colourText(ctx.screen(), 9);
   printAt(ctx.screen(), 14, 60, "Select by number:");
   // A game kept when the program was closed can be continued, unless another program plays it.
+  printAt(ctx.screen(), kContinueRow, 60, std::string(std::string_view(kPlayedElsewhere).size(), ' '));
   if (kept.state == Kept::Waiting) {
     colourText(ctx.screen(), 14);
     printAt(ctx.screen(), kContinueRow, 60, kContinue);
   } else if (kept.state == Kept::PlayedElsewhere) {
     colourText(ctx.screen(), 6);
-    printAt(ctx.screen(), kContinueRow, 60, "In play elsewhere");
+    printAt(ctx.screen(), kContinueRow, 60, kPlayedElsewhere);
   } else if (kept.state == Kept::Damaged) {
     colourText(ctx.screen(), 12);
     printAt(ctx.screen(), kNoteRow, 1,
@@ -225,7 +235,7 @@ void showHelp(Context& ctx) {
   d.clearScreen();
 }
 
-enum class Next { Top, TopFromText, Wait };
+enum class Next { Top, TopFromText, KeptGameChanged, Wait };
 
 // Acts on one menu key; games and restarts leave from here and never come back.
 Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found& kept) {
@@ -336,7 +346,7 @@ void changeMenuColour(Context& ctx, Direction direction, const KeptGameStore::Fo
 }
 
 // The menu wait: the key (or the demo's "6", or nothing to wait for with "/PN"), then the action.
-Next menuWait(Context& ctx, const KeptGameStore::Found& kept) {
+Next menuWait(Context& ctx, KeptGameStore::Found& kept) {
   ctx.stirFlag = true;
   KeyPress key;
   if (ctx.setup.demo) {
@@ -356,8 +366,14 @@ Next menuWait(Context& ctx, const KeptGameStore::Found& kept) {
         // The board beside the menu shows random stones at a calm pace, whatever the speed of
         // the machine.
         double lastStone = -kRandomStoneSeconds;
+        double lastLook = ctx.machine.clock().secondsSinceMidnight();
         const auto randomStones = [&] {
           const double now = ctx.machine.clock().secondsSinceMidnight();
+          if (kept.state == Kept::PlayedElsewhere && (now < lastLook || now - lastLook >= kKeptGameLookSeconds)) {
+            lastLook = now;
+            KeptGameStore::Found found = ctx.machine.keptGame().look();
+            if (found.state != Kept::PlayedElsewhere) throw KeptGameChanged{std::move(found)};
+          }
           // What a shared Hall of Fame answers for games sent at the start is told as it comes.
           if (const auto news = ctx.machine.sharedHall().takeNews()) {
             colourText(ctx.screen(), 11);
@@ -369,7 +385,13 @@ Next menuWait(Context& ctx, const KeptGameStore::Found& kept) {
           showRandomStone(ctx.screen(), ctx.generator);
           lastStone = now;
         };
-        key = keyWait(ctx, menuTargets(ctx, kept), OtherClicks::Ignored, randomStones);
+        try {
+          key = keyWait(ctx, menuTargets(ctx, kept), OtherClicks::Ignored, randomStones);
+        } catch (KeptGameChanged& changed) {
+          ctx.stirFlag = false;
+          kept = std::move(changed.kept);
+          return Next::KeptGameChanged;
+        }
         const std::optional<Direction> direction = arrowDirection(key);
         if (!direction) break;
         changeMenuColour(ctx, *direction, kept);
@@ -390,9 +412,9 @@ void runMainMenu(Context& ctx) {
   KeptGameStore::Found kept;
   for (;;) {
     try {
-      if (next != Next::Wait) kept = ctx.machine.keptGame().look();
+      if (next == Next::Top || next == Next::TopFromText) kept = ctx.machine.keptGame().look();
       if (next == Next::Top) drawMenuTop(ctx, kept);
-      if (next == Next::TopFromText) armMenu(ctx, kept);
+      if (next == Next::TopFromText || next == Next::KeptGameChanged) armMenu(ctx, kept);
       next = menuWait(ctx, kept);
     } catch (const MenuTop&) {
       next = Next::Top;

@@ -1,10 +1,11 @@
 // Two tabs at once, as a player who opened the game twice: each saves a game and ends one with a
 // score at the same time. A tab's "5" lists at once what another tab saved since and what was
 // uploaded. The game the first tab plays is kept, also when it is hidden, and no other tab offers
-// it while the first lives; once the first is closed the second goes on with it and is closed in
-// turn. A third tab then lists the saves and holds the scores, and offers that game to continue,
-// as it stood. Then the server goes away and the third tab still loads: the site works offline
-// once visited. The tabs wait for the browser's own word that a closed tab's lock is free.
+// it while the first lives; once the first is closed the second's menu offers it by itself, and
+// the second goes on with it and is closed in turn. A third tab then lists the saves and holds the
+// scores, and offers that game to continue, as it stood. Then the server goes away and the third
+// tab still loads: the site works offline once visited. The tabs wait for the browser's own word
+// that a closed tab's lock is free.
 import { play, waitForText } from './player.mjs';
 
 const toMenu = ['wait 10', 'key SPACE', 'key x', 'wait-for 1 60 " ** Lapidora **"'];
@@ -77,8 +78,8 @@ export async function checkTabs(browser, serve, watched, check) {
   // The first tab is closed; the second goes on with the game it kept.
   await first.close();
   await keptGameFree(second);
-  await play(second, ['key 5', 'wait-for 23 60 "Press ENTER"', 'key ENTER', 'wait-for 16 60 "C=Continue game"', 'key C',
-                      'wait-for 8 60 "Stones left: 64"']);
+  await play(second, ['wait-for 16 60 "C=Continue game"', 'key 5', 'wait-for 23 60 "Press ENTER"', 'key ENTER',
+                      'wait-for 16 60 "C=Continue game"', 'key C', 'wait-for 8 60 "Stones left: 64"']);
   await second.close();
 
   const third = watched(await context.newPage(), 'third tab');
