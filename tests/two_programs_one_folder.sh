@@ -13,6 +13,15 @@ cp "$data"/* "$work"/
 cd "$work" || exit 1
 failures=0
 fail() { echo "$1"; failures=$((failures + 1)); }
+# Until the program has stopped itself at its script's "stop"; false after 30 s.
+stopped() {
+  tries=0
+  until [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = T ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 300 ] || return 1
+    sleep 0.1
+  done
+}
 start='wait 10
 key SPACE
 key x
@@ -21,12 +30,7 @@ printf '%s\nkey 3\ntype 183\nkey ENTER\nwait-for 8 60 "Stones left: 65"\nkey LEF
   "$start" > first.script
 "$lapidora" --headless --no-mouse --script first.script > first.log 2>&1 &
 first=$!
-tries=0
-until [ "$(awk '{print $3}' "/proc/$first/stat" 2>/dev/null)" = T ]; do
-  tries=$((tries + 1))
-  [ $tries -lt 300 ] || { fail "the first program did not reach its stop"; kill -9 $first; exit 1; }
-  sleep 0.1
-done
+stopped $first || { fail "the first program did not reach its stop"; kill -9 $first; exit 1; }
 cp lapidora.kept first.kept
 printf '%s\nexpect 16 60 "In play elsewhere"\nkey 3\ntype 4242\nkey ENTER\nwait-for 8 60 "Stones left: 65"\nexpect 23 5 " This game is not kept: another window plays one in this folder"\nkey F10\nwait-for 23 1 "Score Save."\nkey ENTER\nwait-for 24 50 "  Press SPACE to continue"\nkey SPACE\nwait-for 1 60 " ** Lapidora **"\n' \
   "$start" > second.script
@@ -44,12 +48,7 @@ cp first.kept lapidora.kept
 printf '%s\nexpect 16 60 "In play elsewhere"\nstop\nwait-for 16 60 "C=Continue game" 5\nexpect 16 75 "  "\n' "$start" > fourth.script
 "$lapidora" --headless --no-mouse --script fourth.script > fourth.log 2>&1 &
 fourth=$!
-tries=0
-until [ "$(awk '{print $3}' "/proc/$fourth/stat" 2>/dev/null)" = T ]; do
-  tries=$((tries + 1))
-  [ $tries -lt 300 ] || { fail "the fourth program did not reach its stop: $(cat fourth.log)"; kill -9 $fourth; break; }
-  sleep 0.1
-done
+stopped $fourth || { fail "the fourth program did not reach its stop: $(cat fourth.log)"; kill -9 $fourth; }
 kill -CONT $first
 wait $first || fail "the first program ended badly: $(cat first.log)"
 kill -CONT $fourth

@@ -363,11 +363,12 @@ Next menuWait(Context& ctx, KeptGameStore::Found& kept) {
       const PromptScope choice(ctx.machine.input(), Prompt::MenuChoice);
       // While the menu waits for its choice the arrow keys change the colours.
       for (;;) {
-        // The board beside the menu shows random stones at a calm pace, whatever the speed of
-        // the machine.
+        // While it waits, the menu looks again at a kept game in play elsewhere, tells the news
+        // of a shared Hall of Fame, and shows random stones on the board beside it at a calm
+        // pace, whatever the speed of the machine.
         double lastStone = -kRandomStoneSeconds;
         double lastLook = ctx.machine.clock().secondsSinceMidnight();
-        const auto randomStones = [&] {
+        const auto whileWaiting = [&] {
           const double now = ctx.machine.clock().secondsSinceMidnight();
           if (kept.state == Kept::PlayedElsewhere && (now < lastLook || now - lastLook >= kKeptGameLookSeconds)) {
             lastLook = now;
@@ -386,7 +387,7 @@ Next menuWait(Context& ctx, KeptGameStore::Found& kept) {
           lastStone = now;
         };
         try {
-          key = keyWait(ctx, menuTargets(ctx, kept), OtherClicks::Ignored, randomStones);
+          key = keyWait(ctx, menuTargets(ctx, kept), OtherClicks::Ignored, whileWaiting);
         } catch (KeptGameChanged& changed) {
           ctx.stirFlag = false;
           kept = std::move(changed.kept);
