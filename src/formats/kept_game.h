@@ -29,7 +29,27 @@ int stonesLaid(const GamePosition& position);
 
 std::string formatKeptGame(const KeptGame& game);
 
-// The game again, or nothing when the file is short, damaged or holds a move the rules refuse.
+// The game again, or nothing when the file is short, damaged, holds a move the rules refuse, or
+// holds stones its Game number does not deal.
 std::optional<KeptGame> parseKeptGame(std::string_view text);
+
+// What the kept file holds once its game has ended, until the score is in the Hall of Fame: the
+// score's entry, and how many lines equal to it the score file held when it was read under its
+// lock to take it. After a crash the entry is then known to be ranked already (the score file holds
+// one more) or not; none: it was never merged. An ended game with no entry has nothing to rank
+// (its file could not be removed).
+struct EndedGame {
+  std::string entry;
+  std::optional<int> sameBefore;
+  bool operator==(const EndedGame&) const = default;
+};
+
+std::string formatEndedGame(const EndedGame& ended);
+
+// The ended game, or nothing when the text is not one (a game, or a damaged file).
+std::optional<EndedGame> parseEndedGame(std::string_view text);
+
+// Whether the text begins as an ended game's file does.
+bool isEndedGameText(std::string_view text);
 
 }  // namespace lap

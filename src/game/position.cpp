@@ -1,5 +1,7 @@
 #include "game/position.h"
 
+#include <cmath>
+
 #include "game/deal.h"
 
 namespace lap {
@@ -134,6 +136,11 @@ GamePosition numberedGame(float gameNumber) {
   RandomGenerator generator;
   generator.seedFromNumber(gameNumber);
   return GamePosition::start(dealStones(generator));
+}
+
+bool isDealOf(float gameNumber, const Deal& deal) {
+  if (!std::isfinite(gameNumber)) return false;
+  return gameNumber <= 0 || deal == numberedGame(gameNumber).deal();
 }
 
 }  // namespace lap

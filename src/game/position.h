@@ -101,4 +101,9 @@ float finalScoreFor(const ScoreState& score, int stonesOnBoard);
 // The position of a numbered game after its six starting stones, dealt by a fresh generator.
 GamePosition numberedGame(float gameNumber);
 
+// Whether a game of this Game number can hold these stones: a number above 0 deals them again (its
+// deal is repeatable). A game without a number (0: random or loaded, whose stones a file may give)
+// or with a negative one (dealt from the generator as it stood) can hold any.
+bool isDealOf(float gameNumber, const Deal& deal);
+
 }  // namespace lap

@@ -107,6 +107,15 @@ TEST(KeptGame, ADamagedFileIsNoGame) {
       {"a negative number of take-backs", {{223, "-1 =Take-backs"}}},
       {"a stone to redo off the board", {{2 * 25 - 2, " 12 "}}},
       {"a timer state that is none", {{225, " 5 =Timer state"}}},
+      {"another Game number", {{217, " 18 =Game number"}}},
+      {"a Game number past the largest single", {{217, " 1E+39 =Game number"}}},
+      {"a huge Game number", {{217, " 1E+38 =Game number"}}},
+      {"a Game number of 23 digits", {{217, " 99999999999999999999999 =Game number"}}},
+      {"a Game number with a fraction", {{217, " 183.5 =Game number"}}},
+      {"a stone the deal has a third time", {{145, " 34 "}}},
+      {"two stones of the deal exchanged", {{204, " 25 "}, {205, " 15 "}}},
+      {"a Game number without its blank", {{217, "183 =Game number"}}},
+      {"a stone written otherwise", {{150, " 13.0 "}}},
   };
   for (const auto& damage : damages) {
     std::vector<std::string> damaged = lines;
@@ -115,6 +124,61 @@ TEST(KeptGame, ADamagedFileIsNoGame) {
   }
   lines.resize(223);
   EXPECT_FALSE(parseKeptGame(joined(lines))) << "no take-back line";
+}
+
+TEST(KeptGame, AFlippedBitInTheDealOrTheGameNumberIsNeverAnotherGame) {
+  const std::string good = formatKeptGame(playedGame());
+  const std::vector<std::string> lines = splitLines(good);
+  // Lines 146-218: the 72 stones of the deal and the Game number.
+  size_t first = 0;
+  for (size_t line = 0; line < 145; ++line) first += lines[line].size() + 2;
+  size_t last = first;
+  for (size_t line = 145; line < 218; ++line) last += lines[line].size() + 2;
+  std::vector<std::string> read;
+  for (size_t at = first; at < last; ++at) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string damaged = good;
+      damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
+      // A flipped line end only moves where a line ends; every other flip is refused.
+      if (damaged[at] == '\r' || damaged[at] == '\n' || good[at] == '\r' || good[at] == '\n') continue;
+      if (parseKeptGame(damaged)) read.push_back("byte " + std::to_string(at) + ", bit " + std::to_string(bit));
+    }
+  }
+  EXPECT_TRUE(read.empty()) << read.size() << " flipped files read as games, the first at " << read.front();
+}
+
+TEST(KeptGame, AGameWithoutANumberOrWithANegativeOneHoldsItsOwnStones) {
+  // A loaded game's stones come from its file, and a negative number deals from the generator as
+  // it stood: neither can be dealt again to be compared.
+  KeptGame kept = playedGame();
+  for (const float number : {0.0f, -5.0f}) {
+    kept.gameNumber = number;
+    EXPECT_TRUE(parseKeptGame(formatKeptGame(kept))) << number;
+  }
+}
+
+TEST(KeptGame, AnEndedGameHoldsItsScoreUntilItIsRanked) {
+  const std::string entry = "ANN           01-01-2027     0          0         183               17602";
+  const EndedGame cases[] = {{}, {entry, std::nullopt}, {entry, 0}, {entry, 3}};
+  for (const EndedGame& ended : cases) {
+    const std::string text = formatEndedGame(ended);
+    EXPECT_TRUE(isEndedGameText(text));
+    EXPECT_FALSE(parseKeptGame(text));
+    EXPECT_EQ(parseEndedGame(text), ended) << text;
+  }
+  EXPECT_EQ(formatEndedGame({entry, 2}), "This game has ended.\r\nScore to rank: " + entry + "\r\n 2 =Same entries before\r\n");
+  // An old file, written when an ended game's file could not be removed, has nothing to rank.
+  EXPECT_EQ(parseEndedGame("This game has ended.\r\n"), EndedGame{});
+  const char* damaged[] = {
+      "This game has ended.\r\nScore to rank: ANN\r\n",
+      "This game has ended.\r\nA score: ANN           01-01-2027     0          0         183               17602\r\n",
+      "This game has ended.\r\nScore to rank: ANN           01-01-2027     0          0         183               "
+      "17602\r\n-1 =Same entries before\r\n",
+      "This game has ended.\r\nScore to rank: ANN           01-01-2027     0          0         183               "
+      "17602\r\n 1 =Same entries before\r\nmore\r\n",
+  };
+  for (const char* text : damaged) EXPECT_FALSE(parseEndedGame(text)) << text;
+  EXPECT_FALSE(parseEndedGame(formatKeptGame(playedGame())));
 }
 
 }  // namespace
