@@ -45,6 +45,7 @@ script_for() {  # role
     next) printf '%s\nkey 3\nwait 1\ntype N\nkey ENTER\nwait 30\nkey F9 M\nwait 3\n%s\n' "$menu" "$score" ;;
     games) printf '%s\n%s\n' "$menu" "$score" ;;
     dirdir) printf '%s\nkey 5\nwait 2\nkey ENTER\nwait 2\nkey ENTER\nwait 2\n' "$menu" ;;
+    lapidora.kept) printf '%s\nkey C\nwait 2\nkey 3\nwait 1\nkey Y\nwait 1\n%s\nkey F10\nwait 10\nkey ENTER\nwait 5\n' "$menu" "$game" ;;
   esac
 }
 file_of() {  # role: the file's name in the play directory
@@ -96,7 +97,7 @@ mkdir -p "$work/outside"
 printf 'not the game'"'"'s\r\n' > "$work/outside/victim"
 cp "$work/outside/victim" "$work/victim.copy"
 
-for role in intro.ans bye.ans help help.ran printer saved.lpd settings.lp1 lapidora.scr next games dirdir; do
+for role in intro.ans bye.ans help help.ran printer saved.lpd settings.lp1 lapidora.scr next games dirdir lapidora.kept; do
   file=$(file_of "$role")
   for kind in folder fifo zero mem dangling outside unreadable huge; do
     dir="$work/$role-$kind"

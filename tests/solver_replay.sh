@@ -48,6 +48,9 @@ key F1
 wait 600
 key F10
 wait-for 21 60 "Final Score: $score "
+wait-for 23 1 "Score Save."
+key ENTER
+wait-for 24 50 "  Press SPACE to continue"
 SCRIPT
   "$lapidora" --headless --no-mouse --script replay.script || fail "game $n: the replay did not reach the printed score $score"
 done

@@ -273,8 +273,8 @@ def play(xvfb, lapidora, tool, work):
 
 def close_while_the_lock_is_held(xvfb, lapidora, tool, work):
     """Another process holds the Hall of Fame's lock: the score save waits for it with the window
-    alive and says so; closing the window ends the program at once and keeps the score for the
-    next start."""
+    alive and says so; closing the window ends the program at once and keeps the score in the kept
+    game's place, and the next start ranks it."""
     with open(os.path.join(work, "lapidora.lck"), "a") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels")
@@ -301,10 +301,19 @@ def close_while_the_lock_is_held(xvfb, lapidora, tool, work):
             game.close_and_check_it_ends("while the lock was awaited")
         finally:
             game.stop()
-    with open(os.path.join(work, "lapidora.pending"), encoding="ascii", newline="") as pending:
-        entries = pending.read().split("\r\n")
-    check(entries[0].startswith("BEA ") and entries[1:] == [""],
-          f"the score cut short is not kept whole: {entries!r}")
+    with open(os.path.join(work, "lapidora.kept"), encoding="ascii", newline="") as kept:
+        lines = kept.read().split("\r\n")
+    check(lines[0] == "This game has ended." and lines[1].startswith("Score to rank: BEA ") and lines[2:] == [""],
+          f"the score cut short is not kept whole: {lines!r}")
+    game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels")
+    try:
+        to_the_menu(game, tool)
+        check(not os.path.exists(os.path.join(work, "lapidora.kept")), "the score kept at the close was not ranked")
+    finally:
+        game.stop()
+    with open(os.path.join(work, "lapidora.scr"), encoding="ascii", newline="") as scores:
+        entries = [line for line in scores.read().split("\r\n") if line.startswith("BEA ")]
+    check(len(entries) == 1, f"the score kept at the close is ranked {len(entries)} times")
 
 
 def killed_and_hung_up(xvfb, lapidora, tool, work):

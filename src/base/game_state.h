@@ -35,7 +35,7 @@ struct GameState {
   TimeLimit timerState = TimeLimit::Off;
   HintPlan hintPlan;              // what the hint key plans for the rest of the game
   std::optional<KeptStamp> kept;  // what the kept game was last written (or tried) with; none: not kept
-  bool keepFailing = false;       // the last write of the kept game failed (and the player was told)
+  int keepFailing = 0;            // why the last write of the kept game failed (the player is told); 0: it did not
 };
 
 }  // namespace lap

@@ -201,8 +201,9 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
 void endGame(Context& ctx) {
   Machine& m = ctx.machine;
   GameState& game = ctx.game;
+  // The game as it ended stays kept until its score is in the Hall of Fame (or has no place there).
+  journalGame(ctx);
   game.over = true;
-  endKeeping(ctx);
   // The game is over: no key of the game acts any more, and the clock stops.
   const EventScope over(m.input(), {});
   const float finalScore = game.position.finalScore();
@@ -211,6 +212,7 @@ void endGame(Context& ctx) {
   ctx.display().newLine();
   if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareBackground);
   if (!ctx.setup.demo) saveScore(ctx, finalScore);
+  endKeeping(ctx);
   waitIdleSteps(m, 20000);
   ctx.game = GameState{};
   throw MenuRestart{};

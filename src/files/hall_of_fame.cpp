@@ -9,6 +9,7 @@
 #include "base/error_rule.h"
 #include "base/flow.h"
 #include "files/kept_game.h"
+#include "formats/kept_game.h"
 #include "files/world_hall.h"
 #include "formats/lines.h"
 #include "formats/number_text.h"
@@ -113,13 +114,18 @@ void saveScore(Context& ctx, float finalScore) {
   const GamePosition& position = game.position;
   const std::string entry = formatScoreEntry(name.substr(0, 12), m.clock().date(), position.score().matchCounters[3],
                                              position.takeBacks(), game.gameNumber, finalScore);
+  // The game stays kept until its score is in the Hall of Fame; without a name it has no place there.
+  KeptGameStore& kept = m.keptGame();
+  if (name.empty()) endKeeping(ctx);
   FileResult<FileLock> lock{fileError::kFileAlreadyOpen, {}};
   if (!name.empty()) {
     try {
       lock = lockScoreFiles(ctx);
     } catch (const MachineStop&) {
-      // Closed while another game held the Hall of Fame: the score waits for the next start.
-      m.files().appendFile(kPendingScores, entry + "\r\n");
+      // Closed while another game held the Hall of Fame: the score waits for the next start, in
+      // the kept game's place, or with the scores pending where the game was not kept.
+      if (kept.keeping()) kept.recordEnded({entry, std::nullopt});
+      else putScoreAside(m.files(), entry);
       throw;
     }
   }
@@ -132,7 +138,13 @@ void saveScore(Context& ctx, float finalScore) {
   std::vector<std::string> lines;
   // The score file first: should the program stop between the writes, the score is kept and
   // only "next" still names the game before.
+  // Once the score file is read under its lock, the kept game gives way to its score and how many
+  // such lines the file holds now: should the program stop before the game's file goes, the next
+  // start knows whether the score went in.
+  std::optional<int> sameBefore;
   if (lock.ok() && readScores(ctx, lines, unranked)) {
+    sameBefore = sameEntries(lines, entry);
+    kept.recordEnded({entry, sameBefore});
     const bool pending = rankPending(m.files(), lines);
     const MergedScores merged = mergeScore(lines, entry, finalScore);
     const std::string content = withLineEnds(merged.lines);
@@ -142,6 +154,7 @@ void saveScore(Context& ctx, float finalScore) {
       return unranked ? 0 : error;
     }) && !unranked;
     if (ranked && pending) m.files().removeFile(kPendingScores);
+    if (ranked) endKeeping(ctx);
     if (ranked)
       printAt(ctx.screen(), place::kSecondMessage, " Your score is ranked No." + numberText(static_cast<float>(merged.rank)) +
                                               "out of" + numberText(static_cast<float>(merged.ranked + 1)));
@@ -161,7 +174,10 @@ void saveScore(Context& ctx, float finalScore) {
                              : lock.error == fileError::kPermissionDenied ? ": permission denied"
                              : lock.error == fileError::kPathFileAccess   ? ": lapidora.lck is no file"
                                                                           : "";
-    printAt(ctx.screen(), place::kSecondMessage, " Score not saved" + why);
+    // A game kept here keeps its score until it can be ranked.
+    const bool waits = kept.keeping() && kept.recordEnded({entry, sameBefore}) == 0;
+    printAt(ctx.screen(), place::kSecondMessage, " Score not saved" + why + (waits ? "; kept to rank later" : ""));
+    kept.release();
   }
   if (!name.empty()) blankToColumn78(ctx.screen());
   // A shared Hall of Fame gets the game too; what it answers is told on row 23 as it comes.
@@ -182,6 +198,31 @@ void saveScore(Context& ctx, float finalScore) {
   ctx.display().clearScreen();
   throw MenuRestart{};
 }
+
+int sameEntries(const std::vector<std::string>& lines, const std::string& entry) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), entry));
+}
+
+bool rankEndedGame(const FileSystem& files, KeptGameStore& kept, const EndedGame& ended) {
+  const FileResult<FileLock> lock = files.lock(kScoreLockFile, kLockPatience);
+  if (!lock.ok()) return false;
+  auto file = files.readFile(kScoreFile, kScoreFileBytes);
+  std::vector<std::string> lines;
+  if (file.ok()) lines = splitLines(file.value);
+  else if (file.error == fileError::kFileNotFound) lines = {kScoreHeader, kScoreDashes};
+  else return false;
+  const int same = sameEntries(lines, ended.entry);
+  // Ranked before the program stopped: the score file holds one more of it than it did then.
+  if (!ended.sameBefore || same <= *ended.sameBefore) {
+    if (!ended.sameBefore && kept.recordEnded({ended.entry, same}) != 0) return false;
+    const MergedScores merged = mergeScore(lines, ended.entry, static_cast<float>(scoreValue(ended.entry)));
+    if (files.replaceFile(kScoreFile, withLineEnds(merged.lines)) != 0) return false;
+  }
+  kept.end();
+  return true;
+}
+
+void putScoreAside(const FileSystem& files, const std::string& entry) { files.appendFile(kPendingScores, entry + "\r\n"); }
 
 void rankPendingScores(const FileSystem& files) {
   if (files.checkReadable(kPendingScores) != 0) return;

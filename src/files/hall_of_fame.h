@@ -1,8 +1,12 @@
 #pragma once
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/context.h"
+#include "formats/kept_game.h"
 #include "platform/files.h"
+#include "platform/kept_game_store.h"
 
 namespace lap {
 
@@ -19,6 +23,17 @@ FileResult<FileLock> lockScoreFiles(Context& ctx);
 // The end of a game: asks for the player's name, ranks the final score into "lapidora.scr",
 // writes "next" and "games", tells the rank and makes the menu restart. Never returns.
 [[noreturn]] void saveScore(Context& ctx, float finalScore);
+
+// How many lines of a score file are this entry.
+int sameEntries(const std::vector<std::string>& lines, const std::string& entry);
+
+// Ranks the score of a game that ended while its score save was cut short (closed or killed), held
+// by the kept file the caller has taken, unless the score file shows it is in already; then the kept
+// file goes. Needs the Hall of Fame's lock at once; false when the score still waits.
+bool rankEndedGame(const FileSystem& files, KeptGameStore& kept, const EndedGame& ended);
+
+// Puts a score that cannot be ranked now with the scores pending, for a later save or start.
+void putScoreAside(const FileSystem& files, const std::string& entry);
 
 // Ranks the scores whose save was cut short (the program closed while it waited for the Hall of
 // Fame) into the score file, when the lock can be had at once; otherwise they wait for the next

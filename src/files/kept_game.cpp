@@ -1,6 +1,7 @@
 #include "files/kept_game.h"
 
 #include <string>
+#include <string_view>
 
 #include "files/file_failure.h"
 #include "formats/number_text.h"
@@ -15,12 +16,22 @@ KeptStamp stampOf(const GameState& game, const GameUi& ui, const Setup& setup) {
           setup.timerSetting,         setup.savedTimerSetting,   game.clockReference};
 }
 
+constexpr std::string_view kNotKept = " Game not kept: ";
+constexpr int kNotKeptColumn = 5;
+
 void tellKeepFailure(Context& ctx, int error) {
   const char* reason = fileFailureReason(ctx.machine.files(), error);
-  const std::string text = std::string(" Game not kept: ") +
-                           (reason ? reason : "error" + numberText(static_cast<float>(error)));
-  printAt(ctx.screen(), 23, 5, text);
+  const std::string text = std::string(kNotKept) + (reason ? reason : "error" + numberText(static_cast<float>(error)));
+  printAt(ctx.screen(), place::kMessage.row, kNotKeptColumn, text);
   blankToColumn78(ctx.screen());
+}
+
+// Whether the message row shows nothing, or shows that the game is not kept.
+bool messageRowBlank(const Display& display) {
+  return display.shownRowText(place::kMessage.row).find_first_not_of(' ') == std::string::npos;
+}
+bool messageRowTellsNotKept(const Display& display) {
+  return display.shownRowText(place::kMessage.row).substr(kNotKeptColumn - 1).starts_with(kNotKept);
 }
 
 KeptGame keptGameNow(Context& ctx) {
@@ -47,30 +58,38 @@ KeepingScope::KeepingScope(Context& ctx) : ctx_(ctx) {
   }
   // A first write that failed is tried again at the game's next change.
   ctx.game.kept = stampOf(ctx.game, ctx.ui, ctx.setup);
-  ctx.game.keepFailing = error != 0;
+  ctx.game.keepFailing = error;
   if (error) tellKeepFailure(ctx, error);
 }
 
 KeepingScope::~KeepingScope() {
-  // Ended games have let their kept game go already.
-  ctx_.machine.keptGame().leave(keptGameNow(ctx_));
+  KeptGameStore& store = ctx_.machine.keptGame();
+  // A game that has ended stays kept as its end left it until its score is in the Hall of Fame.
+  if (ctx_.game.over) store.release();
+  else store.leave(keptGameNow(ctx_));
 }
 
 void journalGame(Context& ctx) {
   GameState& game = ctx.game;
   if (!game.kept || game.over) return;
   const KeptStamp now = stampOf(game, ctx.ui, ctx.setup);
-  if (now == *game.kept) return;
-  game.kept = now;
-  KeptGameStore& store = ctx.machine.keptGame();
-  const int error = store.keeping() ? store.record(keptGameNow(ctx)) : store.begin(keptGameNow(ctx));
-  if (error == fileError::kFileAlreadyOpen) {
-    printAt(ctx.screen(), 23, 5, " This game is not kept: another window plays one in this folder");
-    game.kept.reset();
-    return;
+  if (now != *game.kept) {
+    game.kept = now;
+    KeptGameStore& store = ctx.machine.keptGame();
+    const int error = store.keeping() ? store.record(keptGameNow(ctx)) : store.begin(keptGameNow(ctx));
+    if (error == fileError::kFileAlreadyOpen) {
+      printAt(ctx.screen(), 23, 5, " This game is not kept: another window plays one in this folder");
+      game.kept.reset();
+      game.keepFailing = 0;
+      return;
+    }
+    if (error && !game.keepFailing) tellKeepFailure(ctx, error);
+    // Kept again: the word that it was not goes.
+    if (!error && game.keepFailing && messageRowTellsNotKept(ctx.display())) clearRow23(ctx.screen());
+    game.keepFailing = error;
   }
-  if (error && !game.keepFailing) tellKeepFailure(ctx, error);
-  game.keepFailing = error != 0;
+  // A failure that a message covered is told again once that message has gone.
+  if (game.keepFailing && messageRowBlank(ctx.display())) tellKeepFailure(ctx, game.keepFailing);
 }
 
 void endKeeping(Context& ctx) {

@@ -311,17 +311,23 @@ FileResult<FileLock> FileSystem::lock(std::string_view name, std::chrono::millis
   return {0, std::move(held)};
 }
 
-FileResult<FileLock> FileSystem::lockDirectory(std::string_view sharedName) const {
+FileResult<FileLock> FileSystem::lockDirectory(std::string_view sharedName, std::chrono::milliseconds patience) const {
   if (int e = fault(FileOp::Open)) return {e, {}};
   const int fd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return {errorNumberFromErrno(errno), {}};
   FileLock held(fd);
-  if (retryInterrupted([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
-    if (errno == EWOULDBLOCK) return {fileError::kFileAlreadyOpen, {}};
-    held = FileLock();
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (retryInterrupted([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+    if (errno != EWOULDBLOCK) {
+      held = FileLock();
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return {fileError::kFileAlreadyOpen, {}};
+    std::this_thread::sleep_for(kLockRetry);
   }
   if (sharedLock_) {
-    auto shared = sharedLock_(sharedName, std::chrono::milliseconds(0));
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto shared = sharedLock_(sharedName, std::max(left, std::chrono::milliseconds(0)));
     if (!shared.ok()) return {shared.error, {}};
     held.releaseAlso(std::move(shared.value));
   }

@@ -72,6 +72,8 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock();
   bool held() const { return descriptor_ >= 0; }
+  // Taken where nothing can be locked: it keeps no other program out.
+  bool locksNothing() const { return descriptor_ < 0 && !release_; }
   void releaseAlso(std::function<void()> release) { release_ = std::move(release); }
 
  private:
@@ -125,10 +127,11 @@ class FileSystem {
   // The exclusive lock of a lock file (made when missing), waiting up to `patience` for it; 55
   // while another holds it still.
   FileResult<FileLock> lock(std::string_view name, std::chrono::milliseconds patience) const;
-  // An exclusive lock on the directory itself, taken at once or not at once (55), with the shared
-  // lock of the given name where one is kept. A file system that has no such locks gives one
-  // that holds nothing: a single program is taken to play there.
-  FileResult<FileLock> lockDirectory(std::string_view sharedName) const;
+  // An exclusive lock on the directory itself, waiting up to `patience` for it (55 while another
+  // holds it still), with the shared lock of the given name where one is kept. A file system that
+  // has no such locks gives one that locks nothing (FileLock::locksNothing).
+  FileResult<FileLock> lockDirectory(std::string_view sharedName,
+                                     std::chrono::milliseconds patience = std::chrono::milliseconds(0)) const;
   // Removes the temporary files of interrupted replaces (".NAME.lapidora-XXXXXX") that are older
   // than `age`; returns how many went. Nothing else is touched.
   int removeStaleTemporaries(std::chrono::seconds age) const;

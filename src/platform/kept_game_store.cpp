@@ -1,6 +1,7 @@
 #include "platform/kept_game_store.h"
 
 #include <string_view>
+#include <utility>
 
 namespace lap {
 
@@ -8,16 +9,13 @@ namespace {
 
 // A kept game is a saved game and a few lines more.
 constexpr size_t kKeptGameBytes = 64 << 10;
-// What stands in the file of a game that has ended when the file could not be removed.
-constexpr std::string_view kEndedMark = "This game has ended.\r\n";
 constexpr int kSetAsideNames = 100;
 
 }  // namespace
 
 KeptGameStore::Found KeptGameStore::look() const {
-  Found found;
   auto file = files_.readFirst(kFileName, kKeptGameBytes);
-  if (!file.ok()) return found;
+  if (file.error == fileError::kFileNotFound) return {};
   // Then the lock. A program that plays the kept game holds it from before its first write until
   // after its last, so the file is read again under it: a game that ended in between is gone, not
   // waiting. A file another program holds is only read, never removed or set aside.
@@ -27,68 +25,131 @@ KeptGameStore::Found KeptGameStore::look() const {
     auto taken = files_.lockDirectory(kFileName);
     elsewhere = taken.error == fileError::kFileAlreadyOpen;
     if (taken.ok()) {
+      noteLock(taken.value);
       probe = std::move(taken.value);
       file = files_.readFirst(kFileName, kKeptGameBytes);
-      if (!file.ok()) return found;
     }
   }
-  if (file.value.starts_with(kEndedMark)) {
-    if (!elsewhere) files_.removeFile(kFileName);
-    return found;
+  return read(std::move(file), elsewhere);
+}
+
+KeptGameStore::Found KeptGameStore::take() {
+  if (!lock_) {
+    auto taken = files_.lockDirectory(kFileName, kTakePatience);
+    if (taken.error == fileError::kFileAlreadyOpen)
+      return read(files_.readFirst(kFileName, kKeptGameBytes), true);
+    if (!taken.ok()) {
+      Found found;
+      found.state = Found::State::Unreadable;
+      found.error = taken.error;
+      return found;
+    }
+    noteLock(taken.value);
+    lock_ = std::move(taken.value);
   }
-  found.game = parseKeptGame(file.value);
+  return read(files_.readFirst(kFileName, kKeptGameBytes), false);
+}
+
+KeptGameStore::Found KeptGameStore::read(FileResult<std::string> file, bool elsewhere) const {
+  Found found;
+  if (file.error == fileError::kFileNotFound) return found;
   if (elsewhere) {
     found.state = Found::State::PlayedElsewhere;
+    if (file.ok()) found.game = parseKeptGame(file.value);
     return found;
   }
-  if (!found.game) {
-    found.state = Found::State::Damaged;
-    for (int n = 1; n <= kSetAsideNames; ++n) {
-      const std::string name = std::string(kFileName) + ".damaged" + (n > 1 ? std::to_string(n) : "");
-      const int error = files_.renameFile(kFileName, name);
-      if (error == fileError::kFileAlreadyExists) continue;
-      if (error == 0) found.setAsideAs = name;
-      break;
+  if (!file.ok()) {
+    found.state = Found::State::Unreadable;
+    found.error = file.error;
+    return found;
+  }
+  if (isEndedGameText(file.value)) {
+    found.ended = parseEndedGame(file.value);
+    // An ended game with no score to rank is only a file that could not be removed then.
+    if (found.ended && found.ended->entry.empty()) {
+      files_.removeFile(kFileName);
+      return {};
     }
-    return found;
+    if (found.ended) {
+      found.state = Found::State::Ended;
+      return found;
+    }
+  } else {
+    found.game = parseKeptGame(file.value);
+    if (found.game) {
+      found.state = Found::State::Waiting;
+      return found;
+    }
   }
-  found.state = Found::State::Waiting;
+  found.state = Found::State::Damaged;
+  for (int n = 1; n <= kSetAsideNames; ++n) {
+    const std::string name = std::string(kFileName) + ".damaged" + (n > 1 ? std::to_string(n) : "");
+    const int error = files_.renameFile(kFileName, name);
+    if (error == fileError::kFileAlreadyExists) continue;
+    if (error == 0) found.setAsideAs = name;
+    break;
+  }
   return found;
 }
 
 int KeptGameStore::begin(const KeptGame& game) {
   if (!lock_) {
-    auto taken = files_.lockDirectory(kFileName);
+    auto taken = files_.lockDirectory(kFileName, kTakePatience);
     if (!taken.ok()) return taken.error;
+    noteLock(taken.value);
     lock_ = std::move(taken.value);
   }
-  const int error = write(game, Durability::Synced);
+  const int error = write(formatKeptGame(game), Durability::Synced);
   if (error) lock_.reset();
   return error;
 }
 
-int KeptGameStore::record(const KeptGame& game) { return lock_ ? write(game, Durability::Unsynced) : 0; }
+int KeptGameStore::record(const KeptGame& game) {
+  return lock_ ? write(formatKeptGame(game), Durability::Unsynced) : 0;
+}
 
-int KeptGameStore::recordSynced(const KeptGame& game) { return lock_ ? write(game, Durability::Synced) : 0; }
+int KeptGameStore::recordSynced(const KeptGame& game) {
+  return lock_ ? write(formatKeptGame(game), Durability::Synced) : 0;
+}
+
+int KeptGameStore::recordEnded(const EndedGame& ended) {
+  return lock_ ? write(formatEndedGame(ended), Durability::Synced) : 0;
+}
 
 int KeptGameStore::end() {
   if (!lock_) return 0;
   int error = files_.removeFile(kFileName);
   // A file that cannot go is marked, so the game is not offered again.
-  if (error && files_.replaceFile(kFileName, kEndedMark) == 0) error = 0;
+  if (error && files_.replaceFile(kFileName, formatEndedGame({})) == 0) error = 0;
   lock_.reset();
   return error;
 }
 
 int KeptGameStore::leave(const KeptGame& game) {
   if (!lock_) return 0;
-  const int error = write(game, Durability::Synced);
+  const int error = write(formatKeptGame(game), Durability::Synced);
   lock_.reset();
   return error;
 }
 
-int KeptGameStore::write(const KeptGame& game, Durability durability) {
-  return files_.replaceFile(kFileName, formatKeptGame(game), durability);
+bool KeptGameStore::tellUnlockedOnce() {
+  // One probe a run finds a folder without locks before any game is played there.
+  if (!probed_ && !lock_) {
+    probed_ = true;
+    const auto probe = files_.lockDirectory(kFileName);
+    if (probe.ok()) noteLock(probe.value);
+  }
+  if (!unlocked_ || unlockedTold_) return false;
+  unlockedTold_ = true;
+  return true;
+}
+
+void KeptGameStore::noteLock(const FileLock& lock) const {
+  if (lock.locksNothing()) unlocked_ = true;
+}
+
+int KeptGameStore::write(std::string_view text, Durability durability) {
+  return files_.replaceFile(kFileName, text, durability);
 }
 
 }  // namespace lap

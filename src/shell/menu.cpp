@@ -11,6 +11,7 @@
 #include "course/commands.h"
 #include "course/course.h"
 #include "demo/demo.h"
+#include "files/file_failure.h"
 #include "files/hall_of_fame.h"
 #include "files/kept_game.h"
 #include "files/listing.h"
@@ -48,18 +49,91 @@ constexpr int kContinueRow = 16;
 // The bottom row, free while the menu shows no function-key labels: notes and questions.
 constexpr int kNoteRow = 25;
 constexpr double kRandomStoneSeconds = 1.0;
-// How often the menu looks again at a kept game another program plays, so that it offers the game
-// once that program lets it go.
+// How often the waiting menu looks again at the kept game, so that what it offers is what the
+// folder keeps: a game another program let go, continued, ended or dropped meanwhile.
 constexpr double kKeptGameLookSeconds = 1.0;
-// The kept game as the menu found it when another program let it go while the menu waited.
-struct KeptGameChanged {
-  KeptGameStore::Found kept;
-};
+constexpr const char* kUnlockedNote = "Games here are not locked: another program may play the same game";
 
 using Kept = KeptGameStore::Found::State;
 
+// The kept game as the menu last found it, and what the bottom row says of it (once).
+struct KeptOffer {
+  KeptGameStore::Found found;
+  std::string note;
+};
+
+// The kept game as the menu found it when it changed while the menu waited.
+struct KeptGameChanged {
+  KeptGameStore::Found found;
+};
+
+// The same game, whatever time has passed since it was written.
+bool sameGame(const KeptGame& a, const KeptGame& b) {
+  KeptGame x = a, y = b;
+  x.timerStanding = y.timerStanding = 0;
+  return formatKeptGame(x) == formatKeptGame(y);
+}
+
+// Whether the menu offers the same with either: the same game to continue, or the same state.
+bool sameOffer(const KeptGameStore::Found& a, const KeptGameStore::Found& b) {
+  if (a.state != b.state) return false;
+  return a.state != Kept::Waiting || sameGame(*a.game, *b.game);
+}
+
+std::string stonesLaidText(const KeptGame& game) {
+  const int laid = stonesLaid(game.position);
+  return numberText(static_cast<float>(laid)) + (laid == 1 ? "stone laid" : "stones laid");
+}
+
+// "Game 183", or, for a game without a number, "The kept game".
+std::string keptGameName(const KeptGame& game) {
+  if (game.gameNumber == 0) return "The kept game";
+  std::string number = numberText(game.gameNumber);
+  number.pop_back();
+  return "Game" + number;
+}
+
+// A text for the bottom row, blank to the row's end.
+std::string noteLine(std::string text) {
+  text.resize(kTextColumns - 1, ' ');
+  return text;
+}
+
+// What the bottom row says of a kept game the menu cannot offer as it stands.
+std::string keptGameNote(const FileSystem& files, const KeptGameStore::Found& found) {
+  switch (found.state) {
+    case Kept::Damaged:
+      return found.setAsideAs.empty() ? "The kept game is damaged and could not be set aside"
+                                      : "The kept game was damaged: set aside as " + found.setAsideAs;
+    case Kept::Unreadable: {
+      const char* reason = fileFailureReason(files, found.error);
+      return std::string("The kept game cannot be read: ") +
+             (reason ? reason : "error" + numberText(static_cast<float>(found.error)));
+    }
+    default: return "";
+  }
+}
+
+// Looks at the kept game for the menu: a score a game left to rank is ranked first, where it can
+// be, and a kept game that cannot be offered is told on the bottom row, as is, once, a folder that
+// cannot be locked.
+void lookAtKeptGame(Context& ctx, KeptOffer& offer) {
+  KeptGameStore& store = ctx.machine.keptGame();
+  offer.found = store.look();
+  if (offer.found.state == Kept::Ended) {
+    const KeptGameStore::Found taken = store.take();
+    if (taken.state == Kept::Ended) rankEndedGame(ctx.machine.files(), store, *taken.ended);
+    if (taken.state != Kept::PlayedElsewhere) store.release();
+    offer.found = store.look();
+  }
+  const std::string note = keptGameNote(ctx.machine.files(), offer.found);
+  if (!note.empty()) offer.note = note;
+  if (offer.note.empty() && store.tellUnlockedOnce()) offer.note = kUnlockedNote;
+}
+
 // The menu text beside the board, in its colours.
-void drawMenuText(Context& ctx, const KeptGameStore::Found& kept) {
+void drawMenuText(Context& ctx, const KeptOffer& offer) {
+  const KeptGameStore::Found& kept = offer.found;
   const Setup& s = ctx.setup;
   colourText(ctx.screen(), 12);
   printAt(ctx.screen(), 1, 60, " ** Lapidora **");
@@ -78,11 +152,10 @@ void drawMenuText(Context& ctx, const KeptGameStore::Found& kept) {
   } else if (kept.state == Kept::PlayedElsewhere) {
     colourText(ctx.screen(), 6);
     printAt(ctx.screen(), kContinueRow, 60, kPlayedElsewhere);
-  } else if (kept.state == Kept::Damaged) {
+  }
+  if (!offer.note.empty()) {
     colourText(ctx.screen(), 12);
-    printAt(ctx.screen(), kNoteRow, 1,
-            kept.setAsideAs.empty() ? "The kept game is damaged and could not be set aside"
-                                    : "The kept game was damaged: set aside as " + kept.setAsideAs);
+    printAt(ctx.screen(), kNoteRow, 1, noteLine(offer.note));
   }
   colourText(ctx.screen(), 6);
   printAt(ctx.screen(), 17, 60, "Change color with");
@@ -129,31 +202,31 @@ std::vector<ClickTarget> menuTargets(const Context& ctx, const KeptGameStore::Fo
 }
 
 // The menu text, the function keys' labels, the quick-help page, and the menu waiting.
-void armMenu(Context& ctx, const KeptGameStore::Found& kept) {
-  drawMenuText(ctx, kept);
+void armMenu(Context& ctx, const KeptOffer& offer) {
+  drawMenuText(ctx, offer);
   setGameLabels(ctx.display());
   prepareQuickHelp(ctx);
 }
 
-void drawMenuTop(Context& ctx, const KeptGameStore::Found& kept) {
+void drawMenuTop(Context& ctx, const KeptOffer& offer) {
   ctx.display().showSoftKeys(false);
   drawBoard(ctx.screen());
-  armMenu(ctx, kept);
+  armMenu(ctx, offer);
 }
 
-// Before a new game takes the place of a kept one, the player is asked (a key, or a click on
-// the answer): Y starts the new game, N or ESC keeps the kept one and goes back to the menu.
-bool mayDropKeptGame(Context& ctx, const KeptGameStore::Found& kept) {
-  if (kept.state != Kept::Waiting || ctx.setup.demo) return true;
-  const KeptGame& game = *kept.game;
+// Asks whether the kept game may go for a new one (a key, or a click on the answer): Y drops it,
+// N or ESC keeps it.
+bool askToDrop(Context& ctx, const KeptGameStore::Found& kept) {
   std::string question;
-  if (game.gameNumber != 0) question.append("Game").append(numberText(game.gameNumber)).append("is kept,");
-  else question.append("A game is kept,");
-  const int laid = stonesLaid(game.position);
-  question.append(numberText(static_cast<float>(laid))).append(laid == 1 ? "stone" : "stones");
-  question.append(" laid. Drop it and start a new game? Y/N");
+  if (kept.state == Kept::Waiting) {
+    const KeptGame& game = *kept.game;
+    question = game.gameNumber != 0 ? keptGameName(game) + " is kept," : "A game is kept,";
+    question.append(stonesLaidText(game)).append(". Drop it and start a new game? Y/N");
+  } else {
+    question = keptGameNote(ctx.machine.files(), kept) + ". Replace it? Y/N";
+  }
   colourText(ctx.screen(), 14);
-  printAt(ctx.screen(), kNoteRow, 1, question);
+  printAt(ctx.screen(), kNoteRow, 1, noteLine(question));
   const int answerColumn = static_cast<int>(question.size()) - 2;
   const ClickTarget answers[] = {{kNoteRow, answerColumn, answerColumn, KeyPress{false, 'Y'}},
                                  {kNoteRow, answerColumn + 2, answerColumn + 2, KeyPress{false, 'N'}}};
@@ -164,6 +237,44 @@ bool mayDropKeptGame(Context& ctx, const KeptGameStore::Found& kept) {
   } while (!key.is('Y') && !key.is('N') && key != key::kEscape);
   printAt(ctx.screen(), kNoteRow, 1, std::string(kTextColumns, ' '));
   return key.is('Y');
+}
+
+// Before a new game takes the place of a kept one, the player is asked; the kept game is then
+// taken, read again under its lock, and asked about again if it is not the game the player let go
+// (another program played it meanwhile). True: the new game may start, with the lock held where it
+// could be had; false: the player keeps the kept game. The demo asks nothing.
+bool mayStartNewGame(Context& ctx, KeptOffer& offer) {
+  if (ctx.setup.demo) return true;
+  KeptGameStore& store = ctx.machine.keptGame();
+  std::optional<KeptGameStore::Found> dropped;
+  for (KeptGameStore::Found kept = offer.found;;) {
+    if (kept.state == Kept::Waiting || kept.state == Kept::Unreadable) {
+      if (!askToDrop(ctx, kept)) return false;
+      dropped = kept;
+    }
+    KeptGameStore::Found taken = store.take();
+    switch (taken.state) {
+      case Kept::None:
+      case Kept::Damaged:
+      // Played elsewhere, the new game is not kept, and says so.
+      case Kept::PlayedElsewhere: return true;
+      case Kept::Ended:
+        // A score left to rank is ranked, or else put with the scores pending, before the file goes.
+        if (!rankEndedGame(ctx.machine.files(), store, *taken.ended)) {
+          putScoreAside(ctx.machine.files(), taken.ended->entry);
+          return true;
+        }
+        break;
+      case Kept::Waiting:
+        if (dropped && dropped->state == Kept::Waiting && sameGame(*dropped->game, *taken.game)) return true;
+        break;
+      case Kept::Unreadable:
+        if (dropped && dropped->state == Kept::Unreadable) return true;
+        break;
+    }
+    store.release();
+    offer.found = kept = std::move(taken);
+  }
 }
 
 [[noreturn]] void startNumberedGame(Context& ctx) {
@@ -235,10 +346,29 @@ void showHelp(Context& ctx) {
   d.clearScreen();
 }
 
+// C: the kept game is this program's before it goes on (so no other program goes on with it too)
+// and is read again under the lock; it goes on as read, if it is the game the menu offered. If
+// another program changed it, ended it or dropped it meanwhile, the menu says so and offers what
+// the folder keeps now.
+void continueKeptGame(Context& ctx, KeptOffer& offer) {
+  KeptGameStore& store = ctx.machine.keptGame();
+  const KeptGameStore::Found taken = store.take();
+  if (taken.state == Kept::Waiting && sameGame(*taken.game, *offer.found.game)) resumeGame(ctx, *taken.game);
+  if (taken.state != Kept::PlayedElsewhere) store.release();
+  switch (taken.state) {
+    case Kept::Waiting:
+      offer.note = keptGameName(*taken.game) + " was played elsewhere: now" + stonesLaidText(*taken.game);
+      break;
+    case Kept::None:
+    case Kept::Ended: offer.note = "The kept game was finished or dropped elsewhere"; break;
+    default: offer.note = keptGameNote(ctx.machine.files(), taken); break;
+  }
+}
+
 enum class Next { Top, TopFromText, KeptGameChanged, Wait };
 
 // Acts on one menu key; games and restarts leave from here and never come back.
-Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found& kept) {
+Next actOnMenuKey(Context& ctx, const KeyPress& key, KeptOffer& offer) {
   Setup& s = ctx.setup;
   if (key.is('D')) {
     s.demo = true;
@@ -255,7 +385,7 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
   }
   // A new game asks before it takes the place of a kept one; the demo does not.
   const bool startsAGame = key.is('1') || key.is('2') || key.is('3') || key.is('6') || key.is('T') || s.playNext;
-  if (startsAGame && !mayDropKeptGame(ctx, kept)) {
+  if (startsAGame && !mayStartNewGame(ctx, offer)) {
     s.playNext = false;
     return Next::Top;
   }
@@ -264,9 +394,8 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
     ctx.stirFlag = true;
     startGame(ctx);
   }
-  if (key.is('C') && kept.state == Kept::Waiting) {
-    // The kept game is this program's before it goes on, so no other program goes on with it too.
-    if (ctx.machine.keptGame().begin(*kept.game) != fileError::kFileAlreadyOpen) resumeGame(ctx, *kept.game);
+  if (key.is('C') && offer.found.state == Kept::Waiting) {
+    continueKeptGame(ctx, offer);
     return Next::Top;
   }
   if (key.is('T')) {
@@ -336,17 +465,17 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, const KeptGameStore::Found&
 
 // An arrow key while the menu waits: the next colour for the board (Up), the edge (Down),
 // Stone1 (Right) or Stone2 (Left), shown at once.
-void changeMenuColour(Context& ctx, Direction direction, const KeptGameStore::Found& kept) {
+void changeMenuColour(Context& ctx, Direction direction, const KeptOffer& offer) {
   Setup& s = ctx.setup;
   int* colours[4] = {&s.boardColour, &s.edgeColour, &s.stone2Colour, &s.stone1Colour};
   int& colour = *colours[static_cast<int>(direction)];
   if (++colour > 15) colour = 0;
   drawBoard(ctx.screen());
-  drawMenuText(ctx, kept);
+  drawMenuText(ctx, offer);
 }
 
 // The menu wait: the key (or the demo's "6", or nothing to wait for with "/PN"), then the action.
-Next menuWait(Context& ctx, KeptGameStore::Found& kept) {
+Next menuWait(Context& ctx, KeptOffer& offer) {
   ctx.stirFlag = true;
   KeyPress key;
   if (ctx.setup.demo) {
@@ -363,17 +492,17 @@ Next menuWait(Context& ctx, KeptGameStore::Found& kept) {
       const PromptScope choice(ctx.machine.input(), Prompt::MenuChoice);
       // While the menu waits for its choice the arrow keys change the colours.
       for (;;) {
-        // While it waits, the menu looks again at a kept game in play elsewhere, tells the news
-        // of a shared Hall of Fame, and shows random stones on the board beside it at a calm
-        // pace, whatever the speed of the machine.
+        // While it waits, the menu looks again at the kept game, tells the news of a shared Hall
+        // of Fame, and shows random stones on the board beside it at a calm pace, whatever the
+        // speed of the machine.
         double lastStone = -kRandomStoneSeconds;
         double lastLook = ctx.machine.clock().secondsSinceMidnight();
         const auto whileWaiting = [&] {
           const double now = ctx.machine.clock().secondsSinceMidnight();
-          if (kept.state == Kept::PlayedElsewhere && (now < lastLook || now - lastLook >= kKeptGameLookSeconds)) {
+          if (now < lastLook || now - lastLook >= kKeptGameLookSeconds) {
             lastLook = now;
             KeptGameStore::Found found = ctx.machine.keptGame().look();
-            if (found.state != Kept::PlayedElsewhere) throw KeptGameChanged{std::move(found)};
+            if (!sameOffer(found, offer.found)) throw KeptGameChanged{std::move(found)};
           }
           // What a shared Hall of Fame answers for games sent at the start is told as it comes.
           if (const auto news = ctx.machine.sharedHall().takeNews()) {
@@ -387,21 +516,21 @@ Next menuWait(Context& ctx, KeptGameStore::Found& kept) {
           lastStone = now;
         };
         try {
-          key = keyWait(ctx, menuTargets(ctx, kept), OtherClicks::Ignored, whileWaiting);
+          key = keyWait(ctx, menuTargets(ctx, offer.found), OtherClicks::Ignored, whileWaiting);
         } catch (KeptGameChanged& changed) {
           ctx.stirFlag = false;
-          kept = std::move(changed.kept);
+          offer.found = std::move(changed.found);
           return Next::KeptGameChanged;
         }
         const std::optional<Direction> direction = arrowDirection(key);
         if (!direction) break;
-        changeMenuColour(ctx, *direction, kept);
+        changeMenuColour(ctx, *direction, offer);
       }
     }
   }
   ctx.stirFlag = false;
   confirmationBeep(ctx.machine.speaker(), ctx.setup);
-  return actOnMenuKey(ctx, key, kept);
+  return actOnMenuKey(ctx, key, offer);
 }
 
 }  // namespace
@@ -410,13 +539,19 @@ void runMainMenu(Context& ctx) {
   // The function keys act as in a game, all but F9.
   const EventScope menuKeys(ctx.machine.input(), functionKeys(ctx).without(KeyEvent::F9));
   Next next = Next::Top;
-  KeptGameStore::Found kept;
+  KeptOffer offer;
   for (;;) {
     try {
-      if (next == Next::Top || next == Next::TopFromText) kept = ctx.machine.keptGame().look();
-      if (next == Next::Top) drawMenuTop(ctx, kept);
-      if (next == Next::TopFromText || next == Next::KeptGameChanged) armMenu(ctx, kept);
-      next = menuWait(ctx, kept);
+      // No game of this program's is kept while the menu shows: a lock a game start took and did
+      // not use goes.
+      if (next != Next::Wait) {
+        ctx.machine.keptGame().release();
+        lookAtKeptGame(ctx, offer);
+      }
+      if (next == Next::Top) drawMenuTop(ctx, offer);
+      else if (next != Next::Wait) armMenu(ctx, offer);
+      offer.note.clear();
+      next = menuWait(ctx, offer);
     } catch (const MenuTop&) {
       next = Next::Top;
     } catch (const EndOfGame&) {
