@@ -4,8 +4,9 @@
 // it while the first lives; once the first is closed the second's menu offers it by itself, and
 // the second goes on with it and is closed in turn. A third tab then lists the saves and holds the
 // scores, and offers that game to continue, as it stood. Then the server goes away and the third
-// tab still loads: the site works offline once visited. The tabs wait for the browser's own word
-// that a closed tab's lock is free.
+// tab still loads: the site works offline once visited. A fourth tab goes on with the game the
+// third offers: the third offers it no more, and goes on with it as the fourth left it. The tabs
+// wait for the browser's own word that a closed tab's lock is free.
 import { play, waitForText } from './player.mjs';
 
 const toMenu = ['wait 10', 'key SPACE', 'key x', 'wait-for 1 60 " ** Lapidora **"'];
@@ -96,7 +97,27 @@ export async function checkTabs(browser, serve, watched, check) {
   await play(third, ['key 5', 'wait-for 23 60 "Press ENTER"']);
   const listed = await third.evaluate(() => LapidoraPage.screenText());
   check(listed.includes('ALPHA') && listed.includes('BETA'), 'the third tab does not list both saved games');
-  await play(third, ['key ENTER', 'wait-for 16 60 "C=Continue game"', 'key C', 'wait-for 8 60 "Stones left: 64"']);
+  await play(third, ['key ENTER', 'wait-for 16 60 "C=Continue game"']);
+
+  // Handed between tabs: while a fourth tab goes on with the game, the third, waiting at its menu,
+  // offers it no more; the fourth takes the stone back and is closed, and the third goes on with
+  // the game as the fourth left it, not as it was offered before.
+  const fourth = watched(await context.newPage(), 'fourth tab');
+  await fourth.goto(address);
+  await play(fourth, [...toMenu, 'wait-for 16 60 "C=Continue game"', 'key C', 'wait-for 8 60 "Stones left: 64"']);
+  await waitForText(third, 16, 60, 'In play elsewhere', 5)
+    .catch(() => check(false, 'a tab offered the kept game while another tab played it'));
+  await play(fourth, ['key -', 'wait-for 8 60 "Stones left: 65"']);
+  await fourth.waitForFunction(() => new Promise((resolve) => {
+    const opening = indexedDB.open('/lapidora');
+    opening.onsuccess = () => {
+      const kept = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/lapidora/lapidora.kept');
+      kept.onsuccess = () => resolve(new TextDecoder().decode(kept.result.contents).includes(' 7 =Move number next'));
+    };
+  }), null, { timeout: 10000, polling: 100 });
+  await fourth.close();
+  await keptGameFree(third);
+  await play(third, ['wait-for 16 60 "C=Continue game"', 'key C', 'wait-for 8 60 "Stones left: 65"']);
 
   // Offline: the page comes from the service worker's cache of this version.
   await third.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 })

@@ -63,6 +63,8 @@ export function createStorage(FS, directory, texts, { tell, ask, join }) {
   let askedToPersist = false;
   const listeners = [];
   const held = new Map();
+  // The locks this tab let go, each until the browser has it back.
+  const released = new Map();
   const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(`lapidora${directory}`) : null;
   if (channel) channel.onmessage = () => { stale = true; };
 
@@ -354,18 +356,23 @@ export function createStorage(FS, directory, texts, { tell, ask, join }) {
     } else {
       options.ifAvailable = true;
     }
+    // A lock this tab has just let go is free for others only once the browser has taken it back;
+    // asked for again before that, it would seem held by another tab.
+    await released.get(name);
+    released.delete(name);
     try {
       const taken = await new Promise((resolve, reject) => {
-        navigator.locks.request(`lapidora:${key(name)}`, options, (lock) => {
+        const done = navigator.locks.request(`lapidora:${key(name)}`, options, (lock) => {
           if (!lock) {
             resolve(false);
             return undefined;
           }
           return new Promise((release) => {
-            held.set(name, release);
+            held.set(name, { release, done });
             resolve(true);
           });
-        }).catch(reject);
+        });
+        done.catch(reject);
       });
       if (!taken) return 1;
     } catch {
@@ -379,9 +386,11 @@ export function createStorage(FS, directory, texts, { tell, ask, join }) {
   }
 
   function releaseLock(name) {
-    const release = held.get(name);
+    const lock = held.get(name);
     held.delete(name);
-    if (release) release();
+    if (!lock) return;
+    lock.release();
+    released.set(name, lock.done.catch(() => {}));
   }
 
   // Runs the work under the lock, as the game's own read-modify-writes run.
