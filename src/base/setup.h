@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/switch.h"
+#include "game/time_limit.h"
 
 namespace lap {
 
@@ -12,13 +13,6 @@ constexpr int kDefaultStone1Colour = 15;
 constexpr int kDefaultStone2Colour = 2;
 
 const std::array<std::string, 4>& builtInTunes();
-
-// A time limit: set in the menu (or by a set-up file) as the timer flag, and copied into each game
-// as its timer state, which F5 switches off and on again. One never set stays so.
-enum class TimeLimit { On = -1, NeverSet = 0, Off = 1 };
-constexpr TimeLimit switched(TimeLimit limit) {
-  return limit == TimeLimit::On ? TimeLimit::Off : limit == TimeLimit::Off ? TimeLimit::On : limit;
-}
 
 // The settings; switches are +1 on and -1 off. Every restart brings them back to these values.
 struct Setup {

@@ -181,7 +181,7 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
   game.gameNumber = kept.gameNumber;
   ctx.setup.timerSetting = kept.timerSetting;
   ctx.setup.savedTimerSetting = kept.savedTimerSetting;
-  game.timerState = static_cast<TimeLimit>(kept.timerState);
+  game.timerState = kept.timerState;
   ctx.ui.easyMode = kept.easyMode ? kOn : kOff;
   showHelpLine(ctx.screen());
   game.position = kept.position;

@@ -44,7 +44,7 @@ KeptGame keptGameOf(const GameState& game, const GameUi& ui, const Setup& setup,
   KeptGame kept{game.position, game.gameNumber, setup.timerSetting,
                 static_cast<float>(secondsSinceMidnight - (game.clockReference + 60.0 * setup.timerSetting))};
   kept.easyMode = ui.easyMode.isOn();
-  kept.timerState = static_cast<int>(game.timerState);
+  kept.timerState = game.timerState;
   kept.savedTimerSetting = setup.savedTimerSetting;
   return kept;
 }

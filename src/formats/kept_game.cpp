@@ -86,13 +86,13 @@ std::optional<KeptGame> parseKeptGame(std::string_view text) {
   KeptGame game{*position, gameNumber, value(kTimerSettingLine), value(kTimerStandingLine)};
   if (!std::isfinite(game.timerSetting) || !std::isfinite(game.timerStanding))
     return std::nullopt;
-  game.timerState = game.timerSetting > 0 ? -1 : 1;
+  game.timerState = game.timerSetting > 0 ? TimeLimit::On : TimeLimit::Off;
   if (lines.size() > kKeptLines && lines.size() <= kSavedTimerLine) return std::nullopt;
   if (lines.size() > kSavedTimerLine) {
     game.easyMode = readNumber(lines[kEasyModeLine]) > 0;
     const int state = wholeValue(readNumber(lines[kTimerStateLine]), 2);
     if (state < -1 || state > 1) return std::nullopt;
-    game.timerState = state;
+    game.timerState = static_cast<TimeLimit>(state);
     game.savedTimerSetting = value(kSavedTimerLine);
     if (!std::isfinite(game.savedTimerSetting)) return std::nullopt;
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/position.h"
+#include "game/time_limit.h"
 
 namespace lap {
 
@@ -20,7 +21,7 @@ struct KeptGame {
   float timerSetting = 0;
   float timerStanding = 0;  // seconds played, less the time limit (see the saved game's line 220)
   bool easyMode = false;
-  int timerState = 0;            // -1 a limit runs, 1 none, 0 never set; see TimeLimit
+  TimeLimit timerState = TimeLimit::NeverSet;
   float savedTimerSetting = 0;   // the limit F5 switched off, brought back by F5
 };
 

@@ -25,7 +25,7 @@ KeptGame playedGame() {
   position.takeBack();
   KeptGame kept{position, 183, 30, -1234.5f};
   kept.easyMode = true;
-  kept.timerState = 1;
+  kept.timerState = TimeLimit::Off;
   kept.savedTimerSetting = 45;
   return kept;
 }
@@ -52,7 +52,7 @@ TEST(KeptGame, ComesBackAsItStood) {
   EXPECT_EQ(again->timerSetting, 30);
   EXPECT_EQ(again->timerStanding, -1234.5f);
   EXPECT_TRUE(again->easyMode);
-  EXPECT_EQ(again->timerState, 1);
+  EXPECT_EQ(again->timerState, TimeLimit::Off);
   EXPECT_EQ(again->savedTimerSetting, 45);
   EXPECT_EQ(stonesLaid(b), 16);
 }
@@ -65,7 +65,7 @@ TEST(KeptGame, AFileKeptBeforeTheTurnsSwitchesWereKeptReadsWithThemAsTheyStart) 
   const auto again = parseKeptGame(text);
   ASSERT_TRUE(again);
   EXPECT_FALSE(again->easyMode);
-  EXPECT_EQ(again->timerState, -1);  // a limit of 30 minutes runs
+  EXPECT_EQ(again->timerState, TimeLimit::On);  // a limit of 30 minutes runs
   EXPECT_EQ(again->savedTimerSetting, 0);
 }
 
