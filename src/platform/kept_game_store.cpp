@@ -92,6 +92,16 @@ KeptGameStore::Found KeptGameStore::read(FileResult<std::string> file, bool else
   return found;
 }
 
+bool KeptGameStore::waiting() const {
+  const auto file = files_.readFirst(kFileName, kKeptGameBytes);
+  if (!file.ok() || isEndedGameText(file.value) || !parseKeptGame(file.value)) return false;
+  if (lock_) return true;
+  // Held by another program, it is played there; the probe's lock goes with it.
+  const auto probe = files_.lockDirectory(kFileName);
+  if (probe.ok()) noteLock(probe.value);
+  return probe.error != fileError::kFileAlreadyOpen;
+}
+
 int KeptGameStore::begin(const KeptGame& game) {
   if (!lock_) {
     auto taken = files_.lockDirectory(kFileName, kTakePatience);

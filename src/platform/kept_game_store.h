@@ -41,6 +41,9 @@ class KeptGameStore {
   Found take();
   // Gives the lock up without writing anything.
   void release() { lock_.reset(); }
+  // Whether a game waits to be continued (one look() would find Waiting), changing nothing: a
+  // damaged or ended file is left for look() to deal with and tell.
+  bool waiting() const;
 
   // A game starts being kept here: 0, 55 while another program plays the kept game of this
   // folder, or the error of the first write (the game is then not kept).

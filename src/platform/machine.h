@@ -99,9 +99,6 @@ class Machine : private Speaker::Host {
   virtual std::string_view viewName() const { return "window"; }
   // Whether the speaker is heard: false when the front end found no sound device.
   virtual bool soundDevice() const { return true; }
-  // Whether a player who comes back to a kept game may go past the intro at once, without its wait
-  // (the page, which starts the program again on every visit and reload).
-  virtual bool hurriedReturn() const { return false; }
   // The player laid a stone, or a stone was refused: a front end may let the player feel it (a
   // phone's vibration).
   virtual void moveMade(MoveOutcome outcome) { (void)outcome; }

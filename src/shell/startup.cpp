@@ -107,8 +107,8 @@ void startFromEntry(Context& ctx) {
   const double noted = m.clock().secondsSinceMidnight();
   d.setDisplayMode(kTextMode, 0, 0);
   m.typeFile("intro.ans");
-  // A player coming back to a kept game, where the machine allows it, need not wait.
-  if (!m.hurriedReturn() || m.keptGame().look().state != KeptGameStore::Found::State::Waiting) {
+  // A player coming back to a kept game need not wait: the first key goes on at once.
+  if (!m.keptGame().waiting()) {
     const PromptScope introduced(m.input(), Prompt::Intro);
     while (m.clock().secondsSinceMidnight() - noted < kIntroSeconds) {
       m.input().readKey();

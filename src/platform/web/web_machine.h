@@ -26,7 +26,6 @@ class WebMachine : public Machine {
   std::string_view localHallName() const override { return "This browser"; }
   std::string_view viewName() const override { return "page"; }
   void moveMade(MoveOutcome outcome) override;
-  bool hurriedReturn() const override { return true; }
   // In the page's two workers, where they can be started; else here, one shape after the other.
   SolverResult searchForHint(const GamePosition& position, const SolveOptions& options) override;
 
