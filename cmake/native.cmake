@@ -125,6 +125,15 @@ install(CODE [[
 ]])
 install(PROGRAMS ${CMAKE_BINARY_DIR}/lapidora-launcher DESTINATION \${LAPIDORA_LAUNCHER_DIR} RENAME lapidora)
 install(TARGETS lapidora RUNTIME DESTINATION ${LAPIDORA_PROGRAM_DIR})
+# A stripped install (the package's) also loses the sections nothing reads, as Debian's own
+# packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LAPIDORA_PROGRAM_DIR}/lapidora\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+")
 install(FILES data/intro.ans data/bye.ans data/help ${CMAKE_BINARY_DIR}/data/help.ran DESTINATION ${CMAKE_INSTALL_DATADIR}/lapidora)
 install(FILES dist/lapidora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/doc/io.github.lapidora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

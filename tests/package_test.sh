@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the Debian package and checks it: lintian finds no error; the libraries it depends on;
+# Builds the Debian package and checks it: lintian finds no error, and no note of hardening or of
+# sections a stripped program should not have; the libraries it depends on;
 # unpacked with dpkg-deb -x, the launcher in /usr/games, the program under /usr/libexec, the
 # texts, the machine-readable copyright, the compressed changelog and man page, the icons at
 # their sizes with a transparent background, the software-centre description with its licence
@@ -12,6 +13,10 @@ trap 'rm -rf "$scratch"' EXIT
 (cd "$build" && cpack -G DEB -B "$scratch/out" >/dev/null)
 deb=$(ls "$scratch"/out/lapidora_*_amd64.deb)
 lintian --fail-on error "$deb" 2>/dev/null || { echo "lintian finds errors"; lintian "$deb" 2>/dev/null; exit 1; }
+# Built with the distribution's hardening and stripped as its own packages are: not even an
+# informational note on either.
+notes=$(lintian --pedantic -I "$deb" 2>/dev/null | grep -E ': (hardening-|binary-has-unneeded-section|unstripped-)' || true)
+[ -z "$notes" ] || { echo "lintian notes of hardening or stripping:"; echo "$notes"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2-2.0-0 libpng16-16 libc6 libstdc++6; do
   case "$depends" in *"$library"*) ;; *) echo "Depends lacks $library: $depends"; exit 1 ;; esac
