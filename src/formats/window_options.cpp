@@ -56,7 +56,8 @@ const char* onOffText(bool on) { return on ? "on" : "off"; }
 std::string formatWindowOptions(const WindowOptions& o) {
   std::string text =
       "# Lapidora's window options, written by the game when they change and when it ends.\n"
-      "# scaling: sharp (the 4:3 picture as large as it goes) or whole (whole multiples of its pixels)\n";
+      "# scaling: sharp (the 4:3 picture as large as it goes) or whole (whole multiples of its pixels)\n"
+      "# square-pixels: the 640 x 350 screen unstretched; crt: scanlines and the phosphor's glow\n";
   const auto line = [&text](const char* name, const std::string& value) {
     text += name;
     text += " = ";
@@ -73,6 +74,8 @@ std::string formatWindowOptions(const WindowOptions& o) {
   }
   line("fullscreen", onOffText(o.fullscreen));
   line("scaling", o.scaling == Scaling::Whole ? "whole" : "sharp");
+  line("square-pixels", onOffText(o.squarePixels));
+  line("crt", onOffText(o.crt));
   line("volume", std::to_string(o.volume));
   line("tones", onOffText(o.tones));
   line("tunes", onOffText(o.tunes));
@@ -107,6 +110,8 @@ WindowOptions parseWindowOptions(std::string_view text) {
     else if (name == "tones") setSwitch(options.tones);
     else if (name == "tunes") setSwitch(options.tunes);
     else if (name == "fanfare") setSwitch(options.fanfare);
+    else if (name == "square-pixels") setSwitch(options.squarePixels);
+    else if (name == "crt") setSwitch(options.crt);
     else if (name == "volume") {
       if (const auto volume = wholeNumber(value, 0, 100)) options.volume = *volume;
     } else if (name == "scaling") {

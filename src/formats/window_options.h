@@ -10,8 +10,8 @@ namespace lap {
 enum class Scaling { Sharp, Whole };
 
 // The window's options that last from one run to the next: the window's size and place (as it
-// is when not fullscreen), fullscreen, scaling, the volume and the start-up values of the three
-// sound switches (on unless switched off here or by "/NS").
+// is when not fullscreen), fullscreen, scaling, square pixels, the CRT look, the volume and the
+// start-up values of the three sound switches (on unless switched off here or by "/NS").
 struct WindowOptions {
   static constexpr int kLargestWindow = 16384;
   static constexpr int kFarthestPlace = 32767;
@@ -22,6 +22,8 @@ struct WindowOptions {
   int x = 0, y = 0;
   bool fullscreen = false;
   Scaling scaling = Scaling::Sharp;
+  bool squarePixels = false;  // the screen's 640 x 350 unstretched instead of the monitor's 4:3
+  bool crt = false;           // the CRT look: scanlines and the phosphor's glow over the picture
   int volume = 50;  // per cent
   bool tones = true;    // the sound switch: tone signals
   bool tunes = true;    // the tune switch: match tunes, the refusal tune, the confirmation beep

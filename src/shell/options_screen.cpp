@@ -21,15 +21,15 @@ constexpr int kMarkColumn = 8;
 constexpr int kKeyColumn = 10;
 constexpr int kLabelColumn = 14;
 constexpr int kValueColumn = 52;
-constexpr int kLegendRow = 15;
-constexpr int kKeptRow = 17;
-constexpr int kNoteRow = 18;
+constexpr int kLegendRow = 16;
+constexpr int kKeptRow = 18;
+constexpr int kNoteRow = 19;
 constexpr int kVolumeStep = 5;
 // Fullscreen can change by its keys (Alt+Enter, F11) while the screen shows: it looks again this often.
 constexpr double kRefreshSeconds = 0.5;
 
-enum class Line { Fullscreen, Scaling, Volume, Tones, Tunes, Fanfare, Window };
-constexpr int kLines = 7;
+enum class Line { Fullscreen, Scaling, SquarePixels, Crt, Volume, Tones, Tunes, Fanfare, Window };
+constexpr int kLines = 9;
 
 struct LineText {
   char key;
@@ -39,6 +39,8 @@ struct LineText {
 constexpr std::array<LineText, kLines> kLineTexts = {{
     {'F', "F", "Fullscreen (also Alt+Enter, F11)"},
     {'S', "S", "Scaling"},
+    {'P', "P", "Square pixels (no 4:3 stretch)"},
+    {'C', "C", "CRT look (scanlines and glow)"},
     {'+', "-+", "Volume"},
     {'1', "1", "Signal tones"},
     {'2', "2", "Match tunes"},
@@ -54,6 +56,8 @@ std::string valueText(const WindowOptions& o, Line line) {
   switch (line) {
     case Line::Fullscreen: return onOff(o.fullscreen);
     case Line::Scaling: return o.scaling == Scaling::Sharp ? "sharp" : "whole pixels";
+    case Line::SquarePixels: return onOff(o.squarePixels);
+    case Line::Crt: return onOff(o.crt);
     case Line::Volume: return std::to_string(o.volume) + " %";
     case Line::Tones: return onOff(o.tones);
     case Line::Tunes: return onOff(o.tunes);
@@ -89,6 +93,8 @@ bool changeLine(WindowOptions& o, Line line, const KeyPress& key) {
   switch (line) {
     case Line::Fullscreen: o.fullscreen = !o.fullscreen; return true;
     case Line::Scaling: o.scaling = o.scaling == Scaling::Sharp ? Scaling::Whole : Scaling::Sharp; return true;
+    case Line::SquarePixels: o.squarePixels = !o.squarePixels; return true;
+    case Line::Crt: o.crt = !o.crt; return true;
     case Line::Volume:
       if (down || up) o.volume = std::clamp(o.volume + (down ? -kVolumeStep : kVolumeStep), 0, 100);
       else o.volume = o.volume >= 100 ? 0 : std::min(100, o.volume + 2 * kVolumeStep);

@@ -3,8 +3,8 @@
 
 namespace lap {
 
-// The window's options on a screen of their own (the menu's "O"): fullscreen, scaling, the
-// volume, the three sound switches and the window's size and place. Up and Down choose a line,
+// The window's options on a screen of their own (the menu's "O"): fullscreen, scaling, square
+// pixels, the CRT look, the volume, the three sound switches and the window's size and place. Up and Down choose a line,
 // Left, Right or ENTER change it, its key or a click on it changes it at once, ESC or the right
 // button goes back. Every change is applied and kept at once; the sound switches change in the
 // game's settings too.

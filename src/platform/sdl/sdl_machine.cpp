@@ -64,13 +64,15 @@ SdlMachine::SdlMachine(const MachineOptions& options, const WindowSettings& wind
       kept_(store_.load()),
       onDisk_(kept_),
       scaling_(kept_.scaling),
+      squarePixels_(window.squarePixels || kept_.squarePixels),
+      crt_(kept_.crt),
       volume_(window.volumeGiven ? options.volumePercent : kept_.volume),
       testGamepad_(VirtualGamepad::fromEnvironment()),
       start_(std::chrono::steady_clock::now()),
       colours_(kScreenWidth * kScreenHeight),
       argb_(kScreenWidth * kScreenHeight) {
   openWindow(kept_);
-  presenter_ = std::make_unique<WindowPresenter>(window_.get(), window.squarePixels, scaling_);
+  presenter_ = std::make_unique<WindowPresenter>(window_.get(), squarePixels_, scaling_, crt_);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   endOnHangUp();
@@ -94,9 +96,9 @@ void SdlMachine::openWindow(const WindowOptions& kept) {
                               : std::nullopt;
   const bool placed = display.has_value();
   PixelSize size;
-  if (given_.scale > 0) size = scaledWindowSize(std::min(given_.scale, kMaxScale), given_.squarePixels);
+  if (given_.scale > 0) size = scaledWindowSize(std::min(given_.scale, kMaxScale), squarePixels_);
   else if (keptSize) size = keptWindowSize({kept.width, kept.height}, usableArea(static_cast<int>(display.value_or(0))));
-  else size = firstWindowSize(usableArea(0), {}, given_.squarePixels);
+  else size = firstWindowSize(usableArea(0), {}, squarePixels_);
   const int x = placed ? kept.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const int y = placed ? kept.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   // A window that starts fullscreen shows only once it is.
@@ -121,7 +123,7 @@ SDL_Rect SdlMachine::firstWindow() const {
   int top = 0, left = 0, bottom = 0, right = 0;
   SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right);
   const PixelSize fitting =
-      firstWindowSize(usableArea(display), PixelSize{left + right, top + bottom}, given_.squarePixels);
+      firstWindowSize(usableArea(display), PixelSize{left + right, top + bottom}, squarePixels_);
   SDL_Rect usable{};
   SDL_GetDisplayUsableBounds(display, &usable);
   return SDL_Rect{usable.x + (usable.w - fitting.width) / 2, usable.y + (usable.h - fitting.height) / 2,
@@ -160,6 +162,8 @@ WindowOptions SdlMachine::current() const {
   now.y = place.y;
   now.fullscreen = mode_->fullscreen();
   now.scaling = scaling_;
+  now.squarePixels = squarePixels_;
+  now.crt = crt_;
   now.volume = volume_;
   return now;
 }
@@ -176,11 +180,14 @@ int SdlMachine::change(const WindowOptions& options) {
   }
   if (given_.fullscreen && options.fullscreen == mode_->fullscreen()) kept.fullscreen = kept_.fullscreen;
   if (given_.volumeGiven && options.volume == volume_) kept.volume = kept_.volume;
+  if (given_.squarePixels && options.squarePixels == squarePixels_) kept.squarePixels = kept_.squarePixels;
   if (options.width <= 0) mode_->setWindowed(firstWindow());
   mode_->setFullscreen(options.fullscreen);
-  if (options.scaling != scaling_) {
+  if (options.scaling != scaling_ || options.squarePixels != squarePixels_ || options.crt != crt_) {
     scaling_ = options.scaling;
-    presenter_->setScaling(scaling_);
+    squarePixels_ = options.squarePixels;
+    crt_ = options.crt;
+    presenter_->setLook(squarePixels_, scaling_, crt_);
   }
   volume_ = options.volume;
   audio_->setVolume(volume_);

@@ -28,10 +28,11 @@ template <typename T>
 using SdlHandle = std::unique_ptr<T, SdlDeleter>;
 
 // The machine in a real window: the 640 x 350 screen shown at the 4:3 shape of the original
-// monitor with sharp pixels (or at whole multiples of its pixels), keyboard, mouse and game
-// controllers, the speaker through the sound device, and the wall clock. It presents only when
-// something changed and sleeps while nothing is due. The window's options (size and place,
-// fullscreen, scaling, volume, the sound switches' start-up values) are read from the player's
+// monitor with sharp pixels (or at whole multiples of its pixels, or with square pixels, and with
+// the CRT look or without), keyboard, mouse and game controllers, the speaker through the sound
+// device, and the wall clock. It presents only when something changed and sleeps while nothing is
+// due. The window's options (size and place, fullscreen, scaling, square pixels, the CRT look,
+// volume, the sound switches' start-up values) are read from the player's
 // configuration folder at the start, changed by the options screen and kept when the run ends;
 // what the command line sets wins for the run and is not kept. F12 saves the screen as PNG files.
 class SdlMachine : public Machine, private PlayerOptions {
@@ -72,6 +73,8 @@ class SdlMachine : public Machine, private PlayerOptions {
   WindowOptions kept_;    // as the options file has them (once written: as written)
   WindowOptions onDisk_;  // what the file holds, so an unchanged file is not written again
   Scaling scaling_ = Scaling::Sharp;
+  bool squarePixels_ = false;  // for the run: as kept, or as the command line asks
+  bool crt_ = false;
   int volume_ = 50;
   std::unique_ptr<VirtualGamepad> testGamepad_;
   SdlVideo video_;

@@ -8,34 +8,49 @@
 
 namespace lap {
 
-WindowPresenter::WindowPresenter(SDL_Window* window, bool squarePixels, Scaling scaling)
-    : window_(window), squarePixels_(squarePixels), scaling_(scaling), scaler_(kScreenWidth, kScreenHeight) {}
+WindowPresenter::WindowPresenter(SDL_Window* window, bool squarePixels, Scaling scaling, bool crt)
+    : window_(window),
+      squarePixels_(squarePixels),
+      scaling_(scaling),
+      crt_(crt),
+      scaler_(kScreenWidth, kScreenHeight),
+      glow_(kScreenWidth, kScreenHeight) {}
 
-void WindowPresenter::setScaling(Scaling scaling) {
+void WindowPresenter::setLook(bool squarePixels, Scaling scaling, bool crt) {
+  squarePixels_ = squarePixels;
   scaling_ = scaling;
+  crt_ = crt;
   laidOut_ = false;
 }
 
 bool WindowPresenter::show(const std::vector<uint32_t>& picture, bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return false;
-  if (!laidOut_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ || shown_.size() != picture.size()) {
+  if (!laidOut_ || surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
+      shown_.size() != picture.size()) {
     laidOut_ = true;
+    // The layer draws on the surface it was made for: it goes before that surface may.
+    crtLayer_.reset();
+    surface_ = surface;
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
     const PixelRect fitted = fitPicture(surface->w, surface->h, squarePixels_, scaling_);
     area_ = SDL_Rect{fitted.x, fitted.y, fitted.width, fitted.height};
     scaler_.resize(area_.w, area_.h);
+    if (crt_) crtLayer_ = CrtLayer::over(surface, area_);
     whole = true;
   }
-  const PixelRect changed = whole ? PixelRect{0, 0, kScreenWidth, kScreenHeight}
-                                  : differingArea(picture.data(), shown_.data(), kScreenWidth, kScreenHeight);
+  PixelRect changed = whole ? PixelRect{0, 0, kScreenWidth, kScreenHeight}
+                            : differingArea(picture.data(), shown_.data(), kScreenWidth, kScreenHeight);
   if (changed.empty()) return false;
+  // With the look on, the glow of the changed pixels reaches a little farther.
+  if (crtLayer_) changed = glow_.update(picture.data(), changed);
   const PixelRect output = whole ? PixelRect{0, 0, area_.w, area_.h} : scaler_.affected(changed);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   draw(surface, picture, output);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (crtLayer_) crtLayer_->blend(glow_.pixels(), scaler_, output);
   if (whole) {
     SDL_UpdateWindowSurface(window_);
   } else {

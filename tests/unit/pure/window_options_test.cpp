@@ -16,12 +16,14 @@ TEST(WindowOptions, WrittenOptionsReadBackAsThemselves) {
   options.y = 25;
   options.fullscreen = true;
   options.scaling = Scaling::Whole;
+  options.squarePixels = true;
+  options.crt = true;
   options.volume = 70;
   options.tones = false;
   options.fanfare = false;
   EXPECT_EQ(parseWindowOptions(formatWindowOptions(options)), options);
   EXPECT_EQ(parseWindowOptions(formatWindowOptions(WindowOptions{})), WindowOptions{});
-  EXPECT_NE(formatWindowOptions(options).find("\nscaling = whole\n"), std::string::npos);
+  EXPECT_NE(formatWindowOptions(options).find("\nscaling = whole\nsquare-pixels = on\ncrt = on\n"), std::string::npos);
 }
 
 TEST(WindowOptions, WhatCannotBeReadKeepsItsDefault) {
@@ -58,7 +60,14 @@ TEST(WindowOptions, WhatCannotBeReadKeepsItsDefault) {
          return o;
        }},
       // A value that is none of its name's, half a size or place: the defaults.
-      {"volume = loud\nvolume = 5x\nvolume = -\nfullscreen = maybe\nscaling = round\ntones = 2\nwidth = 800\nx = 4\n",
+      {"crt = On\nsquare-pixels = yes\n", [] {
+         WindowOptions o;
+         o.crt = true;
+         o.squarePixels = true;
+         return o;
+       }},
+      {"volume = loud\nvolume = 5x\nvolume = -\nfullscreen = maybe\nscaling = round\ntones = 2\nwidth = 800\nx = 4\n"
+       "crt = glowing\nsquare-pixels = 4:3\n",
        [] { return WindowOptions{}; }},
       {"width = 800\nheight = 0x20\n", [] { return WindowOptions{}; }},
   };
