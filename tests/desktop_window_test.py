@@ -9,7 +9,9 @@ fullscreen lands on its square; a game controller (SDL's virtual one, plugged in
 runs, pulled out and in again) lays a stone, takes it back, passes and pauses; a timed game hidden
 pauses and says so when it comes back; the options screen's changes, fullscreen and the window's
 place survive a restart, and the command line wins without being kept; F12 saves the screen as
-PNG files at 640 x 350 and 1280 x 960 and says so on the bottom row.
+PNG files at 640 x 350 and 1280 x 960 and says so on the bottom row; square pixels, whole pixels
+and the CRT look change the picture from the options screen and survive a restart, and F12 saves
+the game's own picture under the look.
 """
 import contextlib
 import datetime
@@ -165,9 +167,9 @@ def options_survive_a_restart(xvfb, lapidora, tool, work):
         game.keys("o")
         wait_for(game, tool, 3, 31, "** Window options **")
         game.keys("s", "minus", "1")
-        lines = wait_for(game, tool, 9, 52, "OFF")
-        check(text_at(lines, 7, 52, 12) == "whole pixels" and text_at(lines, 8, 52, 4) == "45 %",
-              f"the options screen shows {text_at(lines, 7, 52, 12)!r}, {text_at(lines, 8, 52, 4)!r}")
+        lines = wait_for(game, tool, 11, 52, "OFF")
+        check(text_at(lines, 7, 52, 12) == "whole pixels" and text_at(lines, 10, 52, 4) == "45 %",
+              f"the options screen shows {text_at(lines, 7, 52, 12)!r}, {text_at(lines, 10, 52, 4)!r}")
         game.keys("Escape")
         wait_for(game, tool, 1, 60, " ** Lapidora **")
         game.keys("F12")
@@ -185,7 +187,8 @@ def options_survive_a_restart(xvfb, lapidora, tool, work):
         game.stop()
     kept = options_file(work)
     check(kept.get("fullscreen") == "on" and kept.get("scaling") == "whole" and kept.get("volume") == "45" and
-          kept.get("tones") == "off" and "width" not in kept, f"the options kept: {kept}")
+          kept.get("tones") == "off" and "width" not in kept and kept.get("square-pixels") == "off",
+          f"the options kept: {kept}")
 
     # The next start is fullscreen; leaving it gives the first window, whose picture is 640 x 350
     # at whole pixels. Moved, it is kept where it was put.
@@ -197,8 +200,8 @@ def options_survive_a_restart(xvfb, lapidora, tool, work):
         to_the_menu(game, tool)
         game.keys("o")
         lines = wait_for(game, tool, 3, 31, "** Window options **")
-        check(text_at(lines, 7, 52, 12) == "whole pixels" and text_at(lines, 8, 52, 4) == "45 %" and
-              text_at(lines, 9, 52, 3) == "OFF", "the options did not survive the restart")
+        check(text_at(lines, 7, 52, 12) == "whole pixels" and text_at(lines, 10, 52, 4) == "45 %" and
+              text_at(lines, 11, 52, 3) == "OFF", "the options did not survive the restart")
         game.keys("Escape")
         subprocess.run(["xdotool", "windowmove", "--sync", str(game.window), "100", "40"], env=game.environment(),
                        check=True)
@@ -216,18 +219,122 @@ def options_survive_a_restart(xvfb, lapidora, tool, work):
         geometry_becomes(game, (100, 40, 920, 690), "the kept place")
         to_the_menu(game, tool)
         game.keys("o")
-        wait_for(game, tool, 8, 52, "20 %")
+        wait_for(game, tool, 10, 52, "20 %")
         game.close_and_check_it_ends("with --volume")
     finally:
         game.stop()
     check(options_file(work).get("volume") == "45", "--volume was kept")
 
 
+class ShotGame(Game):
+    """A game whose screen is read from its F12 screenshots: the game's own picture, however the
+    window lays it out and whatever it draws over it."""
+
+    def __init__(self, xvfb, lapidora, work, *options):
+        self.work = work
+        super().__init__(xvfb, lapidora, work, *options)
+
+    def picture(self):
+        before = set(os.listdir(self.work))
+        self.keys("F12")
+        deadline = time.monotonic() + 5
+        while True:
+            new = sorted(name for name in set(os.listdir(self.work)) - before if name.endswith(".png"))
+            if len(new) == 2:
+                break
+            check(time.monotonic() < deadline, f"F12 wrote {new}")
+            time.sleep(0.05)
+        shot = Image.open(os.path.join(self.work, new[1])).convert("RGB")
+        shot.load()
+        for name in new:
+            os.remove(os.path.join(self.work, name))
+        return shot
+
+
+# Fullscreen on the bare screen at whole pixels: each screen pixel two window pixels across and down.
+WHOLE_PICTURE = ((SCREEN[0] - 1280) // 2, (SCREEN[1] - 700) // 2, 1280, 700)
+EGA = {(r, g, b) for r, g, b in ((0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
+                                 (170, 85, 0), (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85),
+                                 (85, 255, 255), (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255))}
+
+
+def line_rows(xvfb):
+    """The two window rows of every screen line of the whole picture: (upper, lower) byte strings."""
+    left, top, width, height = WHOLE_PICTURE
+    shot = ImageGrab.grab(xdisplay=xvfb.name).convert("L").crop((left, top, left + width, top + height)).tobytes()
+    return [(shot[2 * n * width:(2 * n + 1) * width], shot[(2 * n + 1) * width:(2 * n + 2) * width])
+            for n in range(height // 2)]
+
+
+def scanlines_shown(xvfb, what):
+    """Each screen line is a lit row and a darker gap below it: no gap is brighter than its band,
+    and where text lights a band (the glow alone stays dimmer), the gap is clearly darker."""
+    lines = line_rows(xvfb)
+    check(all(all(b <= a for a, b in zip(upper, lower)) for upper, lower in lines),
+          f"{what}: a scanline's gap is brighter than its band")
+    lit = [(max(upper), max(lower)) for upper, lower in lines if max(upper) > 100]
+    check(len(lit) >= 20, f"{what}: only {len(lit)} lines lit")
+    check(all(gap <= 0.8 * band for band, gap in lit), f"{what}: no scanlines")
+
+
+def look_survives_a_restart(xvfb, lapidora, tool, work):
+    """The options screen's square pixels, whole pixels and CRT look change the picture at once and
+    are kept; F12 saves the game's own picture under the look."""
+    game = ShotGame(xvfb, lapidora, work)
+    try:
+        to_the_menu(game, tool)
+        game.keys("o")
+        wait_for(game, tool, 3, 31, "** Window options **")
+        game.keys("f")
+        geometry_becomes(game, (0, 0, *SCREEN), "fullscreen")
+
+        # Sharp at 4:3 the title is 1.6 times as wide as on the screen; with square pixels 2.13 times.
+        def title_width():
+            time.sleep(0.3)
+            shot = ImageGrab.grab(xdisplay=xvfb.name).convert("RGB")
+            red = [x for x in range(SCREEN[0]) for y in range(40, 130, 2) if shot.getpixel((x, y)) == (255, 85, 85)]
+            return max(red) - min(red) + 1 if red else 0
+        width = title_width()
+        check(abs(width - 1.6 * 157) < 4, f"sharp at 4:3, the title is {width} pixels wide")
+        game.keys("p")
+        width = title_width()
+        check(abs(width - SCREEN[0] / 640 * 157) < 4, f"with square pixels the title is {width} pixels wide")
+        # Whole pixels: both rows of every screen line the same, until the CRT look comes on.
+        game.keys("s")
+        time.sleep(0.3)
+        check(all(upper == lower for upper, lower in line_rows(xvfb)), "at whole pixels a line's rows differ")
+        game.keys("c")
+        time.sleep(0.3)
+        scanlines_shown(xvfb, "the CRT look switched on")
+        lines = wait_for(game, tool, 3, 31, "** Window options **")
+        check([text_at(lines, row, 52, 12) for row in (7, 8, 9)] == ["whole pixels", "ON          ", "ON          "],
+              f"the options screen shows {[text_at(lines, row, 52, 12) for row in (7, 8, 9)]}")
+        game.close_and_check_it_ends("with the CRT look")
+    finally:
+        game.stop()
+    kept = options_file(work)
+    check((kept.get("scaling"), kept.get("square-pixels"), kept.get("crt"), kept.get("fullscreen")) ==
+          ("whole", "on", "on", "on"), f"the look kept: {kept}")
+
+    # The next start shows the intro so; its screenshot is the game's own picture, read as ever.
+    game = ShotGame(xvfb, lapidora, work)
+    try:
+        geometry_becomes(game, (0, 0, *SCREEN), "the start with the look kept")
+        lines = wait_for(game, tool, 11, 24, "A tile-laying puzzle for one player")
+        scanlines_shown(xvfb, "the CRT look after a restart")
+        shot = game.picture()
+        colours = {colour for _, colour in shot.getcolors(16 * 640 * 350)}
+        check(colours <= EGA, f"the screenshot holds colours of no screen: {sorted(colours - EGA)[:4]}")
+        game.close_and_check_it_ends("at the intro with the look")
+    finally:
+        game.stop()
+
+
 def main():
     lapidora, tool, data, work = sys.argv[1:5]
     shutil.rmtree(work, ignore_errors=True)
     folders = {}
-    for name in ("controller", "options"):
+    for name in ("controller", "options", "look"):
         folders[name] = os.path.join(work, name)
         os.makedirs(folders[name])
         for file in os.listdir(data):
@@ -241,12 +348,13 @@ def main():
     try:
         fullscreen_gamepad_and_hiding(xvfb, lapidora, tool, folders["controller"])
         options_survive_a_restart(xvfb, lapidora, tool, folders["options"])
+        look_survives_a_restart(xvfb, lapidora, tool, folders["look"])
     except Failure as failure:
         print(f"desktop window test: {failure}")
         return 1
     finally:
         xvfb.stop()
-    print("3 passed, 0 failed")
+    print("4 passed, 0 failed")
     return 0
 
 
