@@ -3,18 +3,24 @@
 # core) in each waiting state for 10 s, also with a game controller plugged in (SDL's virtual one,
 # the test instrument LAPIDORA_TEST_GAMEPAD), CPU while a foreground tune plays with keys waiting
 # in the buffer, and peak memory, in the first window on a screen of the given size (1920x1080 by
-# default: a window of 1280 x 960). Needs xvfb and xdotool (Debian packages).
-# window_metrics.sh [LAPIDORA [SCREEN]]
+# default: a window of 1280 x 960), with the window's options given as NAME=VALUE (crt=on: the CRT
+# look), each waiting state for REST seconds (10 by default). Needs xvfb and xdotool (Debian
+# packages).
+# [REST=SECONDS] window_metrics.sh [LAPIDORA [SCREEN [OPTION=VALUE...]]]
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 lapidora=$(realpath "${1:-$here/build/lapidora}")
 screen=${2:-1920x1080}
+[ $# -gt 2 ] && shift 2 || set --
+rest=${REST:-10}
 work=$(mktemp -d)
 display=:97
 trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-cp "$here"/build/data/* "$work"/
-# The player's kept window options (fullscreen, scaling, size) are not this run's.
+cp "$(dirname "$lapidora")"/data/* "$work"/
+# The player's kept window options (fullscreen, scaling, size) are not this run's: only those given.
 export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/lapidora"
+for option in "$@"; do echo "$option" | sed 's/=/ = /'; done >"$XDG_CONFIG_HOME/lapidora/options.conf"
 Xvfb $display -screen 0 "${screen}x24" >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
@@ -26,7 +32,8 @@ hz=$(getconf CLK_TCK)
 # cpu SECONDS LABEL: the share of one core the program used over that time
 cpu() {
   t0=$(ticks); sleep "$1"; t1=$(ticks)
-  echo "$2: $(( (t1 - t0) * 1000 / hz / $1 / 10 )).$(( (t1 - t0) * 1000 / hz / $1 % 10 )) % of a core"
+  awk -v ticks=$((t1 - t0)) -v hz="$hz" -v seconds="$1" -v label="$2" \
+    'BEGIN { printf "%s: %.2f %% of a core (%d ticks in %d s)\n", label, ticks * 100 / hz / seconds, ticks, seconds }'
 }
 keys() { xdotool key --window "$window" "$@"; }
 start() {  # start the program with the given options and go to the menu
@@ -50,27 +57,27 @@ game183() {
 }
 
 start
-cpu 10 "menu at rest"
+cpu "$rest" "menu at rest"
 game183
-cpu 10 "game at rest (mouse, no cursor frame)"
+cpu "$rest" "game at rest (mouse, no cursor frame)"
 keys Left
 sleep 0.5
-cpu 10 "cursor frame blinking"
+cpu "$rest" "cursor frame blinking"
 keys F3
 sleep 0.5
-cpu 10 "F3 pause"
+cpu "$rest" "F3 pause"
 keys space
 sleep 0.5
 keys F6
 sleep 0.5
-cpu 10 "F6 match search blinking"
+cpu "$rest" "F6 match search blinking"
 keys Return Return Return Return
 sleep 1
 keys Return
 sleep 1
 keys question
 sleep 2
-cpu 10 "hint blinking"
+cpu "$rest" "hint blinking"
 keys x
 sleep 1
 # The end-of-game tune plays in the foreground for 3.75 s; keys typed meanwhile wait in the buffer.
@@ -85,7 +92,7 @@ wait $game || true
 start
 keys d
 sleep 3
-cpu 10 "demo running"
+cpu "$rest" "demo running"
 kill $game
 wait $game || true
 
@@ -94,9 +101,9 @@ export LAPIDORA_TEST_GAMEPAD=attach
 start
 /bin/kill -s RTMIN $game
 sleep 1
-cpu 10 "menu at rest, a game controller plugged in"
+cpu "$rest" "menu at rest, a game controller plugged in"
 game183
-cpu 10 "game at rest, a game controller plugged in"
+cpu "$rest" "game at rest, a game controller plugged in"
 kill $game
 wait $game || true
 unset LAPIDORA_TEST_GAMEPAD

@@ -13,6 +13,7 @@
 #include "files/hall_of_fame.h"
 #include "formats/saved_game_format.h"
 #include "formats/score_file.h"
+#include "platform/crt_look.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/input_queue.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
                                            {"cellHeight", kGlyphHeight}, {"labelLineY", kSoftKeyTop}})
      << ";\n";
   js << "export const INTRO_SECONDS = " << kIntroSeconds << ";\n";
+  js << "export const CRT = Object.freeze({ gapStart: " << kScanlineGapStart << ", gapShade: " << kScanlineGapShade
+     << ", fewestRowsPerLine: " << kFewestRowsPerLine << ", glowStrength: " << kGlowStrength
+     << ", glowReach: " << CrtGlow::kReachAcross << " });\n";
   js << "export const POINTER = " << object({{"width", kPointerWidth}, {"height", kPointerHeight}}) << ";\n";
   js << "export const PARTS = Object.freeze({ board: " << part(kBoardPart) << ", panel: " << part(kPanelPart)
      << ", messages: " << part(kMessagePart) << " });\n";

@@ -8,21 +8,13 @@ namespace lap {
 
 namespace {
 
-// A scanline's gap: the lower half of its line, left at this share of the light (in 256ths).
-constexpr double kGapStart = 0.5;
-constexpr int kGapShade = 120;
-// Rows per line below which no line can be told apart.
-constexpr double kFewestRowsPerLine = 1.5;
-
 // The glow's weights across and down (binomial, so it is smooth and sums to a power of two).
 constexpr std::array<int, 2 * CrtGlow::kReachAcross + 1> kAcross = {1, 6, 15, 20, 15, 6, 1};
 constexpr std::array<int, 2 * CrtGlow::kReachDown + 1> kDown = {1, 4, 6, 4, 1};
 constexpr int kAcrossShift = 6, kDownShift = 4;
-// How bright the glow is against the picture it comes from, in 256ths.
-constexpr uint32_t kGlowStrength = 80;
 
 // How much of [from, to) of a line (0 its top, 1 its bottom) lies in its gap.
-double gapIn(double from, double to) { return std::max(0.0, to - std::max(from, kGapStart)); }
+double gapIn(double from, double to) { return std::max(0.0, to - std::max(from, kScanlineGapStart)); }
 
 }  // namespace
 
@@ -31,10 +23,10 @@ std::vector<uint8_t> scanlineShades(int height, int lines) {
   if (height <= 0 || lines <= 0) return shades;
   // 255 leaves a pixel as it is.
   const auto shadeOf = [](double gapShare) {
-    return static_cast<uint8_t>(std::min(255L, std::lround(256 - gapShare * (256 - kGapShade))));
+    return static_cast<uint8_t>(std::min(255L, std::lround(256 - gapShare * (256 - kScanlineGapShade))));
   };
   if (height < kFewestRowsPerLine * lines) {
-    std::fill(shades.begin(), shades.end(), shadeOf(1 - kGapStart));
+    std::fill(shades.begin(), shades.end(), shadeOf(1 - kScanlineGapStart));
     return shades;
   }
   // Each line takes the rows the sharp picture gives it, shared out among its lit band and its gap.
@@ -85,7 +77,7 @@ PixelRect CrtGlow::update(const uint32_t* picture, const PixelRect& changed) {
         const auto weight = static_cast<uint32_t>(kDown[static_cast<size_t>(k + kReachDown)]);
         for (int c = 0; c < 3; ++c) sum[c] += weight * from[c];
       }
-      const auto channel = [](uint32_t value) { return (value * kGlowStrength) >> (kAcrossShift + kDownShift + 8); };
+      const auto channel = [](uint32_t value) { return (value * static_cast<uint32_t>(kGlowStrength)) >> (kAcrossShift + kDownShift + 8); };
       glow_[static_cast<size_t>(y) * width_ + x] =
           0xFF000000u | channel(sum[0]) << 16 | channel(sum[1]) << 8 | channel(sum[2]);
     }

@@ -10,6 +10,14 @@ namespace lap {
 // gap below it, and the phosphor's glow, a soft light that spreads from lit pixels into the dark
 // around them. The window multiplies the picture by the scanlines and adds the glow.
 
+// A scanline's gap is the lower half of its line and leaves this much of the light, in 256ths.
+constexpr double kScanlineGapStart = 0.5;
+constexpr int kScanlineGapShade = 120;
+// Rows per line below which no line can be told apart.
+constexpr double kFewestRowsPerLine = 1.5;
+// How bright the glow is against the picture it comes from, in 256ths.
+constexpr int kGlowStrength = 80;
+
 // How bright each output row of a picture `height` rows tall is left by the scanlines of a screen
 // of `lines` lines (255: as it is): each line has the rows nearest its own share of the height,
 // the upper half of them lit, the lower half in the gap, a row across both in between by how much

@@ -1,6 +1,6 @@
 // The game as a web page in Debian's Chromium, played as players would: with keys and the mouse
 // (saved, reloaded and loaded again, its canvas compared pixel for pixel with the native program's
-// headless screenshots of the same scenes), on an emulated phone by taps, big keys and its text
+// headless screenshots of the same scenes, the CRT look over it checked against it), on an emulated phone by taps, big keys and its text
 // field, in two tabs at once, closed in the middle of a game, offline, with its storage full or
 // deleted, updated to a new version, at the sizes of small screens; its sound through an
 // AudioWorklet; a hint searched in its workers, as the native program hints; files downloaded and uploaded; the browser's own keys left to it; the pointer
@@ -10,6 +10,7 @@
 import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { launchChromium, serveSite } from './browser.mjs';
+import { checkCrtLook, checkCrtRemembered } from './crt_check.mjs';
 import { checkFiles, checkPrintedHelp } from './files_check.mjs';
 import { checkHint } from './hint_check.mjs';
 import { checkLayouts } from './layout_check.mjs';
@@ -150,12 +151,14 @@ try {
   await checkPrintedHelp(page, check);
   await play(page, twoStones);
   await waitForScene(page, 'two stones laid', screens.twoStones, undefined, failures, work);
+  await checkCrtLook(page, play, check);
   await play(page, save);
 
   // A reload: the saved game is still there.
   await page.reload();
   await play(page, [...start, ...listing]);
   await waitForScene(page, 'the saved games listed', screens.listing, { x: 472, y: 168, width: 168, height: 168 }, failures, work);
+  await checkCrtRemembered(page, check);
   await play(page, load);
   await waitForScene(page, 'the saved game loaded', screens.loaded, undefined, failures, work);
   await checkHidden(page);

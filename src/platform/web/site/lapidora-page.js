@@ -5,8 +5,9 @@
 // held upright, the board, the panel beside it and the message rows are shown apart, the board as
 // wide as the screen. Served by lapidora-server, the page shares the player's scores with the
 // World's Hall of Fame once the player chose to. Hidden, it pauses a timed game as a minimised
-// window does.
+// window does. The CRT look may lie over the picture (lapidora-crt.js).
 import { FILES, INTRO_SECONDS, INPUT, MOVE, PARTS, POINTER, PROMPT, SCREEN } from './lapidora-constants.js';
+import { createCrtLayer } from './lapidora-crt.js';
 import { createFiles, joinInWorker } from './lapidora-files.js';
 import { createHintSearch } from './lapidora-hint-search.js';
 import { createInput } from './lapidora-input.js';
@@ -137,6 +138,15 @@ function push(event) {
 }
 
 const manners = createManners();
+// The CRT look, switched by its key in the header; the game's keys go on to the picture.
+const crtKey = document.getElementById('crt-look');
+const crt = createCrtLayer({
+  canvas: document.getElementById('crt'),
+  picture: screen,
+  key: crtKey,
+  memory: { getItem: (key) => localStorage.getItem(key), setItem: (key, value) => localStorage.setItem(key, value) },
+});
+crtKey.addEventListener('click', () => screen.focus({ preventScroll: true }));
 const speaker = createSpeaker(() => soundNote.classList.add('gone'));
 
 // Fullscreen holds the game and its touch keys; where the browser lets a page have the Escape
@@ -368,6 +378,7 @@ const page = {
   // Only the rectangle that changed is copied and drawn.
   showPicture: (rgba, x, y, width, height) => {
     putPart(rgba, x, y, width, height);
+    crt.pictureChanged(x, y, width, height);
     input.screenChanged();
     if (firstFrame === null) {
       firstFrame = performance.now();
