@@ -54,10 +54,11 @@ async function layerAgainstPicture(page) {
   });
 }
 
-async function followsThePicture(page, when, check) {
+// `lit`: how many of the places compared must be of a colour (the quick-help page has only text).
+async function followsThePicture(page, when, check, lit = 20) {
   const { wrong, samples, coloured, shades } = await layerAgainstPicture(page);
   check(wrong.length === 0, `the CRT look ${when}: ${wrong.join('; ')}`);
-  check(samples > 1000 && coloured > 20, `the CRT look ${when}: only ${samples} places to compare, ${coloured} lit`);
+  check(samples > 1000 && coloured >= lit, `the CRT look ${when}: only ${samples} places to compare, ${coloured} lit`);
   check(shades?.includes(120) && shades?.includes(255), `the CRT look ${when}: no lit band and dark gap (${shades})`);
 }
 
@@ -75,7 +76,7 @@ export async function checkCrtLook(page, play, check) {
   await page.waitForTimeout(300);
   await followsThePicture(page, 'over the board', check);
   await play(page, ['key H', 'wait 1']);
-  await followsThePicture(page, 'over the quick-help page', check);
+  await followsThePicture(page, 'over the quick-help page', check, 0);
   await play(page, ['key SPACE', 'wait-for 8 60 "Stones left: 63"', 'wait 1']);
   await followsThePicture(page, 'back on the board', check);
 }

@@ -13,8 +13,7 @@ WindowPresenter::WindowPresenter(SDL_Window* window, bool squarePixels, Scaling 
       squarePixels_(squarePixels),
       scaling_(scaling),
       crt_(crt),
-      scaler_(kScreenWidth, kScreenHeight),
-      glow_(kScreenWidth, kScreenHeight) {}
+      scaler_(kScreenWidth, kScreenHeight) {}
 
 void WindowPresenter::setLook(bool squarePixels, Scaling scaling, bool crt) {
   squarePixels_ = squarePixels;
@@ -29,7 +28,7 @@ bool WindowPresenter::show(const std::vector<uint32_t>& picture, bool whole) {
   if (!laidOut_ || surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
       shown_.size() != picture.size()) {
     laidOut_ = true;
-    // The layer draws on the surface it was made for: it goes before that surface may.
+    // The layer was made for the surface shown before: it goes with it.
     crtLayer_.reset();
     surface_ = surface;
     surfaceWidth_ = surface->w;
@@ -38,19 +37,21 @@ bool WindowPresenter::show(const std::vector<uint32_t>& picture, bool whole) {
     area_ = SDL_Rect{fitted.x, fitted.y, fitted.width, fitted.height};
     scaler_.resize(area_.w, area_.h);
     if (crt_) crtLayer_ = CrtLayer::over(surface, area_);
+    if (!crtLayer_) glow_.reset();
+    else if (!glow_) glow_ = std::make_unique<CrtGlow>(kScreenWidth, kScreenHeight);
     whole = true;
   }
   PixelRect changed = whole ? PixelRect{0, 0, kScreenWidth, kScreenHeight}
                             : differingArea(picture.data(), shown_.data(), kScreenWidth, kScreenHeight);
   if (changed.empty()) return false;
   // With the look on, the glow of the changed pixels reaches a little farther.
-  if (crtLayer_) changed = glow_.update(picture.data(), changed);
+  if (crtLayer_) changed = glow_->update(picture.data(), changed);
   const PixelRect output = whole ? PixelRect{0, 0, area_.w, area_.h} : scaler_.affected(changed);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   draw(surface, picture, output);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (crtLayer_) crtLayer_->blend(glow_.pixels(), scaler_, output);
+  if (crtLayer_) crtLayer_->blend(glow_->pixels(), scaler_, output);
   if (whole) {
     SDL_UpdateWindowSurface(window_);
   } else {

@@ -36,8 +36,9 @@ class WindowPresenter {
   Scaling scaling_;
   bool crt_;
   ScreenScaler scaler_;
-  CrtGlow glow_;
-  std::unique_ptr<CrtLayer> crtLayer_;  // while the look is on, over the surface below
+  // While the look is on: the glow and the layer over the surface below.
+  std::unique_ptr<CrtGlow> glow_;
+  std::unique_ptr<CrtLayer> crtLayer_;
   SDL_Surface* surface_ = nullptr;
   std::vector<uint32_t> shown_;    // the picture last shown
   std::vector<uint32_t> staging_;  // for a window surface that is not 32-bit RGB
