@@ -31,7 +31,9 @@ std::string authorCredit(const Machine& machine) {
   return credit;
 }
 
-void titleScreen(Context& ctx) {
+// `hurried`: a player coming back to a kept game; a key then ends the title at once, without
+// waiting for the next frame.
+void titleScreen(Context& ctx, bool hurried) {
   Machine& m = ctx.machine;
   Display& d = ctx.display();
   d.setDisplayMode(kGraphicsMode, 0, 0);
@@ -50,7 +52,7 @@ void titleScreen(Context& ctx) {
   for (bool first = true;; first = false) {
     phase = -phase;
     if (!first) {
-      while (m.clock().secondsSinceMidnight() - noted < 1) m.poll();
+      while (m.clock().secondsSinceMidnight() - noted < 1 && !(hurried && m.input().inputWaiting())) m.poll();
     }
     noted = m.clock().secondsSinceMidnight();
     if (phase == -1) {
@@ -107,8 +109,10 @@ void startFromEntry(Context& ctx) {
   const double noted = m.clock().secondsSinceMidnight();
   d.setDisplayMode(kTextMode, 0, 0);
   m.typeFile("intro.ans");
-  // A player coming back to a kept game need not wait: the first key goes on at once.
-  if (!m.keptGame().waiting()) {
+  // A player coming back to a kept game need not wait: the first key goes on at once, here and on
+  // the title.
+  const bool hurried = m.keptGame().waiting();
+  if (!hurried) {
     const PromptScope introduced(m.input(), Prompt::Intro);
     while (m.clock().secondsSinceMidnight() - noted < kIntroSeconds) {
       m.input().readKey();
@@ -118,7 +122,7 @@ void startFromEntry(Context& ctx) {
   m.speaker().tone(4400, 1);
   keyWait(ctx);
   d.clearScreen();
-  titleScreen(ctx);
+  titleScreen(ctx, hurried);
   d.clearScreen();
 }
 
