@@ -76,6 +76,9 @@ class Game:
         environment = dict(os.environ, DISPLAY=xvfb.name, XDG_CONFIG_HOME=os.path.join(work, "config"),
                            **(audio or {"SDL_AUDIODRIVER": "dummy"}), **(extra or {}))
         self.errors = tempfile.TemporaryFile()
+        # The X pointer away from where the window opens: the game's own pointer, which shows while
+        # the intro waits for a key (at once when a kept game waits), stays off the text read.
+        subprocess.run(["xdotool", "mousemove", "0", "0"], env=dict(os.environ, DISPLAY=xvfb.name), check=True)
         self.process = subprocess.Popen([lapidora, *options], cwd=work, env=environment, stderr=self.errors)
         self.window = self.find_window()
 

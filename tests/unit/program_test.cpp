@@ -127,7 +127,7 @@ std::string clickOn(int row, int column) {
 }
 
 TEST_F(ProgramTest, TheOptionsScreenChangesAndKeepsTheWindowsOptions) {
-  auto parsed = parseScript(fromTheMenu(R"(key x
+  auto parsed = parseScript(fromTheMenu(R"script(key x
 wait-for 1 60 " ** Lapidora **"
 expect 24 55 "O=Options"
 expect 23 1 "Sounds:ON "
@@ -136,22 +136,30 @@ wait-for 3 31 "** Window options **"
 expect 6 8 "> F   Fullscreen (also Alt+Enter, F11"
 expect 6 52 "OFF"
 expect 7 52 "sharp "
-expect 8 52 "50 % "
-expect 17 14 "Kept in ~/.config/lapidora/options.conf"
+expect 8 14 "Square pixels (no 4:3 stretch)"
+expect 8 52 "OFF"
+expect 9 14 "CRT look (scanlines and glow)"
+expect 9 52 "OFF"
+expect 10 52 "50 % "
+expect 18 14 "Kept in ~/.config/lapidora/options.conf"
 key s
 expect 7 52 "whole pixels"
+key p c
+expect 8 52 "ON "
+expect 9 52 "ON "
+expect 9 8 ">"
 key DOWN RIGHT RIGHT LEFT
-expect 8 8 ">"
-expect 8 52 "55 % "
+expect 10 8 ">"
+expect 10 52 "55 % "
 key DOWN ENTER 3 F
-expect 9 52 "OFF"
 expect 11 52 "OFF"
+expect 13 52 "OFF"
 expect 6 52 "ON "
 expect 6 8 ">"
 key w
-expect 12 52 "first size"
-)") + clickOn(10, 20) + R"(expect 10 52 "OFF"
-)" + clickOn(8, 10) + R"(expect 8 52 "50 % "
+expect 14 52 "first size"
+)script") + clickOn(12, 20) + R"(expect 12 52 "OFF"
+)" + clickOn(10, 10) + R"(expect 10 52 "50 % "
 key ESC
 wait-for 1 60 " ** Lapidora **"
 expect 23 1 "Sounds:OFF"
@@ -172,6 +180,7 @@ expect 23 1 "Sounds:OFF"
   WindowOptions expected;
   expected.fullscreen = true;
   expected.scaling = Scaling::Whole;
+  expected.squarePixels = expected.crt = true;
   expected.volume = 50;
   expected.tones = expected.tunes = expected.fanfare = false;
   EXPECT_EQ(machine.kept, expected);
@@ -183,10 +192,10 @@ wait-for 1 60 " ** Lapidora **"
 key o
 wait-for 3 31 "** Window options **"
 key 1
-expect 18 14 "Not kept: error 70"
-expect 9 52 "OFF"
+expect 19 14 "Not kept: error 70"
+expect 11 52 "OFF"
 key RIGHT
-expect 9 52 "ON "
+expect 11 52 "ON "
 )"));
   ASSERT_FALSE(parsed.error);
   OptionsMachine machine(MachineOptions{}, parsed.lines);
