@@ -12,10 +12,11 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 (cd "$build" && cpack -G DEB -B "$scratch/out" >/dev/null)
 deb=$(ls "$scratch"/out/lapidora_*_amd64.deb)
-lintian --fail-on error "$deb" 2>/dev/null || { echo "lintian finds errors"; lintian "$deb" 2>/dev/null; exit 1; }
-# Built with the distribution's hardening and stripped as its own packages are: not even an
-# informational note on either.
-notes=$(lintian --pedantic -I "$deb" 2>/dev/null | grep -E ': (hardening-|binary-has-unneeded-section|unstripped-)' || true)
+# No error; and built with the distribution's hardening and stripped as its own packages are: not
+# even an informational note on either.
+report=$(lintian --pedantic -I "$deb" 2>/dev/null || true)
+if echo "$report" | grep -q '^E: '; then echo "lintian finds errors"; echo "$report"; exit 1; fi
+notes=$(echo "$report" | grep -E ': (hardening-|binary-has-unneeded-section|unstripped-)' || true)
 [ -z "$notes" ] || { echo "lintian notes of hardening or stripping:"; echo "$notes"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2-2.0-0 libpng16-16 libc6 libstdc++6; do
