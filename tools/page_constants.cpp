@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
   js << "export const FILES = Object.freeze({ scores: " << quoted(kScoreFile) << ", scoreLock: " << quoted(kScoreLockFile)
      << ", kept: " << quoted(KeptGameStore::kFileName) << ", listing: " << quoted(kListingFile)
      << ", printout: " << quoted(MachineOptions{}.printerPath.c_str())
-     << ", outbox: " << quoted(kSharedHallOutbox) << ", savedGameSuffix: " << quoted(kSavedGameSuffix) << " });\n";
+     << ", outbox: " << quoted(kSharedHallOutbox) << ", outboxLog: " << quoted(kSharedHallOutboxLog)
+     << ", savedGameSuffix: " << quoted(kSavedGameSuffix) << " });\n";
   std::ofstream out(argv[1], std::ios::binary);
   out << js.str();
   return out ? 0 : 1;

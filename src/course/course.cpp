@@ -108,8 +108,10 @@ bool turn(Context& ctx) {
         if (layStone(ctx)) return position.moveNumber() <= kLastMove;
         break;
       case TurnCommand::Pass:
+        // With every stone down, "%" ends the game as ENTER does.
+        if (position.moveNumber() >= kLastMove) return false;
         game.position.pass();
-        return position.moveNumber() <= kLastMove;
+        return true;
       case TurnCommand::TakenBack:
         return true;
       case TurnCommand::Other:

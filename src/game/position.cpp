@@ -60,7 +60,8 @@ std::optional<LaidStone> GamePosition::lay(Square square) {
 }
 
 void GamePosition::pass() {
-  if (hasCurrentStone()) moves_[moveNumber_] = Move{false, score_};
+  if (!hasCurrentStone()) return;
+  moves_[moveNumber_] = Move{false, score_};
   ++moveNumber_;
 }
 

@@ -58,7 +58,8 @@ class GamePosition {
   Judgement judgeLaying(Square square) const;
   // Lays the current stone, scores it and moves on; nothing happens when it is refused.
   std::optional<LaidStone> lay(Square square);
-  // Moves on to the next stone without laying the current one.
+  // Moves on to the next stone without laying the current one; once every stone had its turn
+  // there is none to pass, and the move number stays at kLastMove.
   void pass();
   bool canTakeBack() const { return moveNumber_ > kFirstMove && moveNumber_ <= kLastMove; }
   // Undoes the last move, a laid stone or a pass; returns the square it emptied.

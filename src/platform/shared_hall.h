@@ -8,6 +8,9 @@ namespace lap {
 // The play folder's file of the finished games waiting to be sent to a shared Hall of Fame, one
 // request body (JSON) a line.
 constexpr const char* kSharedHallOutbox = "lapidora.outbox";
+// The outbox's log: the games the server refused for good, one line each, the request with the
+// server's reason and status added ({"name", "game", "refused", "status"}).
+constexpr const char* kSharedHallOutboxLog = "lapidora.outbox.log";
 
 // One entry of the shared Hall of Fame, as the server ranks it.
 struct SharedEntry {

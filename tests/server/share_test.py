@@ -1,9 +1,10 @@
 """The game sends its finished games to a shared Hall of Fame (--server URL), headless against a
 real lapidora-server on SQLite: the menu's "T" plays the game of the day, whose end shows the
 shared rank and the par; a game sent while no server answers waits in lapidora.outbox and goes
-at the next start.
+at the next start; a game ended in any way the game allows is taken; one the server refuses is
+told and kept in the outbox's log.
 
-share_test.py LAPIDORA SERVER DATA_FOLDER WORK_FOLDER"""
+share_test.py LAPIDORA SERVER GAMES_TOOL DATA_FOLDER WORK_FOLDER"""
 
 import json
 import os
@@ -14,10 +15,15 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from server_process import ServerProcess  # noqa: E402
+from server_process import ServerProcess, games  # noqa: E402
 
-LAPIDORA, SERVER, DATA, WORK = sys.argv[1:5]
+LAPIDORA, SERVER, GAMES_TOOL, DATA, WORK = sys.argv[1:6]
 START = ['wait 10', 'key SPACE', 'key x', 'wait-for 1 60 " ** Lapidora **"']
+
+
+def square_at(square):
+    """The pixel in the middle of a board square (37.5 pixels a side)."""
+    return f"{int(square[0] * 37.5 + 18)} {int(square[1] * 37.5 + 18)}"
 
 
 def ended(name):
@@ -39,11 +45,12 @@ class Sharing(unittest.TestCase):
         self.addCleanup(server.stop)
         return server
 
-    def play(self, url, lines):
+    def play(self, url, lines, mouse=False):
         with open(os.path.join(self.folder, "run.script"), "w") as script:
             script.write("\n".join(["final-text final.txt", *lines]) + "\n")
-        done = subprocess.run([LAPIDORA, "--headless", "--no-mouse", "--date", "01-01-2027", "--server", url,
-                               "--script", "run.script"], cwd=self.folder, capture_output=True, text=True, timeout=120)
+        done = subprocess.run([LAPIDORA, "--headless", *([] if mouse else ["--no-mouse"]), "--date", "01-01-2027",
+                               "--server", url, "--script", "run.script"], cwd=self.folder, capture_output=True,
+                              text=True, timeout=120)
         with open(os.path.join(self.folder, "final.txt"), encoding="utf-8") as final:
             screen = final.read()
         self.assertEqual(done.returncode, 0, f"{done.stderr}\n{screen}")
@@ -81,6 +88,52 @@ class Sharing(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.folder, "lapidora.outbox")), "the sent game stays in the outbox")
         status, hall = server.json("GET", "/api/hall?game=183")
         self.assertEqual([entry["name"] for entry in hall["entries"]], ["BOB"])
+
+    def test_a_game_ended_in_any_way_is_taken(self):
+        # Kept games of the last stone, which has one square: the game goes on from there and ends.
+        last = [game for game in games(GAMES_TOOL, 700, 2, plays=30, moves=65) if len(game["legal"]) == 1]
+        self.assertGreaterEqual(len(last), 6, "too few games whose last stone has one square")
+        square = lambda number: square_at(last[number]["legal"][0])  # noqa: E731
+        hint = ['key ?', 'wait-for 23 1 "Hint: the stone blinks where it scores best."']
+        all_down = 'wait-for 13 59 " F10 to end game"'
+        endings = [
+            ("the last stone laid by ENTER", False, [*hint, 'key SPACE', 'key ENTER', all_down, 'key ENTER']),
+            ("the last stone laid by the hint", True, [*hint, f'click {square(1)}', all_down, 'key ENTER']),
+            ("the last stone laid by a click", True, [f'click {square(2)}', all_down, f'click {square(2)}']),
+            ("passes at the end", False, ['key %', 'key %', all_down, 'key %', 'key %']),
+            ("F10", False, ['key F10']),
+            ("the time-out", False, ['wait 10']),
+        ]
+        server = self.server()
+        for number, (how, mouse, keys) in enumerate(endings):
+            with self.subTest(how):
+                game = last[number]
+                lines = game["text"].split("\r\n")
+                if how == "the time-out":
+                    # A minute's limit with two seconds left ("=Timer standing": played less the limit).
+                    lines[218:221] = [" 1 =Timer setting", "-2 =Timer standing", lines[220]]
+                    lines[225] = "-1 =Timer state"
+                with open(os.path.join(self.folder, "lapidora.kept"), "w", newline="") as kept:
+                    kept.write("\r\n".join(lines))
+                name = f"end{number}"
+                screen = self.play(server.url, [*START, 'key C', 'wait-for 8 60 "Stones left:None"', *keys,
+                                                'wait-for 23 1 "Score Save."', f'type {name}', 'key ENTER',
+                                                'wait-for 24 50 "  Press SPACE to continue"', 'wait 1'], mouse)
+                self.assertIn(f"Shared Hall of Fame: No. ", screen)
+                status, hall = server.json("GET", f"/api/hall?game={game['game']}")
+                self.assertIn(name.upper(), [entry["name"] for entry in hall["entries"]])
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "lapidora.outbox.log")))
+
+    def test_a_refused_game_is_told_and_kept_in_the_outbox_log(self):
+        server = self.server()
+        self.play(server.url, [*START, 'key 3', 'type -5', 'key ENTER', 'wait-for 8 60 "Stones left: 65"', *ended("neg"),
+                               'wait-for 23 1 "Shared Hall of Fame refused the game: "'])
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "lapidora.outbox")))
+        with open(os.path.join(self.folder, "lapidora.outbox.log")) as log:
+            kept = [json.loads(line) for line in log.read().splitlines()]
+        self.assertEqual([(line["name"], line["status"]) for line in kept], [("NEG", 422)])
+        self.assertIn("-5 =Game number", kept[0]["game"])
+        self.assertTrue(kept[0]["refused"])
 
     def test_the_hall_of_fame_offers_the_worlds_list_beside_this_computers(self):
         server = self.server()

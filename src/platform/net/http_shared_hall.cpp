@@ -22,6 +22,7 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kOutbox = kSharedHallOutbox;
+constexpr const char* kOutboxLog = kSharedHallOutboxLog;
 constexpr size_t kOutboxBytes = 4 << 20;
 constexpr std::chrono::seconds kConnectTimeout{2};
 constexpr std::chrono::seconds kAnswerTimeout{5};
@@ -141,9 +142,22 @@ struct HttpSharedHall::State {
                                ? reply["error"].get<std::string>()
                                : "status " + std::to_string(answer->status);
       tell({ShareOutcome::Kind::Refused, std::nullopt, 0, std::nullopt, reason});
+      // A game that cannot be logged stays in the outbox rather than vanish.
+      if (!logRefusal(body, answer->status, reason)) return true;
     }
     forget(body);
     return true;
+  }
+
+  // Appends a refused request to the outbox's log with the server's reason; false when it could
+  // not be written.
+  bool logRefusal(const std::string& body, int status, const std::string& reason) {
+    json line = json::parse(body, nullptr, false);
+    if (!line.is_object()) line = json{{"request", body}};
+    line["refused"] = reason;
+    line["status"] = status;
+    std::lock_guard lock(mutex);
+    return files.appendFile(kOutboxLog, line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n") == 0;
   }
 
   // The Game number written in a request's saved game (line 218).

@@ -9,7 +9,8 @@ namespace lap {
 
 // The shared Hall of Fame of a lapidora-server over HTTP (cpp-httplib, nlohmann-json). Every game
 // handed over is first appended to "lapidora.outbox" in the play folder, one request a line, and
-// goes from there when the server has answered for it (stored, or refused for good); a game the
+// goes from there when the server has answered for it (stored, or refused for good: then it is
+// kept in the outbox's log, "lapidora.outbox.log", with the server's reason); a game the
 // server did not answer for is sent again at the next start. The window's requests run on a
 // thread of their own, so the game never waits for the network; the headless machine's run at
 // once, between two of its polls, so a script sees the answer at a fixed point.

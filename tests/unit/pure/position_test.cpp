@@ -142,6 +142,12 @@ TEST(GamePosition, TheEndBonusCountsTheStonesOnTheBoard) {
   lastPassed.pass();
   EXPECT_EQ(lastPassed.moveNumber(), kLastMove);
   EXPECT_EQ(lastPassed.finalScore() - lastPassed.score().score, 500);
+
+  // With every stone down there is none left to pass: the move number stays, as the kept game's
+  // "=Move number next" (7 to 73) must.
+  lastPassed.pass();
+  EXPECT_EQ(lastPassed.moveNumber(), kLastMove);
+  EXPECT_EQ(lastPassed.movesMade().size(), static_cast<size_t>(kStones - kFirstMove + 1));
 }
 
 TEST(GamePosition, NoGameHasNoStoneAndNoBonus) {

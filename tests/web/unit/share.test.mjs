@@ -1,6 +1,6 @@
 // The World's Hall of Fame from the page: nothing is sent before the player chose to share, a
-// game the server was not reached for waits in the outbox for the next start, a refused one is
-// dropped with the reason, and a static host without the server changes nothing.
+// game the server was not reached for waits in the outbox for the next start, a refused one leaves
+// it for the outbox's log with the reason, and a static host without the server changes nothing.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -15,7 +15,7 @@ const gameText = (number) => [...Array(217).fill(' 0 '), ` ${number} =Game numbe
 // the play folder's outbox and the page's storage, all in memory.
 function world(answers, kept = {}) {
   const sent = [];
-  const files = { outbox: kept.outbox ?? null, stores: 0 };
+  const files = { outbox: kept.outbox ?? null, log: null, stores: 0 };
   const memory = kept.memory ?? new Map();
   const request = async (path, options = {}) => {
     if (options.method === 'POST') sent.push(JSON.parse(options.body));
@@ -25,6 +25,7 @@ function world(answers, kept = {}) {
   const share = createShare({
     request,
     outbox: { read: () => files.outbox, write: (text) => { files.outbox = text; } },
+    outboxLog: { read: () => files.log, write: (text) => { files.log = text; } },
     store: async () => { files.stores += 1; return 0; },
     memory: { getItem: (key) => memory.get(key) ?? null, setItem: (key, value) => memory.set(key, value) },
   });
@@ -86,7 +87,7 @@ test('a game the server was not reached for waits in the outbox and goes at the 
   assert.equal(up.files.outbox, null);
 });
 
-test('a refused game leaves the outbox with the server\'s reason; the games after it still go', async () => {
+test('a refused game leaves the outbox for its log with the server\'s reason; the games after it still go', async () => {
   const refusing = (body) => (JSON.parse(body).name === 'BAD' ? { status: 422, answer: { error: 'move 3 is illegal' } }
     : { status: 201, answer: { rank: 1 } });
   const bodies = [{ name: 'BAD', game: gameText(5) }, { name: 'ANN', game: gameText(5) }].map((body) => JSON.stringify(body));
@@ -96,6 +97,8 @@ test('a refused game leaves the outbox with the server\'s reason; the games afte
   assert.deepEqual(outcomes(share), [{ kind: SHARE.refused, reason: 'move 3 is illegal' },
                                      { kind: SHARE.stored, rank: 1, game: 5, par: null }]);
   assert.equal(files.outbox, null);
+  assert.deepEqual(files.log.split('\n').filter(Boolean).map((line) => JSON.parse(line)),
+                   [{ name: 'BAD', game: gameText(5), refused: 'move 3 is illegal', status: 422 }]);
 });
 
 test('on a static host there is no World: nothing is offered, sent or asked', async () => {

@@ -306,17 +306,22 @@ function playing(on) {
   arrange();
 }
 
-// The World's Hall of Fame: the game's outbox is a file of the play folder, stored as the others.
-const outboxPath = `${PLAY}/${FILES.outbox}`;
+// The World's Hall of Fame: the game's outbox and its log are files of the play folder, stored as
+// the others.
+const playFile = (name) => {
+  const path = `${PLAY}/${name}`;
+  return {
+    read: () => (Module.FS.analyzePath(path).exists ? Module.FS.readFile(path, { encoding: 'utf8' }) : null),
+    write: (text) => {
+      if (text === null) Module.FS.unlink(path);
+      else Module.FS.writeFile(path, text);
+    },
+  };
+};
 const share = createShare({
   request: originRequest,
-  outbox: {
-    read: () => (Module.FS.analyzePath(outboxPath).exists ? Module.FS.readFile(outboxPath, { encoding: 'utf8' }) : null),
-    write: (text) => {
-      if (text === null) Module.FS.unlink(outboxPath);
-      else Module.FS.writeFile(outboxPath, text);
-    },
-  },
+  outbox: playFile(FILES.outbox),
+  outboxLog: playFile(FILES.outboxLog),
   store: () => storage.store(),
   memory: {
     // A browser that keeps nothing for the page refuses even to show its storage.

@@ -3,7 +3,8 @@
 // A score goes to it only once the player chose to share (off until turned on, remembered in the
 // page's storage); a game to be sent waits in the play folder's outbox, one request a line as the
 // window keeps it, until the server has answered for it (stored, or refused for good), so a
-// game the server could not be reached for goes at the next start. Nothing here is waited for by
+// game the server could not be reached for goes at the next start; a refused one is kept in the
+// outbox's log with the server's reason, as the window keeps it. Nothing here is waited for by
 // the program: it takes what came when it asks (nextOutcome, takeBest).
 import { SHARE } from './lapidora-constants.js';
 
@@ -35,9 +36,9 @@ export function bestScoresText(status, answer) {
 
 // `request(path, options)` resolves to { status, answer } (status 0 when the server was not
 // reached, answer the JSON or null); `outbox` reads and writes the outbox's text (null: no file),
-// `store` stores the play folder's files; `memory` is the page's storage (getItem, setItem);
+// `outboxLog` reads and writes its log's; `store` stores the play folder's files; `memory` is the page's storage (getItem, setItem);
 // `onChange` hears that what the player may do changed.
-export function createShare({ request, outbox, store, memory, onChange = () => {} }) {
+export function createShare({ request, outbox, outboxLog, store, memory, onChange = () => {} }) {
   const recall = (key) => {
     try {
       return memory.getItem(key);
@@ -76,6 +77,24 @@ export function createShare({ request, outbox, store, memory, onChange = () => {
     return status === 0 ? null : false;
   }
 
+  // A refused request goes to the outbox's log with the server's reason and status; false when it
+  // cannot be written (the game then stays in the outbox).
+  function logRefusal(body, status, reason) {
+    let line;
+    try {
+      line = JSON.parse(body);
+    } catch {
+      line = null;
+    }
+    if (!line || typeof line !== 'object' || Array.isArray(line)) line = { request: body };
+    try {
+      outboxLog.write(`${outboxLog.read() || ''}${JSON.stringify({ ...line, refused: reason, status })}\n`);
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
   // The requests waiting in the outbox, in their order, until the server cannot be reached.
   async function deliver() {
     if (delivering || !connected) return;
@@ -104,6 +123,7 @@ export function createShare({ request, outbox, store, memory, onChange = () => {
         } else {
           const reason = answer && typeof answer.error === 'string' ? answer.error : `status ${status}`;
           outcomes.push({ kind: SHARE.refused, reason });
+          if (!logRefusal(body, status, reason)) break;
         }
         const rest = waiting();
         rest.splice(rest.indexOf(body), 1);
