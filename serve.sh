@@ -1,5 +1,5 @@
 #!/bin/sh
-# Sets up what the server needs (a compiler, CMake, cpp-httplib, nlohmann-json, SQLite, libpqxx),
+# Sets up what the server needs (a compiler, CMake, Boost, nlohmann-json, SQLite, libpqxx),
 # builds lapidora-server and, if it is not built yet, the web page, and serves both on the
 # embedded database ./hall.db at http://127.0.0.1:8080/. Arguments go to the server (see
 # --help); a later --db, --listen or --site replaces the one given here.

@@ -2,7 +2,8 @@
 # module CONSTANTS, the icons from ICONS, and the service worker sw.js, which names every file of
 # the site with its SHA-256 (and those it keeps only when they are used) and is versioned by all of them,
 # so any change to the site makes a new version. The scripts go without their comment lines and
-# the style without its comments: the first visit transfers less.
+# the style without its comments, and the larger files have compressed forms beside them: the
+# first visit transfers less.
 file(GLOB PAGE_FILES ${SOURCE}/*.html ${SOURCE}/*.webmanifest)
 foreach(path ${PAGE_FILES} ${ICONS}/lapidora.png ${ICONS}/lapidora-192.png ${ICONS}/lapidora-512.png)
   get_filename_component(name ${path} NAME)
@@ -23,6 +24,7 @@ endforeach()
 
 file(GLOB SITE_PATHS RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM SITE_PATHS sw.js)
+list(FILTER SITE_PATHS EXCLUDE REGEX "\\.(gz|br)$")
 list(SORT SITE_PATHS)
 set(SITE_FILES "{\n")
 set(ALL_HASHES "")
@@ -42,3 +44,21 @@ set(SITE_ON_USE "${ON_USE}")
 string(SHA256 SITE_VERSION "${ALL_HASHES}")
 string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
 configure_file(${SOURCE}/sw.js.in ${SITE}/sw.js @ONLY)
+
+# Compressed forms of the larger files beside them, for a server that sends them to browsers that
+# take them (lapidora-server does; the service worker lists only the files themselves): gzip, and
+# brotli where Debian's brotli is there. Each keeps its file's time, and one older than its file
+# is made again.
+find_program(BROTLI brotli)
+foreach(name ${SITE_PATHS} sw.js)
+  file(SIZE ${SITE}/${name} size)
+  if(NOT name MATCHES "\\.(html|js|css|wasm|webmanifest|json|data|svg)$" OR size LESS 1024)
+    continue()
+  endif()
+  if(NOT EXISTS ${SITE}/${name}.gz OR ${SITE}/${name} IS_NEWER_THAN ${SITE}/${name}.gz)
+    execute_process(COMMAND gzip -9 -n -k -f ${SITE}/${name} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  if(BROTLI AND (NOT EXISTS ${SITE}/${name}.br OR ${SITE}/${name} IS_NEWER_THAN ${SITE}/${name}.br))
+    execute_process(COMMAND ${BROTLI} -k -f -q 11 ${SITE}/${name} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endforeach()

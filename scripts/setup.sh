@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing for the given uses: setup.sh USE...
 #   play  build the game and play it in a window
 #   web   build the game for the browser (Debian's Emscripten)
-#   server build lapidora-server, the shared Hall of Fame (HTTP, JSON, SQLite, PostgreSQL's client)
+#   server build lapidora-server, the shared Hall of Fame (Boost's HTTP, JSON, SQLite, PostgreSQL's
+#         client)
 #   test  every test: checkers, fuzzers, benchmarks, the window under Xvfb, the package, Chromium,
 #         a PostgreSQL server for the server's tests
 # Without root or sudo it prints the one apt-get line that would install what is missing and
@@ -12,9 +13,9 @@ packages=""
 for use in "$@"; do
   case $use in
     play) packages="$packages cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev console-setup-linux" ;;
-    web) packages="$packages emscripten" ;;
-    server) packages="$packages cmake ninja-build g++ pkg-config libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev
-                      libpqxx-dev" ;;
+    web) packages="$packages emscripten brotli" ;;
+    server) packages="$packages cmake ninja-build g++ pkg-config libboost-dev nlohmann-json3-dev libsqlite3-dev
+                      libpqxx-dev libcpp-httplib-dev" ;;
     test) packages="$packages clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev dpkg-dev appstream
                     lintian xvfb xdotool x11-utils python3-pil python3-xlib chromium strace postgresql" ;;
     *) echo "setup.sh: unknown use $use (play, web, server or test)" >&2; exit 2 ;;

@@ -7,6 +7,7 @@
 #include "formats/number_text.h"
 #include "formats/saved_game_format.h"
 #include "game/position.h"
+#include "server/deal_key.h"
 #include "server/numbers.h"
 
 namespace lap::server {
@@ -64,8 +65,9 @@ Checked<ProvedGame> proveGame(std::string_view text) {
   const auto loaded = parseSavedGame(text);
   ProvedGame proved;
   proved.gameNumber = static_cast<float>(readNumber(lines[kGameNumberLine]));
-  if (!std::isfinite(proved.gameNumber) || proved.gameNumber == 0)
-    return Refused{"the game has no Game number, so its deal cannot be proved"};
+  // A random game (0) and a negative number deal whatever the generator holds: no proof of them.
+  if (!dealsRepeatably(proved.gameNumber)) return Refused{"only Game numbers above 0 are ranked"};
+  proved.deal = dealKey(proved.gameNumber);
 
   GamePosition position = numberedGame(proved.gameNumber);
   if (!(loaded->deal == position.deal()))

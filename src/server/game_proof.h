@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace lap::server {
 // A game whose score the engine made again from its moves.
 struct ProvedGame {
   float gameNumber = 0;
+  int64_t deal = 0;  // dealKey of the Game number: with the moves, the game's identity
   // The moves from the first stone after the starting ones: a square, or kPassedSquare. The
   // passes that end the game are left off: a game that stops early and one that passes its last
   // stones are the same game.
@@ -20,7 +22,8 @@ struct ProvedGame {
   int takeBacks = 0;
 };
 
-// Proves a saved game's text: its deal must be that of its Game number (line 218), every move must
+// Proves a saved game's text: its Game number (line 218) must deal the same stones every time (be
+// above 0), its deal must be that of its Game number, every move must
 // be one the rules allow, and the score it writes (line 145) must be the one its moves make. The
 // moves are those up to "=Move number next" (line 223, a 0 0 before it is a pass) or, without that
 // line, those the load replays; a game that stops before its last stone ends there as F10 ends it.

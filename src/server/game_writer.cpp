@@ -2,7 +2,8 @@
 
 namespace lap::server {
 
-GameWriter::GameWriter(Storage& storage, int threads) : storage_(storage) {
+GameWriter::GameWriter(Storage& storage, int threads, std::chrono::milliseconds patience, size_t longestQueue)
+    : storage_(storage), patience_(patience), longestQueue_(longestQueue) {
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { run(); });
 }
 
@@ -19,10 +20,14 @@ StoreOutcome GameWriter::store(GameRecord game) {
   std::future<StoreOutcome> outcome;
   {
     const std::lock_guard lock(mutex_);
+    if (queue_.size() >= longestQueue_)
+      throw StorageError("the writer's queue is full (" + std::to_string(longestQueue_) + " games)");
     queue_.push_back(Pending{std::move(game), {}});
     outcome = queue_.back().outcome.get_future();
   }
   queued_.notify_one();
+  if (outcome.wait_for(patience_) == std::future_status::timeout)
+    throw StorageError("no commit within " + std::to_string(patience_.count()) + " ms");
   return outcome.get();
 }
 

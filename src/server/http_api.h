@@ -1,12 +1,12 @@
 #pragma once
 #include <functional>
-#include <httplib.h>
-#include <string>
 
 #include "server/day.h"
+#include "server/failure_log.h"
 #include "server/game_writer.h"
-#include "server/options.h"
+#include "server/http_exchange.h"
 #include "server/rate_limiter.h"
+#include "server/static_site.h"
 #include "server/storage.h"
 
 namespace lap::server {
@@ -15,22 +15,17 @@ namespace lap::server {
 struct ApiServices {
   Storage& storage;
   GameWriter& writer;
-  RateLimiter& limiter;
+  RateLimiter& games;  // games an address may send
+  RateLimiter& reads;  // GETs an address may make
+  FailureLog& failures;
+  const StaticSite* site;  // the folder served at /, or none
   std::function<Day()> today;
-};
-
-// The HTTP server: the library's, binding with room for many connections that wait to be
-// accepted (the library itself asks for only 5).
-class HttpServer : public httplib::Server {
- public:
-  // Binds the address; returns the port, or -1.
-  int bindAddress(const std::string& host, int port);
 };
 
 constexpr size_t kLargestBody = 16 * 1024;  // a saved game is under 4 KB
 
-// Limits and timeouts of every connection, the routes of /api and, when a folder is given, the
-// static site at /.
-void setUpHttp(HttpServer& http, const ServerOptions& options, ApiServices services);
+// The answer to one request: the routes of /api and, when there is one, the static site at /.
+// It may wait for the database, within the storage's and the writer's bounds.
+HttpAnswer answerRequest(const ApiServices& services, const HttpRequest& request);
 
 }  // namespace lap::server

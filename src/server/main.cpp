@@ -5,18 +5,20 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include "server/daily_par.h"
 #include "server/http_api.h"
+#include "server/http_server.h"
 #include "server/options.h"
 
 namespace {
 
 using namespace lap::server;
+
+constexpr std::chrono::seconds kFailureLogInterval{10};
 
 bool isFolder(const std::string& path) {
   struct stat status {};
@@ -25,21 +27,30 @@ bool isFolder(const std::string& path) {
 
 int serve(const ServerOptions& options) {
   std::unique_ptr<Storage> storage;
+  std::unique_ptr<StaticSite> site;
   try {
     storage = openStorage(options.database);
-  } catch (const StorageError& error) {
+    if (!options.site.empty()) site = std::make_unique<StaticSite>(options.site);
+  } catch (const std::exception& error) {
     std::fprintf(stderr, "lapidora-server: %s\n", error.what());
     return 1;
   }
   const std::optional<Day> date = options.date;
   const std::function<Day()> today = [date] { return date ? *date : utcToday(); };
   GameWriter writer(*storage, storage->parallelStores());
-  RateLimiter limiter(options.gamesPerMinute);
-  HttpServer http;
-  setUpHttp(http, options, ApiServices{*storage, writer, limiter, today});
-  const int port = http.bindAddress(options.host, options.port);
+  RateLimiter games(options.gamesPerMinute);
+  RateLimiter reads(options.readsPerMinute);
+  FailureLog failures(kFailureLogInterval,
+                      [](const std::string& line) { std::fprintf(stderr, "lapidora-server: %s\n", line.c_str()); });
+  const ApiServices services{*storage, writer, games, reads, failures, site.get(), today};
+  ConnectionLimits limits;
+  limits.largestBody = kLargestBody;
+  limits.proxy = options.proxy;
+  HttpServer http(limits, options.threads, [&services](const HttpRequest& request) { return answerRequest(services, request); });
+  std::string failure;
+  const int port = http.listen(options.host, options.port, failure);
   if (port < 0) {
-    std::fprintf(stderr, "lapidora-server: cannot listen on %s port %d\n", options.host.c_str(), options.port);
+    std::fprintf(stderr, "lapidora-server: %s\n", failure.c_str());
     return 1;
   }
   DailyPar par(*storage, today, options.parPositions);
@@ -49,20 +60,17 @@ int serve(const ServerOptions& options) {
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
-  std::atomic<bool> listened{false};
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    // A signal that comes before the server listens would find nothing to stop yet.
-    while (!http.is_running() && !listened) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     http.stop();
   });
   const bool v6 = options.host.find(':') != std::string::npos;
   std::printf("lapidora-server: serving http://%s%s%s:%d/ from %s\n", v6 ? "[" : "", options.host.c_str(), v6 ? "]" : "",
               port, storage->description().c_str());
   std::fflush(stdout);
-  http.listen_after_bind();
-  listened = true;
+  http.run();
+  // Served out by a signal, or by the server itself: the stopper is let go either way.
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
   return 0;

@@ -1,5 +1,7 @@
 #include "server/options.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
 
 namespace lap::server {
@@ -24,6 +26,11 @@ bool readListen(const std::string& text, ServerOptions& options) {
   if (!host.empty()) options.host = host;
   options.port = static_cast<int>(*port);
   return true;
+}
+
+bool isAddress(const std::string& text) {
+  unsigned char bytes[16];
+  return inet_pton(AF_INET, text.c_str(), bytes) == 1 || inet_pton(AF_INET6, text.c_str(), bytes) == 1;
 }
 
 }  // namespace
@@ -57,6 +64,13 @@ Checked<ServerOptions> parseServerOptions(const std::vector<std::string>& argume
       const auto games = wholeNumber(value, 0, 1000000);
       if (!games) return Refused{"--rate-limit needs a number of games a minute, 0 for no limit"};
       options.gamesPerMinute = static_cast<int>(*games);
+    } else if (option == "--read-limit") {
+      const auto reads = wholeNumber(value, 0, 1000000);
+      if (!reads) return Refused{"--read-limit needs a number of requests a minute, 0 for no limit"};
+      options.readsPerMinute = static_cast<int>(*reads);
+    } else if (option == "--proxy") {
+      if (!isAddress(value)) return Refused{"--proxy needs the proxy's IP address, for example 127.0.0.1"};
+      options.proxy = value;
     } else if (option == "--par-nodes") {
       const auto positions = wholeNumber(value, 1000, 1000000000);
       if (!positions) return Refused{"--par-nodes needs a number of positions of 1000 to 1000000000"};
@@ -83,8 +97,11 @@ std::string serverUsage() {
          "                     libpq's password file, PGPASSFILE, not in the URL)\n"
          "  --listen HOST:PORT the address to serve (default 127.0.0.1:8080; port 0 takes a free one)\n"
          "  --site DIR         serve the folder DIR (the web page, build-web/site) at /\n"
-         "  --threads N        connections served at once (default 64)\n"
+         "  --threads N        requests worked on at once (default 64)\n"
          "  --rate-limit N     games one address may send a minute (default 30, 0: no limit)\n"
+         "  --read-limit N     requests (GET) one address may make a minute (default 600, 0: no limit)\n"
+         "  --proxy ADDRESS    the reverse proxy in front: its requests count under the address it\n"
+         "                     forwards for (X-Forwarded-For), and its connections are not bounded\n"
          "  --par-nodes N      positions the solver evaluates for the par of the game of the day\n"
          "                     (default 10000000: some seconds of one core, about 50 MB)\n"
          "  --date YYYY-MM-DD  take this day (UTC) as today\n"

@@ -14,8 +14,10 @@ struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 8080;       // 0: any free port (the one taken is printed)
   std::string site;      // the folder served at /, none when empty
-  int threads = 64;      // connections served at once
+  int threads = 64;      // requests worked on at once (the connections are served apart from them)
   int gamesPerMinute = 30;
+  int readsPerMinute = 600;  // GETs one address may make a minute
+  std::string proxy;     // a reverse proxy's address, whose requests count by X-Forwarded-For
   uint64_t parPositions = 10000000;
   std::optional<Day> date;  // the day taken as today instead of the system's
   bool help = false;

@@ -5,6 +5,7 @@
 #include <pqxx/pqxx>
 #include <tuple>
 
+#include "server/deal_key.h"
 #include "server/schema.h"
 #include "server/sql_text.h"
 
@@ -17,7 +18,7 @@ constexpr long long kSchemaLock = 0x4c61706964;
 
 const char* const kStatements[][2] = {
     {"insert_game", sql::kInsertGame},   {"find_game", sql::kFindGame},   {"games_above", sql::kGamesAbove},
-    {"hall_of_all", sql::kHallOfAll},    {"hall_of_game", sql::kHallOfGame}, {"game_by_id", sql::kGameById},
+    {"hall_of_all", sql::kHallOfAll},    {"hall_of_deal", sql::kHallOfDeal}, {"game_by_id", sql::kGameById},
     {"daily_par", sql::kDailyPar},       {"store_daily_par", sql::kStoreDailyPar},
 };
 
@@ -49,7 +50,16 @@ void migrate(pqxx::connection& connection) {
                        std::to_string(schemaVersion()) + ")");
   for (const SchemaStep& step : schemaSteps(SqlDialect::Postgres)) {
     if (step.version <= version) continue;
-    for (const std::string& statement : step.statements) work.exec(statement);
+    for (const SchemaAction& action : step.actions) {
+      if (const auto* statement = std::get_if<std::string>(&action)) {
+        work.exec(*statement);
+        continue;
+      }
+      for (const auto& row : work.exec(sql::kNumbersWithoutDeal)) {
+        const double number = row[0].as<double>();
+        work.exec_params(sql::kSetDeal, dealKey(static_cast<float>(number)), number);
+      }
+    }
     work.exec("UPDATE schema_version SET version = " + std::to_string(step.version));
   }
   work.commit();
@@ -69,17 +79,18 @@ std::vector<StoreOutcome> storeInOrder(pqxx::connection& connection, const std::
     const double number = game.gameNumber;
     StoreOutcome& outcome = outcomes[index];
     const pqxx::result inserted =
-        work.exec_prepared("insert_game", number, game.moves, game.name, static_cast<double>(game.score), game.zavevos,
-                           game.stonesOnBoard, game.takeBacks, game.date);
+        work.exec_prepared("insert_game", number, game.deal, game.moves, game.name, static_cast<double>(game.score),
+                           game.zavevos, game.stonesOnBoard, game.takeBacks, game.date);
     if (!inserted.empty()) {
       outcome = {inserted[0][0].as<int64_t>(), true, 0, game.score, game.zavevos};
     } else {
       // Stored before, or by another transaction that committed while this one waited on it.
-      const pqxx::result found = work.exec_prepared("find_game", number, game.moves);
+      const pqxx::result found = work.exec_prepared("find_game", game.deal, game.moves);
       if (found.empty()) throw StorageError("PostgreSQL: a stored game went missing");
       outcome = {found[0][0].as<int64_t>(), false, 0, single(found[0][1]), found[0][2].as<int>()};
     }
-    const pqxx::result above = work.exec_prepared("games_above", number, static_cast<double>(outcome.score), outcome.id);
+    const pqxx::result above =
+        work.exec_prepared("games_above", game.deal, static_cast<double>(outcome.score), outcome.id);
     outcome.rank = above[0][0].as<int64_t>() + 1;
   }
   work.commit();
@@ -99,7 +110,10 @@ class PostgresStorage::Lease {
  public:
   explicit Lease(PostgresStorage& storage) : storage_(storage) {
     std::unique_lock lock(storage.mutex_);
-    storage.returned_.wait(lock, [&] { return !storage.idle_.empty() || storage.open_ < storage.most_; });
+    if (!storage.returned_.wait_for(lock, kDatabasePatience,
+                                    [&] { return !storage.idle_.empty() || storage.open_ < storage.most_; }))
+      throw StorageError("PostgreSQL: no connection of the pool free within " +
+                         std::to_string(kDatabasePatience.count()) + " s");
     if (!storage.idle_.empty()) {
       connection_ = std::move(storage.idle_.back());
       storage.idle_.pop_back();
@@ -132,7 +146,30 @@ class PostgresStorage::Lease {
   std::unique_ptr<PostgresConnection> connection_;
 };
 
-PostgresStorage::PostgresStorage(const std::string& url, int connections) : url_(url), most_(connections) {
+namespace {
+
+// The URL with libpq's bounds on an unreachable or silent server, where it does not set them
+// itself: connecting gives up after 3 s, and a connection whose server stopped answering (keepalives
+// unanswered, data sent and not acknowledged for 10 s) fails instead of waiting for ever.
+std::string withTimeouts(const std::string& url) {
+  std::string bounded = url;
+  const size_t query = url.find('?');
+  for (const char* parameter : {"connect_timeout=3", "keepalives=1", "keepalives_idle=10", "keepalives_interval=5",
+                                "keepalives_count=3", "tcp_user_timeout=10000"}) {
+    const std::string name = std::string(parameter).substr(0, std::string(parameter).find('=') + 1);
+    if (query != std::string::npos &&
+        (url.find("?" + name, query) != std::string::npos || url.find("&" + name, query) != std::string::npos))
+      continue;
+    bounded += bounded.find('?') == std::string::npos ? "?" : "&";
+    bounded += parameter;
+  }
+  return bounded;
+}
+
+}  // namespace
+
+PostgresStorage::PostgresStorage(const std::string& url, int connections)
+    : url_(withTimeouts(url)), most_(connections) {
   guarded([&] {
     auto connection = std::make_unique<PostgresConnection>(url_);
     migrate(*connection);
@@ -159,7 +196,7 @@ std::vector<StoreOutcome> PostgresStorage::store(const std::vector<GameRecord>& 
   std::vector<size_t> order(games.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return std::tie(games[a].gameNumber, games[a].moves) < std::tie(games[b].gameNumber, games[b].moves);
+    return std::tie(games[a].deal, games[a].moves) < std::tie(games[b].deal, games[b].moves);
   });
   Lease lease(*this);
   return guarded([&] {
@@ -175,13 +212,13 @@ std::vector<StoreOutcome> PostgresStorage::store(const std::vector<GameRecord>& 
 }
 
 // A read is one statement, which needs no transaction around it: one round trip.
-std::vector<HallEntry> PostgresStorage::hall(std::optional<float> gameNumber, int page) {
+std::vector<HallEntry> PostgresStorage::hall(std::optional<int64_t> deal, int page) {
   Lease lease(*this);
   return guarded([&] {
     pqxx::nontransaction work(*lease);
     const int64_t offset = static_cast<int64_t>(page - 1) * kHallPageSize;
     const pqxx::result rows =
-        gameNumber ? work.exec_prepared("hall_of_game", kHallPageSize, offset, static_cast<double>(*gameNumber))
+        deal ? work.exec_prepared("hall_of_deal", kHallPageSize, offset, *deal)
                    : work.exec_prepared("hall_of_all", kHallPageSize, offset);
     std::vector<HallEntry> entries;
     for (const auto& row : rows)
@@ -199,7 +236,7 @@ std::optional<GameRecord> PostgresStorage::game(int64_t id) {
     const pqxx::result rows = work.exec_prepared("game_by_id", id);
     if (rows.empty()) return std::nullopt;
     const auto& row = rows[0];
-    return GameRecord{single(row[0]),     row[1].as<std::string>(), row[2].as<std::string>(),
+    return GameRecord{single(row[0]),     dealKey(single(row[0])),  row[1].as<std::string>(), row[2].as<std::string>(),
                       single(row[3]),     row[4].as<int>(),         row[5].as<int>(),
                       row[6].as<int>(),   row[7].as<std::string>()};
   });

@@ -12,17 +12,19 @@ namespace lap::server {
 class PostgresConnection;
 
 // The Hall of Fame in PostgreSQL, which several server processes may share: a pool of
-// connections, each call on one of them in a transaction of its own. The unique key on Game
-// number and moves keeps one game once even when two processes store it at the same moment.
+// connections, each call on one of them in a transaction of its own. The unique key on the deal
+// and the moves keeps one game once even when two processes store it at the same moment.
 class PostgresStorage final : public Storage {
  public:
-  // url: a postgresql:// URL (a password is best kept out of it: libpq reads PGPASSFILE).
+  // url: a postgresql:// URL (a password is best kept out of it: libpq reads PGPASSFILE). Unless
+  // it sets them, libpq's connect_timeout, keepalives and tcp_user_timeout bound a server that
+  // does not answer; a call waits at most kDatabasePatience for a connection of the pool.
   explicit PostgresStorage(const std::string& url, int connections = 8);
   ~PostgresStorage() override;
 
   std::vector<StoreOutcome> store(const std::vector<GameRecord>& games) override;
   int parallelStores() const override { return kParallelStores; }
-  std::vector<HallEntry> hall(std::optional<float> gameNumber, int page) override;
+  std::vector<HallEntry> hall(std::optional<int64_t> deal, int page) override;
   std::optional<GameRecord> game(int64_t id) override;
   std::optional<float> dailyPar(const std::string& date) override;
   void storeDailyPar(const std::string& date, float gameNumber, float par) override;

@@ -8,7 +8,8 @@ namespace lap::server {
 // A proved game as the Hall of Fame stores it.
 struct GameRecord {
   float gameNumber = 0;
-  std::string moves;  // movesText: with the Game number, the game's identity
+  int64_t deal = 0;   // dealKey of the Game number
+  std::string moves;  // movesText: with the deal, the game's identity
   std::string name;
   float score = 0;    // the final score
   int zavevos = 0;
@@ -18,7 +19,7 @@ struct GameRecord {
 };
 
 // What storing a game came to: its entry (the first one when the same game was there already)
-// and that entry's rank among the games of its Game number.
+// and that entry's rank among the games of its deal.
 struct StoreOutcome {
   int64_t id = 0;
   bool added = false;
@@ -40,6 +41,6 @@ struct HallEntry {
 };
 
 constexpr int kHallPageSize = 20;
-constexpr int kLastHallPage = 1000000;
+constexpr int kLastHallPage = 500;  // 10,000 places: deeper pages cost the database too much
 
 }  // namespace lap::server

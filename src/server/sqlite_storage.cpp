@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "server/deal_key.h"
 #include "server/schema.h"
 #include "server/sql_text.h"
 
@@ -174,7 +175,17 @@ SqliteStorage::SqliteStorage(const std::string& path) : path_(path), writer_(std
                          std::to_string(schemaVersion()) + ")");
     for (const SchemaStep& step : schemaSteps(SqlDialect::Sqlite)) {
       if (step.version <= version) continue;
-      for (const std::string& statement : step.statements) writer_->execute(statement);
+      for (const SchemaAction& action : step.actions) {
+        if (const auto* statement = std::get_if<std::string>(&action)) {
+          writer_->execute(*statement);
+          continue;
+        }
+        std::vector<double> numbers;
+        Statement& without = writer_->statement(sql::kNumbersWithoutDeal);
+        for (without.with(); without.row();) numbers.push_back(without.real(0));
+        for (const double number : numbers)
+          writer_->statement(sql::kSetDeal).with(dealKey(static_cast<float>(number)), number).run();
+      }
       writer_->execute("UPDATE schema_version SET version = " + std::to_string(step.version));
     }
     return 0;
@@ -190,19 +201,19 @@ std::vector<StoreOutcome> SqliteStorage::store(const std::vector<GameRecord>& ga
     for (const GameRecord& game : games) {
       StoreOutcome outcome;
       Statement& insert = writer_->statement(sql::kInsertGame);
-      if (insert.with(game.gameNumber, game.moves, game.name, game.score, game.zavevos, game.stonesOnBoard,
+      if (insert.with(game.gameNumber, game.deal, game.moves, game.name, game.score, game.zavevos, game.stonesOnBoard,
                       game.takeBacks, game.date)
               .row()) {
         outcome = {insert.integer(0), true, 0, game.score, game.zavevos};
         insert.run();
       } else {
         Statement& find = writer_->statement(sql::kFindGame);
-        if (!find.with(game.gameNumber, game.moves).row()) throw StorageError("SQLite: a stored game went missing");
+        if (!find.with(game.deal, game.moves).row()) throw StorageError("SQLite: a stored game went missing");
         outcome = {find.integer(0), false, 0, static_cast<float>(find.real(1)), static_cast<int>(find.integer(2))};
         find.with();
       }
       Statement& above = writer_->statement(sql::kGamesAbove);
-      above.with(game.gameNumber, outcome.score, outcome.id).row();
+      above.with(game.deal, outcome.score, outcome.id).row();
       outcome.rank = above.integer(0) + 1;
       above.with();
       outcomes.push_back(outcome);
@@ -211,10 +222,10 @@ std::vector<StoreOutcome> SqliteStorage::store(const std::vector<GameRecord>& ga
   });
 }
 
-std::vector<HallEntry> SqliteStorage::hall(std::optional<float> gameNumber, int page) {
+std::vector<HallEntry> SqliteStorage::hall(std::optional<int64_t> deal, int page) {
   Reader reader(*this);
   const int64_t offset = static_cast<int64_t>(page - 1) * kHallPageSize;
-  Statement& query = gameNumber ? reader->statement(sql::kHallOfGame).with(kHallPageSize, offset, *gameNumber)
+  Statement& query = deal ? reader->statement(sql::kHallOfDeal).with(kHallPageSize, offset, *deal)
                                 : reader->statement(sql::kHallOfAll).with(kHallPageSize, offset);
   std::vector<HallEntry> entries;
   while (query.row())
@@ -228,7 +239,8 @@ std::optional<GameRecord> SqliteStorage::game(int64_t id) {
   Reader reader(*this);
   Statement& query = reader->statement(sql::kGameById).with(id);
   if (!query.row()) return std::nullopt;
-  GameRecord record{static_cast<float>(query.real(0)), query.text(1), query.text(2), static_cast<float>(query.real(3)),
+  const auto gameNumber = static_cast<float>(query.real(0));
+  GameRecord record{gameNumber, dealKey(gameNumber), query.text(1), query.text(2), static_cast<float>(query.real(3)),
                     static_cast<int>(query.integer(4)), static_cast<int>(query.integer(5)),
                     static_cast<int>(query.integer(6)), query.text(7)};
   query.with();

@@ -20,7 +20,7 @@ class SqliteStorage final : public Storage {
 
   std::vector<StoreOutcome> store(const std::vector<GameRecord>& games) override;
   int parallelStores() const override { return 1; }
-  std::vector<HallEntry> hall(std::optional<float> gameNumber, int page) override;
+  std::vector<HallEntry> hall(std::optional<int64_t> deal, int page) override;
   std::optional<GameRecord> game(int64_t id) override;
   std::optional<float> dailyPar(const std::string& date) override;
   void storeDailyPar(const std::string& date, float gameNumber, float par) override;

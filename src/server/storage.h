@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -9,7 +10,13 @@
 
 namespace lap::server {
 
-// The database failed or cannot be reached: nothing was stored or read.
+// How long a request waits for the database (a connection of its pool, a place in the writer's
+// queue, its game committed) before it is answered 503: a database that stalls never holds a
+// request longer.
+constexpr std::chrono::seconds kDatabasePatience{2};
+
+// The database failed, cannot be reached or did not answer in time: nothing was read, and a game
+// was not stored (or not yet: sent again, it is found).
 class StorageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -21,13 +28,13 @@ class Storage {
  public:
   virtual ~Storage() = default;
 
-  // Stores the games in one transaction, each game (Game number and moves) at most once, and
-  // returns when it is committed: for each game its entry and rank, in the order given.
+  // Stores the games in one transaction, each game (deal and moves) at most once, and returns
+  // when it is committed: for each game its entry and rank, in the order given.
   virtual std::vector<StoreOutcome> store(const std::vector<GameRecord>& games) = 0;
   // How many calls of store may run at once to good effect.
   virtual int parallelStores() const = 0;
-  // Page 1, 2, ... of the Hall of Fame of one Game number, or of all games.
-  virtual std::vector<HallEntry> hall(std::optional<float> gameNumber, int page) = 0;
+  // Page 1, 2, ... of the Hall of Fame of one deal (dealKey), or of all games.
+  virtual std::vector<HallEntry> hall(std::optional<int64_t> deal, int page) = 0;
   virtual std::optional<GameRecord> game(int64_t id) = 0;
   // The par of the game of the day, once it is stored.
   virtual std::optional<float> dailyPar(const std::string& date) = 0;

@@ -18,7 +18,7 @@ KILL_AFTER = 150  # acknowledged games
 
 
 def crash_during_load(server_binary, database, sent_games):
-    server = ServerProcess(server_binary, database, "--rate-limit", "0")
+    server = ServerProcess(server_binary, database, "--rate-limit", "0", "--read-limit", "0")
     work = queue.Queue()
     for index in range(len(sent_games)):
         work.put(index)
@@ -51,7 +51,7 @@ def crash_during_load(server_binary, database, sent_games):
     if len(answered) < KILL_AFTER or len(answered) == len(sent_games):
         raise AssertionError(f"the kill came at {len(answered)} of {len(sent_games)} games, not during the load")
 
-    restarted = ServerProcess(server_binary, database, "--rate-limit", "0")
+    restarted = ServerProcess(server_binary, database, "--rate-limit", "0", "--read-limit", "0")
     try:
         for index, game_id in answered.items():
             status, text, _ = restarted.call("GET", f"/api/games/{game_id}")

@@ -124,7 +124,8 @@ std::vector<ProofCase> proofCases() {
   const std::vector<std::string> lines = splitLines(whole);
   cases.push_back({"two dealt stones swapped",
                    withLine(withLine(whole, 150, lines[160]), 161, lines[149]), std::nullopt, "not those of game 183"});
-  cases.push_back({"no Game number", withLine(whole, 218, " 0 =Game number"), std::nullopt, "no Game number"});
+  cases.push_back({"no Game number", withLine(whole, 218, " 0 =Game number"), std::nullopt, "above 0"});
+  cases.push_back({"a negative Game number", withLine(whole, 218, "-183 =Game number"), std::nullopt, "above 0"});
   cases.push_back({"a next move beyond the game", withLine(whole, 223, " 80 =Move number next"), std::nullopt,
                    "next move number"});
   cases.push_back({"negative take-backs", withLine(stopped40, 224, "-1 =Take-backs"), std::nullopt, "take-backs"});

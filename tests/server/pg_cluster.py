@@ -68,6 +68,20 @@ class PostgresCluster:
                                 check=True, capture_output=True, text=True, timeout=60)
         return result.stdout.strip()
 
+    def processes(self):
+        """The cluster's processes: the postmaster and its children."""
+        with open(os.path.join(self.data, "postmaster.pid")) as pid_file:
+            postmaster = int(pid_file.readline())
+        found = [postmaster]
+        for entry in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    if int(stat.read().rsplit(")", 1)[1].split()[1]) == postmaster:
+                        found.append(int(entry))
+            except OSError:
+                pass
+        return found
+
     def stop(self):
         try:
             if self.port is not None:

@@ -1,5 +1,6 @@
-// What the server makes of what is sent to it: names, bodies, query values, days, the rate
-// limit and the command line.
+// What the server makes of what is sent to it: names, bodies, query values, deals, days, the
+// rate limit, the connections counted, the failures logged, the site's paths and headers, and
+// the command line.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +9,11 @@
 #include "game/game_of_the_day.h"
 #include "random_games.h"
 #include "server/api_json.h"
+#include "server/connection_counts.h"
 #include "server/day.h"
+#include "server/deal_key.h"
+#include "server/failure_log.h"
+#include "server/http_target.h"
 #include "server/options.h"
 #include "server/player_name.h"
 #include "server/rate_limiter.h"
@@ -151,16 +156,115 @@ TEST(RateLimiter, CountsAnIpv6BlockAsOne) {
   EXPECT_EQ(rateKey("192.0.2.7"), "192.0.2.7");
 }
 
+TEST(DealKey, IsOneForTheNumbersThatDealTheSameStones) {
+  EXPECT_EQ(dealKey(17), dealKey(1114111)) << "twins: their single-precision seeds share 24 bits";
+  EXPECT_EQ(numberedGame(17).deal(), numberedGame(1114111).deal());
+  EXPECT_NE(dealKey(17), dealKey(18));
+  EXPECT_NE(dealKey(17), dealKey(17.5f));
+  EXPECT_TRUE(dealsRepeatably(1) && dealsRepeatably(0.5f) && dealsRepeatably(1e30f));
+  for (const float number : {0.0f, -1.0f, -17.0f, std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::infinity()})
+    EXPECT_FALSE(dealsRepeatably(number)) << number;
+}
+
+TEST(ConnectionCounts, BoundsEachAddressAndAll) {
+  ConnectionCounts counts(3, 2);
+  using Opened = ConnectionCounts::Opened;
+  EXPECT_EQ(counts.open("a", true), Opened::Yes);
+  EXPECT_EQ(counts.open("a", true), Opened::Yes);
+  EXPECT_EQ(counts.open("a", true), Opened::TooManyFromAddress);
+  EXPECT_EQ(counts.open("proxy", false), Opened::Yes) << "a proxy's connections are not bounded by address";
+  EXPECT_EQ(counts.open("b", true), Opened::TooManyInAll);
+  counts.close("a", true);
+  EXPECT_EQ(counts.open("b", true), Opened::Yes);
+  EXPECT_EQ(counts.open(), 3u);
+}
+
+TEST(FailureLog, WritesAnOutageInAFewLinesWithItsCount) {
+  std::vector<std::string> lines;
+  FailureLog log(std::chrono::seconds(10), [&](const std::string& line) { lines.push_back(line); });
+  const auto start = FailureLog::Clock::time_point{};
+  log.succeeded();
+  EXPECT_TRUE(lines.empty());
+  for (int second = 0; second < 25; ++second) log.failed("no commit", start + std::chrono::seconds(second));
+  log.succeeded();
+  log.succeeded();
+  EXPECT_EQ(lines, (std::vector<std::string>{"no commit", "no commit (10 failures since the last line)",
+                                             "no commit (10 failures since the last line)",
+                                             "the database answers again (4 more failures before)"}));
+}
+
+TEST(HttpTarget, ReadsQueryValues) {
+  EXPECT_EQ(queryValue("game=183&page=2", "page"), "2");
+  EXPECT_EQ(queryValue("game=1%2E5", "game"), "1.5");
+  EXPECT_EQ(queryValue("name=a+b", "name"), "a b");
+  EXPECT_EQ(queryValue("page=%ZZ", "page"), "%ZZ") << "a broken escape stays, to be refused as a value";
+  EXPECT_EQ(queryValue("pages=2", "page"), std::nullopt);
+  EXPECT_EQ(queryValue("", "page"), std::nullopt);
+}
+
+TEST(HttpTarget, ConfinesSitePathsToTheFolder) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* path;
+    std::variant<Names, int> found;
+  };
+  const Case cases[] = {
+      {"/", Names{"index.html"}},
+      {"/lapidora.wasm", Names{"lapidora.wasm"}},
+      {"/a//b/", Names{"a", "b", "index.html"}},
+      {"/a%20b.txt", Names{"a b.txt"}},
+      {"/../etc/passwd", 404},
+      {"/a/%2E%2E/b", 404},
+      {"/.git/config", 404},
+      {"/.well-known/x", 404},
+      {"/index.html%00.wasm", 400},
+      {"/a%0Ab", 400},
+      {"/a%7F", 400},
+      {"/a%2", 400},
+      {"relative", 400},
+  };
+  for (const Case& test : cases) EXPECT_EQ(sitePath(test.path), test.found) << test.path;
+}
+
+TEST(HttpTarget, ReadsTheHeadersOfCaching) {
+  struct Case {
+    const char* header;
+    bool brotli;
+    bool gzip;
+  };
+  const Case encodings[] = {{"gzip, deflate, br", true, true}, {"gzip;q=0.5", false, true}, {"br;q=0, gzip", false, true},
+                            {"GZIP", false, true},              {"*", true, true},           {"*, br;q=0", false, true},
+                            {"", false, false},                 {"identity", false, false}};
+  for (const Case& test : encodings) {
+    const AcceptedEncodings accepted = acceptedEncodings(test.header);
+    EXPECT_EQ(accepted.brotli, test.brotli) << test.header;
+    EXPECT_EQ(accepted.gzip, test.gzip) << test.header;
+  }
+  EXPECT_TRUE(namesEntityTag("\"a\", \"b-gzip\"", "\"b-gzip\""));
+  EXPECT_TRUE(namesEntityTag("W/\"b\"", "\"b\""));
+  EXPECT_TRUE(namesEntityTag("*", "\"b\""));
+  EXPECT_FALSE(namesEntityTag("\"b\"", "\"b-gzip\""));
+  EXPECT_EQ(httpDate(784111777), "Sun, 06 Nov 1994 08:49:37 GMT");
+  EXPECT_EQ(readHttpDate("Sun, 06 Nov 1994 08:49:37 GMT"), 784111777);
+  EXPECT_EQ(readHttpDate("Sunday, 06-Nov-94 08:49:37 GMT"), std::nullopt);
+  EXPECT_EQ(readHttpDate("Sun, 06 Foo 1994 08:49:37 GMT"), std::nullopt);
+  EXPECT_EQ(siteContentType("lapidora.wasm"), "application/wasm");
+  EXPECT_EQ(siteContentType("x.unknown"), "application/octet-stream");
+}
+
 TEST(ServerOptions, ReadsTheCommandLine) {
   const auto options = std::get<ServerOptions>(parseServerOptions(
       {"--db", "x.db", "--listen", "[::1]:0", "--site", "site", "--threads", "8", "--rate-limit", "0", "--par-nodes",
-       "5000", "--date", "2027-03-04"}));
+       "5000", "--date", "2027-03-04", "--read-limit", "60", "--proxy", "::1"}));
   EXPECT_EQ(options.database, "x.db");
   EXPECT_EQ(options.host, "::1");
   EXPECT_EQ(options.port, 0);
   EXPECT_EQ(options.threads, 8);
   EXPECT_EQ(options.gamesPerMinute, 0);
   EXPECT_EQ(options.parPositions, 5000u);
+  EXPECT_EQ(options.readsPerMinute, 60);
+  EXPECT_EQ(options.proxy, "::1");
   EXPECT_EQ(dayText(*options.date), "2027-03-04");
   const auto defaults = std::get<ServerOptions>(parseServerOptions({"--db", "postgresql://h/db"}));
   EXPECT_EQ(defaults.host, "127.0.0.1") << "only this machine unless told";
@@ -173,6 +277,8 @@ TEST(ServerOptions, ReadsTheCommandLine) {
       {"--db", "x", "--listen", "8080"},
       {"--db", "x", "--listen", "h:70000"},
       {"--db", "x", "--threads", "0"},
+      {"--db", "x", "--read-limit", "-1"},
+      {"--db", "x", "--proxy", "proxy.example"},
       {"--db", "x", "--date", "2027-02-30"},
       {"--db", "x", "--verbose", "1"},
   };
