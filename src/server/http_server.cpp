@@ -128,11 +128,29 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
+  // The head, then the body, both within the request's time.
   void readRequest() {
     parser_.emplace();
     parser_->header_limit(static_cast<uint32_t>(limits_.largestHead));
     parser_->body_limit(limits_.largestBody);
     stream_.expires_after(limits_.request);
+    http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, size_t) {
+      if (error) return self->onRequest(error);
+      if (beast::iequals(self->parser_->get()[http::field::expect], "100-continue")) return self->sendContinue();
+      self->readBody();
+    });
+  }
+
+  // A client that asks before it sends its body (curl does) is told to go on.
+  void sendContinue() {
+    auto going = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+    http::async_write(stream_, *going, [self = shared_from_this(), going](beast::error_code error, size_t) {
+      if (error) return self->close();
+      self->readBody();
+    });
+  }
+
+  void readBody() {
     http::async_read(stream_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code error, size_t) { self->onRequest(error); });
   }

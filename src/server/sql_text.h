@@ -10,7 +10,7 @@ constexpr const char* kInsertGame =
     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (deal, moves) DO NOTHING RETURNING id";
 constexpr const char* kFindGame = "SELECT id, score, zavevos FROM games WHERE deal = $1 AND moves = $2";
 constexpr const char* kGamesAbove =
-    "SELECT COUNT(*) FROM games WHERE deal = $1 AND (score > $2 OR (score = $2 AND id > $3))";
+    "SELECT COUNT(*) FROM games WHERE deal = $1 AND (score, id) > ($2, $3)";
 constexpr const char* kHallOfAll =
     "SELECT id, name, score, zavevos, game, played_on FROM games ORDER BY score DESC, id DESC LIMIT $1 OFFSET $2";
 constexpr const char* kHallOfDeal =
