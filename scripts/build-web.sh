@@ -23,7 +23,8 @@ emcmake cmake -S "$here" -B "$here/build-web/wasm" -G Ninja -DCMAKE_BUILD_TYPE=R
   -DLAPIDORA_PAGE_CONSTANTS="$native/generated/lapidora-constants.js" >/dev/null
 cmake --build "$here/build-web/wasm" -j2
 rm -rf "$here/build-web/site"
-cp -R "$here/build-web/wasm/site" "$here/build-web/site"
+# Times kept: a compressed form is served only while it is no older than its file.
+cp -R --preserve=timestamps "$here/build-web/wasm/site" "$here/build-web/site"
 mkdir -p "$here/build-web/site/screenshots"
 cp "$native/screenshots/game.png" "$here/build-web/site/screenshots/"
 echo "Built $here/build-web/site"

@@ -27,7 +27,7 @@ StoreOutcome GameWriter::store(GameRecord game) {
   }
   queued_.notify_one();
   if (outcome.wait_for(patience_) == std::future_status::timeout)
-    throw StorageError("no commit within " + std::to_string(patience_.count()) + " ms");
+    throw StorageError("the database did not commit a game within " + std::to_string(patience_.count()) + " ms");
   return outcome.get();
 }
 
