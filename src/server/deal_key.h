@@ -1,12 +1,17 @@
 #pragma once
 #include <cstdint>
 
+#include "game/stones.h"
+
 namespace lap::server {
 
-// What a Game number deals, as one number: the generator's state once it is seeded from the
-// number, from which the deal follows step by step. Game numbers whose single-precision seeds
-// are the same (17 and 1114111) deal the same stones and have the same key, so a game is one
-// game whatever number of its deal it is sent under.
+// A deal as one number: a 63-bit digest of its stones in their order, which both databases keep
+// as an integer. Game numbers that deal the same stones have the same key, so a game is one game
+// whatever number of its deal it is sent under: twins whose single-precision seeds are the same
+// (17 and 1114111), and numbers whose seeds differ but lead the generator to the same draws (1438
+// and 178552).
+int64_t dealKey(const Deal& deal);
+// The key of the deal of a Game number, as a fresh generator deals it.
 int64_t dealKey(float gameNumber);
 
 // Whether a Game number deals the same stones every time: every number above 0. The game deals 0

@@ -67,9 +67,9 @@ Checked<ProvedGame> proveGame(std::string_view text) {
   proved.gameNumber = static_cast<float>(readNumber(lines[kGameNumberLine]));
   // A random game (0) and a negative number deal whatever the generator holds: no proof of them.
   if (!dealsRepeatably(proved.gameNumber)) return Refused{"only Game numbers above 0 are ranked"};
-  proved.deal = dealKey(proved.gameNumber);
 
   GamePosition position = numberedGame(proved.gameNumber);
+  proved.deal = dealKey(position.deal());
   if (!(loaded->deal == position.deal()))
     return Refused{"the stones dealt are not those of game " + plainNumber(proved.gameNumber)};
   auto moves = recordedMoves(lines, *loaded);

@@ -157,8 +157,12 @@ TEST(RateLimiter, CountsAnIpv6BlockAsOne) {
 }
 
 TEST(DealKey, IsOneForTheNumbersThatDealTheSameStones) {
-  EXPECT_EQ(dealKey(17), dealKey(1114111)) << "twins: their single-precision seeds share 24 bits";
-  EXPECT_EQ(numberedGame(17).deal(), numberedGame(1114111).deal());
+  // Twins whose single-precision seeds are the same, and numbers whose seeds differ.
+  for (const auto& [one, other] : {std::pair{17.0f, 1114111.0f}, std::pair{1438.0f, 178552.0f}}) {
+    ASSERT_EQ(numberedGame(one).deal(), numberedGame(other).deal());
+    EXPECT_EQ(dealKey(one), dealKey(other)) << one << " and " << other;
+  }
+  EXPECT_GT(dealKey(17), 0);
   EXPECT_NE(dealKey(17), dealKey(18));
   EXPECT_NE(dealKey(17), dealKey(17.5f));
   EXPECT_TRUE(dealsRepeatably(1) && dealsRepeatably(0.5f) && dealsRepeatably(1e30f));

@@ -146,19 +146,20 @@ class ServerBehaviour:
 
     def test_a_game_is_one_entry_whatever_number_of_its_deal_it_comes_under(self):
         server = self.start()
-        game = games(GAMES_TOOL, 17, 1)[0]
-        status, first = server.post_game("ann", game["text"])
-        self.assertEqual(status, 201)
-        # 1114111's single-precision seed is 17's: the same stones, so the same game.
-        status, twin = server.post_game("bob", with_line(game["text"], 218, " 1114111 =Game number"))
-        self.assertEqual((status, twin["id"], twin["rank"]), (200, first["id"], 1))
+        # 1114111's single-precision seed is 17's, 178552's differs from 1438's: the same stones.
+        for number, twin_number in ((1438, 178552), (17, 1114111)):
+            game = games(GAMES_TOOL, number, 1)[0]
+            status, first = server.post_game("ann", game["text"])
+            self.assertEqual(status, 201)
+            status, twin = server.post_game("bob", with_line(game["text"], 218, f" {twin_number} =Game number"))
+            self.assertEqual((status, twin["id"], twin["rank"]), (200, first["id"], 1))
         for number in ("-17", "-1", "0"):
             with self.subTest(number):
                 status, refused = server.post_game("cy", with_line(game["text"], 218, f" {number} =Game number"))
                 self.assertEqual(status, 422)
                 self.assertEqual(refused["error"], "only Game numbers above 0 are ranked")
-        self.assertEqual([entry["id"] for entry in server.json("GET", "/api/hall")[1]["entries"]], [first["id"]])
-        self.assertEqual(server.json("GET", "/api/hall?game=1114111")[1]["entries"][0]["game"], 17)
+        self.assertEqual(len(server.json("GET", "/api/hall")[1]["entries"]), 2)
+        self.assertEqual([entry["game"] for entry in server.json("GET", "/api/hall?game=1114111")[1]["entries"]], [17])
 
     def test_a_database_of_the_first_schema_keeps_one_entry_a_game(self):
         database = self.new_database()
