@@ -59,6 +59,8 @@ foreach(name ${SITE_PATHS} sw.js)
     execute_process(COMMAND gzip -9 -n -k -f ${SITE}/${name} COMMAND_ERROR_IS_FATAL ANY)
   endif()
   if(BROTLI AND (NOT EXISTS ${SITE}/${name}.br OR ${SITE}/${name} IS_NEWER_THAN ${SITE}/${name}.br))
+    # brotli keeps the time in whole seconds only: the form gets its file's exactly.
     execute_process(COMMAND ${BROTLI} -k -f -q 11 ${SITE}/${name} COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND touch -r ${SITE}/${name} ${SITE}/${name}.br COMMAND_ERROR_IS_FATAL ANY)
   endif()
 endforeach()
