@@ -2,7 +2,6 @@
 
 #include <sys/resource.h>
 
-#include <array>
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -29,6 +28,7 @@ constexpr int kNetworkThreads = 2;
 constexpr size_t kReadChunk = 4096;
 constexpr uint64_t kWriteRate = 16 * 1024;  // bytes a second a slow reader is given
 constexpr auto kLinger = std::chrono::seconds(1);
+constexpr size_t kDrainChunk = 64 * 1024;
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 constexpr rlim_t kFilesKept = 256;  // for the databases, the site's files and the rest
 
@@ -263,6 +263,7 @@ class Session : public std::enable_shared_from_this<Session> {
     beast::error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
     stream_.expires_after(kLinger);
+    drained_.resize(kDrainChunk);
     drain();
   }
 
@@ -292,7 +293,7 @@ class Session : public std::enable_shared_from_this<Session> {
   size_t requests_ = 0;
   bool keepAlive_ = false;
   bool head_ = false;
-  std::array<char, 4096> drained_{};
+  std::vector<char> drained_;  // what a closing connection still sends, thrown away
 };
 
 }  // namespace

@@ -372,6 +372,8 @@ class SqliteServer(ServerBehaviour, unittest.TestCase):
     def test_a_chunked_body_past_the_cap_is_refused_as_it_comes(self):
         server = self.start()
         port = int(server.url.rsplit(":", 1)[1])
+        server.call("GET", "/api/hall")
+        before = server.memory_kb()
         with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
             connection.sendall(b"POST /api/games HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
                                b"Transfer-Encoding: chunked\r\n\r\n")
@@ -383,7 +385,8 @@ class SqliteServer(ServerBehaviour, unittest.TestCase):
                 pass  # the server closed the connection: sending more is refused too
             answer = connection.recv(4096)
         self.assertTrue(answer.startswith(b"HTTP/1.1 413 "), answer[:80])
-        self.assertLess(server.memory_kb(), 64 * 1024, "the body was held")
+        # 64 MB sent: the peak grows by far less than that (the server's own is some 15 MB).
+        self.assertLess(server.memory_kb() - before, 16 * 1024, "the body was held")
 
     def test_slow_connections_hold_up_no_one(self):
         server = self.start()
