@@ -112,10 +112,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void start() { waitForRequest(); }
 
   // Answers at once and closes: the connection is one too many.
-  void refuse(HttpAnswer answer) {
-    keepAlive_ = false;
-    send(std::move(answer));
-  }
+  void refuse(HttpAnswer answer) { refuseWhileReading(std::move(answer)); }
 
  private:
   void waitForRequest() {
@@ -157,13 +154,15 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void onRequest(const beast::error_code& error) {
     keepAlive_ = false;
+    head_ = false;
     if (error == http::error::body_limit || error == http::error::buffer_overflow)
-      return send(refusalAnswer(413, "the body is larger than " + std::to_string(limits_.largestBody / 1024) + " KB", true));
+      return refuseWhileReading(
+          refusalAnswer(413, "the body is larger than " + std::to_string(limits_.largestBody / 1024) + " KB", true));
     if (error == http::error::header_limit)
-      return send(refusalAnswer(431, "the request's head is larger than " + std::to_string(limits_.largestHead / 1024) + " KB",
-                                true));
+      return refuseWhileReading(refusalAnswer(
+          431, "the request's head is larger than " + std::to_string(limits_.largestHead / 1024) + " KB", true));
     if (error && isParseError(error) && error != http::error::end_of_stream && error != http::error::partial_message)
-      return send(refusalAnswer(400, "the request is not one of HTTP/1.1", true));
+      return refuseWhileReading(refusalAnswer(400, "the request is not one of HTTP/1.1", true));
     if (error) return close();  // the client went, or took too long
 
     http::request<http::string_body>& message = parser_->get();
@@ -205,6 +204,14 @@ class Session : public std::enable_shared_from_this<Session> {
         self->send(std::move(answer));
       });
     });
+  }
+
+  // An answer to a request not read to its end: the client may still be sending, so the
+  // connection reads what comes for a moment after the answer before it closes.
+  void refuseWhileReading(HttpAnswer answer) {
+    keepAlive_ = false;
+    lingering_ = true;
+    send(std::move(answer));
   }
 
   HttpAnswer answered(const HttpRequest& request) {
@@ -252,13 +259,14 @@ class Session : public std::enable_shared_from_this<Session> {
     stream_.expires_after(limits_.write + std::chrono::seconds(size / kWriteRate));
     http::async_write(stream_, *response, [self = shared_from_this(), response](beast::error_code error, size_t) {
       if (error) return self->close();
-      if (!self->keepAlive_) return self->closeGently();
-      self->waitForRequest();
+      if (self->keepAlive_) return self->waitForRequest();
+      if (self->lingering_) return self->closeGently();
+      self->close();
     });
   }
 
   // Stops sending, then reads what the client still sends for a moment before closing, so that
-  // it reads the answer rather than a reset.
+  // it reads the answer rather than a reset (which unread data would make the close send).
   void closeGently() {
     beast::error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
@@ -293,6 +301,7 @@ class Session : public std::enable_shared_from_this<Session> {
   size_t requests_ = 0;
   bool keepAlive_ = false;
   bool head_ = false;
+  bool lingering_ = false;
   std::vector<char> drained_;  // what a closing connection still sends, thrown away
 };
 

@@ -70,7 +70,7 @@ int serve(const ServerOptions& options) {
               port, storage->description().c_str());
   std::fflush(stdout);
   http.run();
-  // Served out by a signal, or by the server itself: the stopper is let go either way.
+  // The stopper took the signal that ended the serving, or waits for one still: it is let go.
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
   return 0;
