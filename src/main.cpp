@@ -36,14 +36,6 @@ bool connectSharedHall(lap::Machine& machine, const std::string& server, bool in
 #endif
 }
 
-int runOn(lap::Machine& machine, const std::string& commandTail) {
-  try {
-    return lap::runProgram(machine, commandTail);
-  } catch (const lap::MachineStop& stop) {
-    return stop.exitStatus;
-  }
-}
-
 int runHeadless(const lap::LaunchOptions& options) {
   constexpr size_t kScriptBytes = 16 << 20;
   const auto text = lap::FileSystem(".").readFile(options.scriptPath, kScriptBytes);
@@ -59,7 +51,7 @@ int runHeadless(const lap::LaunchOptions& options) {
   }
   lap::HeadlessMachine machine(options.machine, std::move(script.lines));
   if (!connectSharedHall(machine, options.server, false)) return 2;
-  const int status = runOn(machine, options.commandTail);
+  const int status = lap::runProgram(machine, options.commandTail);
   const bool finished = machine.finish();
   return status == 0 && !finished ? lap::HeadlessMachine::kScriptFailed : status;
 }
@@ -95,7 +87,7 @@ int main(int argc, char** argv) {
   try {
     lap::SdlMachine machine(machineOptions, options.window, std::move(store));
     if (!connectSharedHall(machine, options.server, true)) return 2;
-    const int status = runOn(machine, options.commandTail);
+    const int status = lap::runProgram(machine, options.commandTail);
     machine.keepWindow();
     return status;
   } catch (const std::runtime_error& error) {

@@ -25,12 +25,7 @@ int main(int argc, char** argv) {
   if (const auto now = lap::localTimeNow()) lap::startAt(machineOptions, *now, options.clockGiven, options.dateGiven);
   lap::WebMachine machine(machineOptions);
   machine.setSharedHall(std::make_unique<lap::WebSharedHall>());
-  int status = 0;
-  try {
-    status = lap::runProgram(machine, options.commandTail);
-  } catch (const lap::MachineStop& stop) {
-    status = stop.exitStatus;
-  }
+  const int status = lap::runProgram(machine, options.commandTail);
   // main returned to the browser at the program's first wait; the page learns of the end here.
   lapidoraProgramEnded(status);
   return status;

@@ -37,12 +37,7 @@ int main(int argc, char** argv) {
   lap::MachineOptions options;
   options.mouse = false;
   lap::HeadlessMachine machine(options, std::move(parsed.lines));
-  int status = 0;
-  try {
-    status = lap::runProgram(machine, "");
-  } catch (const lap::MachineStop& stop) {
-    status = stop.exitStatus;
-  }
+  const int status = lap::runProgram(machine, "");
   fs::current_path(script.parent_path());
   fs::remove_all(work);
   if (status != 0) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "base/events.h"
 #include "base/game_state.h"
 #include "base/game_ui.h"
 #include "base/screen.h"
@@ -15,9 +16,10 @@ namespace lap {
 // Everything the program keeps for the whole run, passed by reference; the restarts reset it
 // (the generator survives them).
 struct Context {
-  explicit Context(Machine& m) : machine(m) {}
+  explicit Context(Machine& m) : machine(m), events(m) {}
 
   Machine& machine;
+  Events events;
   Setup setup;
   GameState game;
   GameUi ui;
@@ -32,7 +34,7 @@ struct Context {
 
   Display& display() { return machine.display(); }
   // The screen as drawing sees it; in the demo, stones laid after the starting ones flash.
-  Screen screen() const { return {machine, setup, setup.demo && game.position.moveNumber() >= kFirstMove}; }
+  Screen screen() { return {machine, events, setup, setup.demo && game.position.moveNumber() >= kFirstMove}; }
   bool mouseInUse() const { return setup.mouseInUse; }
   // Clears every setting and the game for a restart.
   void resetForRestart() {

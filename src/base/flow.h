@@ -11,5 +11,8 @@ struct ProgramEnd {     // the end of the program at once (the fatal report, a f
   int exitStatus = 0;
 };
 struct EndOfGame {};    // F10 or the time-out: the end of the game from wherever the flow is
+struct MachineStop {    // the machine stops (its window closed, its script ended): the run ends at once
+  int exitStatus = 0;
+};
 
 }  // namespace lap

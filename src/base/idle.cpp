@@ -2,8 +2,8 @@
 
 namespace lap {
 
-void waitIdleSteps(Machine& machine, double steps) {
-  if (steps > 0) machine.wait(steps * kIdleStepSeconds);
+void waitIdleSteps(Events& events, double steps) {
+  if (steps > 0) events.wait(steps * kIdleStepSeconds);
 }
 
 }  // namespace lap

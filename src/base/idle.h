@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/machine.h"
+#include "base/events.h"
 
 namespace lap {
 
@@ -8,6 +8,6 @@ namespace lap {
 constexpr double kIdleStepSeconds = 0.0001;
 
 // Waits the given number of idle steps, serving events meanwhile.
-void waitIdleSteps(Machine& machine, double steps);
+void waitIdleSteps(Events& events, double steps);
 
 }  // namespace lap

@@ -39,8 +39,8 @@ void clockTick(const GameState& game, const Screen& screen) {
       lightRedText(screen);
       d.moveTo(place::kMinutesLeft.row, place::kMinutesLeft.column);
       for (int i = 0; i < 50; ++i) {
-        m.speaker().tone(100, 0.3);
-        m.speaker().tone(200, 0.3);
+        screen.events.tone(100, 0.3);
+        screen.events.tone(200, 0.3);
       }
       d.printText("  GAME OVER        ");
       throw EndOfGame{};
@@ -60,9 +60,9 @@ void pauseUntilKey(GameState& game, const Screen& screen, std::string_view messa
   const double start = m.clock().secondsSinceMidnight();
   for (;;) {
     printAt(screen, 24, 4, message);
-    const bool key = keyWithin(m, kPauseMessageSeconds).has_value();
+    const bool key = keyWithin(screen.events, kPauseMessageSeconds).has_value();
     clearRow24(screen);
-    if (key || keyWithin(m, kPauseGapSeconds)) break;
+    if (key || keyWithin(screen.events, kPauseGapSeconds)) break;
   }
   const double end = m.clock().secondsSinceMidnight();
   if (screen.setup.timerSetting != 0) game.clockReference += end - start;
@@ -71,28 +71,26 @@ void pauseUntilKey(GameState& game, const Screen& screen, std::string_view messa
 }  // namespace
 
 void pauseGame(GameState& game, const Screen& screen) {
-  InputQueue& input = screen.machine.input();
   // F3 again ends the pause like any other key; a window hidden meanwhile changes nothing.
-  ArmedEvents armed = input.armedEvents().without(KeyEvent::F3);
-  armed.windowHidden = nullptr;
-  const EventScope paused(input, std::move(armed));
+  EventHandlers handlers = screen.events.screen().without(KeyEvent::F3);
+  handlers.windowHidden = nullptr;
+  const EventScope paused(screen.events, std::move(handlers));
   pauseUntilKey(game, screen, " T i m e  O u t    Press SPACE to continue game");
 }
 
 void pauseWhileHidden(GameState& game, const Screen& screen) {
   if (game.timerState != TimeLimit::On) return;
-  InputQueue& input = screen.machine.input();
-  ArmedEvents armed = input.armedEvents().without(KeyEvent::F3);
-  armed.windowHidden = nullptr;
-  armed.clockTick = nullptr;
-  const EventScope paused(input, std::move(armed));
+  EventHandlers handlers = screen.events.screen().without(KeyEvent::F3);
+  handlers.windowHidden = nullptr;
+  handlers.clockTick = nullptr;
+  const EventScope paused(screen.events, std::move(handlers));
   const std::string message =
       " Paused while the " + std::string(screen.machine.viewName()) + " was hidden.  Press SPACE to continue game";
   pauseUntilKey(game, screen, message);
 }
 
-void toggleTimer(GameState& game, Setup& setup, Speaker& speaker) {
-  if (setup.tuneSwitch.isOn()) confirmationBeep(speaker, setup);
+void toggleTimer(GameState& game, Setup& setup, Events& events) {
+  if (setup.tuneSwitch.isOn()) confirmationBeep(events, setup);
   game.timerState = switched(game.timerState);
   if (game.timerState == TimeLimit::Off) {
     setup.savedTimerSetting = setup.timerSetting;

@@ -19,6 +19,6 @@ void pauseGame(GameState& game, const Screen& screen);
 void pauseWhileHidden(GameState& game, const Screen& screen);
 
 // F5: switches the time limit off and on again.
-void toggleTimer(GameState& game, Setup& setup, Speaker& speaker);
+void toggleTimer(GameState& game, Setup& setup, Events& events);
 
 }  // namespace lap

@@ -44,7 +44,7 @@ void blinkCursor(const Screen& screen, const GameUi& ui) {
   auto waitUndisturbed = [&](double seconds) {
     const double end = m.clock().secondsSinceMidnight() + seconds;
     do {
-      m.poll();
+      screen.events.poll();
     } while (undisturbed() && m.clock().secondsSinceMidnight() < end);
   };
   if (shown) drawCursorFrame(screen, frame.column, frame.row);
@@ -67,7 +67,7 @@ enum class Outcome { StartAgain, GoOn, Return, TakenBack };
 // cursor back onto it, with a tick.
 Outcome offBoardTest(const GameState& game, GameUi& ui, const Screen& screen) {
   if (game.replayFlag || isOnBoard(ui.cursor.column, ui.cursor.row)) return Outcome::Return;
-  if (screen.setup.tuneSwitch.isOn() && screen.setup.soundSwitch.isOn()) screen.machine.speaker().tone(300, 1);
+  if (screen.setup.tuneSwitch.isOn() && screen.setup.soundSwitch.isOn()) screen.events.tone(300, 1);
   setCursor(ui, boardReturnSquare);
   return Outcome::StartAgain;
 }
@@ -152,8 +152,8 @@ bool readOnePass(Context& ctx, std::optional<KeyPress>& command) {
   ctx.setup.delay = std::clamp(ctx.setup.delay, 0, kMaxDelay);
   if (ui.autoPlay.isOn() || ctx.setup.demo) {
     // Stones are laid by themselves: the delay setting paces a replay, the demo keeps its own.
-    if (!ctx.setup.demo) waitIdleSteps(m, ctx.setup.delay);
-    m.poll();
+    if (!ctx.setup.demo) waitIdleSteps(ctx.events, ctx.setup.delay);
+    ctx.events.poll();
   } else {
     blinkCursor(ctx.screen(), ui);
   }
@@ -201,8 +201,8 @@ void setGameLabels(Display& display) {
   for (int key = 1; key <= 10; ++key) display.setSoftKeyLabel(key, labels[key - 1]);
 }
 
-ArmedEvents functionKeys(Context& ctx) {
-  ArmedEvents armed;
+EventHandlers functionKeys(Context& ctx) {
+  EventHandlers armed;
   auto bind = [&armed](KeyEvent event, std::function<void()> handler) {
     armed.keys[static_cast<int>(event)] = std::move(handler);
   };
@@ -210,13 +210,13 @@ ArmedEvents functionKeys(Context& ctx) {
   bind(KeyEvent::F2, [&ctx] { ctx.ui.skipFlag.flip(); });
   bind(KeyEvent::F3, [&ctx] { pauseGame(ctx.game, ctx.screen()); });
   bind(KeyEvent::F4, [&ctx] { saveDialog(ctx); });
-  bind(KeyEvent::F5, [&ctx] { toggleTimer(ctx.game, ctx.setup, ctx.machine.speaker()); });
+  bind(KeyEvent::F5, [&ctx] { toggleTimer(ctx.game, ctx.setup, ctx.events); });
   bind(KeyEvent::F6, [&ctx] { checkMatches(ctx); });
-  bind(KeyEvent::F7, [&ctx] { toggleSounds(ctx.setup, ctx.machine.speaker()); });
+  bind(KeyEvent::F7, [&ctx] { toggleSounds(ctx.setup, ctx.events); });
   bind(KeyEvent::F8, [&ctx] {
     if (ctx.setup.soundSwitch.isOn()) {
-      ctx.machine.speaker().tone(500, 1);
-      ctx.machine.speaker().tone(1000, 1);
+      ctx.events.tone(500, 1);
+      ctx.events.tone(1000, 1);
     }
     saveSetup(ctx);
   });
@@ -225,8 +225,8 @@ ArmedEvents functionKeys(Context& ctx) {
   return armed;
 }
 
-ArmedEvents gameEvents(Context& ctx) {
-  ArmedEvents armed = functionKeys(ctx);
+EventHandlers gameEvents(Context& ctx) {
+  EventHandlers armed = functionKeys(ctx);
   armed.clockTick = [&ctx] { clockTick(ctx.game, ctx.screen()); };
   armed.clockPeriodSeconds = kClockTickPeriodSeconds;
   armed.windowHidden = [&ctx] { pauseWhileHidden(ctx.game, ctx.screen()); };
@@ -286,9 +286,9 @@ void takeBack(GameState& game, GameUi& ui, const Screen& screen) {
 void toggleEasyMode(GameUi& ui, const GamePosition& position, const Screen& screen) {
   ui.easyMode.flip();
   if (screen.setup.soundSwitch.isOn()) {
-    screen.machine.speaker().tone(300, 3);
-    screen.machine.speaker().tone(800, 3);
-    screen.machine.speaker().tone(1600, 3);
+    screen.events.tone(300, 3);
+    screen.events.tone(800, 3);
+    screen.events.tone(1600, 3);
   }
   showPreviewStones(screen, position, ui.easyMode);
   setCursor(ui, currentStoneSquare);
@@ -303,8 +303,8 @@ void toggleAutoPlay(GameUi& ui, const GameState& game, const Screen& screen) {
   }
   if (game.gameName.empty()) return;
   if (screen.setup.soundSwitch.isOn()) {
-    screen.machine.speaker().tone(3000, 5);
-    screen.machine.speaker().tone(1000, 5);
+    screen.events.tone(3000, 5);
+    screen.events.tone(1000, 5);
   }
   ui.autoPlay.flip();
 }

@@ -14,10 +14,10 @@ enum class TurnCommand { Lay, Pass, TakenBack, Other };
 void setGameLabels(Display& display);
 
 // F1-F10 with their actions in a game (the menu arms them too, all but F9).
-ArmedEvents functionKeys(Context& ctx);
+EventHandlers functionKeys(Context& ctx);
 
 // What a game acts on between steps: the function keys, the clock tick and the window hidden.
-ArmedEvents gameEvents(Context& ctx);
+EventHandlers gameEvents(Context& ctx);
 
 // One command of a turn: blinks the cursor frame, reads keys and mouse buttons, acts at once on
 // what only changes the screen, the settings or (take-back) the game, and says what the turn does.

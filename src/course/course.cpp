@@ -49,12 +49,12 @@ bool layStone(Context& ctx) {
   switch (judgement.refusal) {
     case Refusal::OffBoard:
       // A recorded square off the board (a damaged file): refused, and the player takes over.
-      if (bothSwitches) ctx.machine.speaker().tone(300, 1);
+      if (bothSwitches) ctx.events.tone(300, 1);
       game.replayFlag = false;
       ui.autoPlay = kOff;
       return false;
     case Refusal::Occupied:
-      if (bothSwitches) ctx.machine.speaker().tone(300, 1);
+      if (bothSwitches) ctx.events.tone(300, 1);
       return false;
     case Refusal::NoNeighbour:
     case Refusal::Mismatch:
@@ -65,7 +65,7 @@ bool layStone(Context& ctx) {
   }
   // The tune sounds before the stone counts: a game ended meanwhile (F10, the time-out) ends
   // without it.
-  if (ctx.ui.autoPlay.isOff()) playMatchTune(ctx.machine.speaker(), ctx.setup, judgement.kind);
+  if (ctx.ui.autoPlay.isOff()) playMatchTune(ctx.events, ctx.setup, judgement.kind);
   const StoneCode stone = position.currentStone();
   const std::optional<LaidStone> laid = position.lay(square);
   showLaidStone(ctx.screen(), *laid);
@@ -92,7 +92,7 @@ bool turn(Context& ctx) {
   if (ui.autoPlay.isOff() && position.hasCurrentStone()) checkForLegalMove(ctx);
   if (demoGameRuns(ctx)) {
     clearMatchMessage(ctx.screen());
-    waitIdleSteps(ctx.machine, 30.0 * ctx.setup.delay);
+    waitIdleSteps(ctx.events, 30.0 * ctx.setup.delay);
   }
   for (;;) {
     const TurnCommand command = readCommand(ctx);
@@ -168,7 +168,7 @@ void startLoadedGame(Context& ctx, const Deal& deal) {
   game.position = start;
   game.clockReference = ctx.machine.clock().secondsSinceMidnight();
   const KeepingScope keeping(ctx);
-  const EventScope armed(ctx.machine.input(), gameEvents(ctx));
+  const EventScope armed(ctx.events, gameEvents(ctx));
   playTurns(ctx);
 }
 
@@ -196,26 +196,25 @@ void resumeGame(Context& ctx, const KeptGame& kept) {
   // The clock goes on from where the game stood.
   game.clockReference = m.clock().secondsSinceMidnight() - kept.timerStanding - 60.0 * kept.timerSetting;
   const KeepingScope keeping(ctx);
-  const EventScope armed(m.input(), gameEvents(ctx));
+  const EventScope armed(ctx.events, gameEvents(ctx));
   playTurns(ctx);
 }
 
 void endGame(Context& ctx) {
-  Machine& m = ctx.machine;
   GameState& game = ctx.game;
   // The game as it ended stays kept until its score is in the Hall of Fame (or has no place there).
   journalGame(ctx);
   game.over = true;
   // The game is over: no key of the game acts any more, and the clock stops.
-  const EventScope over(m.input(), {});
+  const EventScope over(ctx.events, {});
   const float finalScore = game.position.finalScore();
-  if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareForeground);
+  if (ctx.setup.fanfareSwitch.isOn()) ctx.events.playMusic(tune::kFanfareForeground);
   printAt(ctx.screen(), place::kResultLine, "Final Score:" + numberText(finalScore));
   ctx.display().newLine();
-  if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareBackground);
+  if (ctx.setup.fanfareSwitch.isOn()) ctx.events.playMusic(tune::kFanfareBackground);
   if (!ctx.setup.demo) saveScore(ctx, finalScore);
   endKeeping(ctx);
-  waitIdleSteps(m, 20000);
+  waitIdleSteps(ctx.events, 20000);
   ctx.game = GameState{};
   throw MenuRestart{};
 }

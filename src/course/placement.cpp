@@ -57,7 +57,7 @@ bool searchTest(Context& ctx, Square square) {
 }  // namespace
 
 void signalRefusal(Context& ctx, Refusal refusal) {
-  if (ctx.setup.tuneSwitch.isOn()) ctx.machine.speaker().playMusic(tune::kRefusal);
+  if (ctx.setup.tuneSwitch.isOn()) ctx.events.playMusic(tune::kRefusal);
   if (refusal == Refusal::NoNeighbour && ctx.ui.autoPlay.isOn()) ctx.ui.autoPlay = kOff;
   if (refusal == Refusal::Mismatch) checkForLegalMove(ctx);
 }
@@ -74,7 +74,7 @@ InputEvent blinkStoneUntilInput(const Screen& screen, Square square, StoneCode s
   for (bool shown = true;; shown = !shown) {
     if (shown) drawStoneCode(screen, square.column, square.row, stone);
     else clearSquare(screen, square.column, square.row);
-    if (const auto input = pressWithin(screen.machine, kBlinkSeconds)) {
+    if (const auto input = pressWithin(screen.events, kBlinkSeconds)) {
       clearSquare(screen, square.column, square.row);
       return *input;
     }
@@ -84,7 +84,7 @@ InputEvent blinkStoneUntilInput(const Screen& screen, Square square, StoneCode s
 void checkMatches(Context& ctx) {
   GameState& game = ctx.game;
   Machine& m = ctx.machine;
-  if (ctx.setup.tuneSwitch.isOn()) confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  if (ctx.setup.tuneSwitch.isOn()) confirmationBeep(ctx.events, ctx.setup);
   if (ctx.mouseInUse()) m.pointer().hide();
   lightBlueText(ctx.screen());
   printAt(ctx.screen(), place::kMessage,
@@ -106,9 +106,9 @@ void checkMatches(Context& ctx) {
   printAt(ctx.screen(), place::kResultLine, numberText(static_cast<float>(count)) + "matches found");
   ctx.display().newLine();
   if (ctx.setup.soundSwitch.isOn()) {
-    m.speaker().tone(1500, 2);
-    m.speaker().tone(3000, 2);
-    m.speaker().tone(4500, 2);
+    ctx.events.tone(1500, 2);
+    ctx.events.tone(3000, 2);
+    ctx.events.tone(4500, 2);
   }
   keyWait(ctx);
   clearRow23(ctx.screen());
@@ -137,14 +137,14 @@ void checkForLegalMove(Context& ctx) {
   printAt(ctx.screen(), place::kSecondMessage, "Now press the ENTER key or the left mouse button.");
   if (!ctx.setup.soundSwitch.isOff()) {
     for (int i = 0; i < 10; ++i) {
-      m.speaker().tone(200, 1);
-      m.speaker().tone(600, 1);
+      ctx.events.tone(200, 1);
+      ctx.events.tone(600, 1);
     }
   }
   keyWait(ctx);
   clearRow23(ctx.screen());
   clearRow24(ctx.screen());
-  if (!ctx.setup.soundSwitch.isOff()) m.speaker().tone(440, 3);
+  if (!ctx.setup.soundSwitch.isOff()) ctx.events.tone(440, 3);
   if (ctx.mouseInUse()) m.pointer().show();
 }
 

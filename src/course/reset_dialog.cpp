@@ -15,9 +15,9 @@ void resetDialog(Context& ctx) {
   if (ctx.setup.demo) throw MenuRestart{};
   ctx.display().setTextColour(15, 0);
   ctx.display().moveTo(place::kResetPrompt.row, place::kResetPrompt.column);
-  ctx.machine.speaker().tone(2343, 3);
+  ctx.events.tone(2343, 3);
   ctx.display().printText(" R=Reset M=Menu  ");
-  if (ctx.setup.soundSwitch.isOn()) confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  if (ctx.setup.soundSwitch.isOn()) confirmationBeep(ctx.events, ctx.setup);
   // The two answers are clickable; a click elsewhere is any other key.
   static constexpr ClickTarget kAnswers[] = {{place::kResetPrompt.row, 62, 68, KeyPress{false, 'R'}},
                                              {place::kResetPrompt.row, 70, 75, KeyPress{false, 'M'}}};

@@ -83,7 +83,7 @@ FileResult<FileLock> awaitScoreLock(Context& ctx) {
     }
     if (!told) printAt(ctx.screen(), place::kMessage, "Waiting for the Hall of Fame...");
     told = true;
-    m.wait(std::chrono::duration<double>(kLockPatience).count());
+    ctx.events.wait(std::chrono::duration<double>(kLockPatience).count());
   }
 }
 
@@ -108,7 +108,7 @@ void saveScore(Context& ctx, float finalScore) {
   GameState& game = ctx.game;
   clearRow23(ctx.screen());
   ctx.display().moveTo(place::kMessage.row, place::kMessage.column);
-  std::string name = m.readLine("Score Save. Name of Player (ENTER=don't save score):");
+  std::string name = ctx.events.readLine("Score Save. Name of Player (ENTER=don't save score):");
   clearRow23(ctx.screen());
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   const GamePosition& position = game.position;
@@ -130,7 +130,7 @@ void saveScore(Context& ctx, float finalScore) {
     }
   }
   clearRow23(ctx.screen());
-  if (ctx.setup.fanfareSwitch.isOn()) m.speaker().playMusic(tune::kFanfareBackground);
+  if (ctx.setup.fanfareSwitch.isOn()) ctx.events.playMusic(tune::kFanfareBackground);
   bool ranked = false;
   // Why the score file was not written, where the front end's storage says (a browser's): the
   // player is told at once, as a retry would be refused the same way.
@@ -293,7 +293,7 @@ bool listLocalHall(Context& ctx) {
 }  // namespace
 
 void listHallOfFame(Context& ctx) {
-  const EventScope listing(ctx.machine.input(), {});
+  const EventScope listing(ctx.events, {});
   while (listLocalHall(ctx) && listWorldHall(ctx)) {
   }
 }

@@ -11,7 +11,7 @@ namespace lap {
 
 void showSavedGames(Context& ctx) {
   clearSidePanel(ctx.screen());
-  const EventScope listing(ctx.machine.input(), {});
+  const EventScope listing(ctx.events, {});
   // Without a listing file (the demo was running at the start, or the disk was full) the panel
   // stays empty; no other file is touched.
   constexpr size_t kListingBytes = 1 << 20;  // some 20,000 saved games

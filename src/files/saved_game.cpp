@@ -44,11 +44,11 @@ SavedGame currentGame(Context& ctx) {
 }  // namespace
 
 void saveDialog(Context& ctx) {
-  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  confirmationBeep(ctx.events, ctx.setup);
   clearRow23(ctx.screen());
   ctx.display().moveTo(place::kMessage.row, place::kMessage.column);
   const std::string name =
-      ctx.machine.readLine("Game Save. Enter Name (up to 8 characters):").substr(0, kSavedGameNameLength);
+      ctx.events.readLine("Game Save. Enter Name (up to 8 characters):").substr(0, kSavedGameNameLength);
   ctx.game.gameName = name;
   clearRow23(ctx.screen());
   bool saved = false;
@@ -62,32 +62,32 @@ void saveDialog(Context& ctx) {
       return unsaved.empty() ? error : 0;
     }) && unsaved.empty();
   }
-  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  confirmationBeep(ctx.events, ctx.setup);
   if (!unsaved.empty()) {
     printAt(ctx.screen(), 23, 5, unsaved);
-    confirmationBeep(ctx.machine.speaker(), ctx.setup);
+    confirmationBeep(ctx.events, ctx.setup);
     return;
   }
   printAt(ctx.screen(), 23, 5, saved ? " Game saved             " : " Game was not saved          ");
-  confirmationBeep(ctx.machine.speaker(), ctx.setup);
-  if (saved) confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  confirmationBeep(ctx.events, ctx.setup);
+  if (saved) confirmationBeep(ctx.events, ctx.setup);
   printAt(ctx.screen(), 23, 5, std::string(40, ' '));
 }
 
 std::optional<LoadedGame> loadGame(Context& ctx) {
   printAt(ctx.screen(), place::kMessage, std::string(60, ' '));
   ctx.display().moveTo(23, 5);
-  const std::string name = ctx.machine.readLine("Game to Load:").substr(0, kSavedGameNameLength);
+  const std::string name = ctx.events.readLine("Game to Load:").substr(0, kSavedGameNameLength);
   ctx.game.gameName = name;
   if (name.empty()) {
-    confirmationBeep(ctx.machine.speaker(), ctx.setup);
+    confirmationBeep(ctx.events, ctx.setup);
     printAt(ctx.screen(), 23, 5, " Game was not loaded         ");
-    confirmationBeep(ctx.machine.speaker(), ctx.setup);
+    confirmationBeep(ctx.events, ctx.setup);
     return std::nullopt;
   }
   if (!isSavedGameName(name)) {
     printAt(ctx.screen(), 23, 5, " Game not loaded: a name cannot hold / or begin with .");
-    confirmationBeep(ctx.machine.speaker(), ctx.setup);
+    confirmationBeep(ctx.events, ctx.setup);
     return std::nullopt;
   }
   std::optional<LoadedGame> loaded;
@@ -98,7 +98,7 @@ std::optional<LoadedGame> loadGame(Context& ctx) {
     return loaded ? 0 : fileError::kPastEnd;
   });
   if (!read) return std::nullopt;
-  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  confirmationBeep(ctx.events, ctx.setup);
   return loaded;
 }
 

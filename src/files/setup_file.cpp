@@ -129,7 +129,7 @@ void saveSetup(Context& ctx) {
 }
 
 void loadSetup(Context& ctx) {
-  ctx.machine.speaker().tone(7000, 0.1);
+  ctx.events.tone(7000, 0.1);
   std::optional<std::string> name;
   if (ctx.setup.setupToLoad != 0) {
     name = setupFileName(static_cast<char>('0' + ctx.setup.setupToLoad));

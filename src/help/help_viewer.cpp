@@ -53,7 +53,7 @@ std::pair<KeyPress, int> viewerCommand(Context& ctx) {
       }
     }
     ctx.generator.generatorStep();
-    ctx.machine.poll();
+    ctx.events.poll();
   }
 }
 
@@ -82,7 +82,7 @@ void printAll(Context& ctx, const std::string& file) {
   for (long long n = 1; n <= records; ++n)
     if (ctx.machine.printer().printLine(helpRecord(file, n)) != 0) return;
   if (ctx.machine.printer().printLine("\x0C") != 0) return;
-  ctx.machine.speaker().tone(2000, 0.5);
+  ctx.events.tone(2000, 0.5);
 }
 
 void leave(Context& ctx) {
@@ -102,7 +102,7 @@ void runHelpViewer(Context& ctx) {
   d.setTextWindow(1, kTextRows);
   d.clearScreen();
   // The viewer reads every key itself.
-  const EventScope viewer(ctx.machine.input(), {});
+  const EventScope viewer(ctx.events, {});
   long long top = 1;
   d.setTextWindow(1, 24);
   // A missing help file is reported, never created or deleted.
@@ -127,7 +127,7 @@ void runHelpViewer(Context& ctx) {
     const int code = key.code;  // compared as a code only (see viewerCode)
     redraw = true;
     if (key.is('P')) {
-      ctx.machine.speaker().tone(400, 0.5);
+      ctx.events.tone(400, 0.5);
       printAll(ctx, file);
       continue;
     }

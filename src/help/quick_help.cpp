@@ -49,7 +49,7 @@ void showQuickHelp(Context& ctx) {
   Display& d = ctx.display();
   // The mode in force is kept: changing it would wipe the game screen.
   d.setDisplayMode(d.mode(), 0, 1);
-  const EventScope page(ctx.machine.input(), {});
+  const EventScope page(ctx.events, {});
   keyWait(ctx);
   d.setDisplayMode(d.mode(), 0, 0);
 }

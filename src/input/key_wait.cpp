@@ -24,13 +24,14 @@ std::optional<KeyPress> keyOrClick(Machine& machine) {
   return std::nullopt;
 }
 
-std::optional<KeyPress> keyWithin(Machine& machine, double seconds) {
-  const std::optional<InputEvent> input = pressWithin(machine, seconds);
+std::optional<KeyPress> keyWithin(Events& events, double seconds) {
+  const std::optional<InputEvent> input = pressWithin(events, seconds);
   if (!input) return std::nullopt;
   return input->kind == InputEvent::Kind::Key ? input->key : key::kEnter;
 }
 
-std::optional<InputEvent> pressWithin(Machine& machine, double seconds) {
+std::optional<InputEvent> pressWithin(Events& events, double seconds) {
+  Machine& machine = events.machine();
   ClickWait clicks(machine);
   const double end = machine.clock().secondsSinceMidnight() + seconds;
   for (;;) {
@@ -39,14 +40,22 @@ std::optional<InputEvent> pressWithin(Machine& machine, double seconds) {
       if (input->kind != InputEvent::Kind::Wheel) return input;
     }
     if (machine.clock().secondsSinceMidnight() >= end) return std::nullopt;
-    machine.poll();
+    events.poll();
   }
 }
 
 KeyPress keyWait(Context& ctx) { return keyWait(ctx, {}, OtherClicks::Enter); }
 
 KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks others,
-                 const std::function<void()>& eachPoll) {
+                 const std::function<void()>& eachStep) {
+  return *keyWaitWhile(ctx, targets, others, [&eachStep] {
+    if (eachStep) eachStep();
+    return true;
+  });
+}
+
+std::optional<KeyPress> keyWaitWhile(Context& ctx, std::span<const ClickTarget> targets, OtherClicks others,
+                                     const std::function<bool()>& goOn) {
   ClickWait clicks(ctx.machine);
   for (;;) {
     while (const auto input = ctx.machine.input().readInput()) {
@@ -57,8 +66,8 @@ KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks
       if (others == OtherClicks::Enter) return ctx.lastKey = key::kEnter;
     }
     if (ctx.stirFlag) ctx.generator.generatorStep();
-    if (eachPoll) eachPoll();
-    ctx.machine.poll();
+    if (!goOn()) return std::nullopt;
+    ctx.events.poll();
   }
 }
 

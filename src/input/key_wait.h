@@ -36,15 +36,19 @@ class ClickWait {
 // the stir flag is 1.
 KeyPress keyWait(Context& ctx);
 // The same, where a left click on a target is its key and other clicks count as said, and the
-// screen that waits does its own work on every poll (the menu's random stones).
+// screen that waits does its own work on every step (news told as it comes).
 KeyPress keyWait(Context& ctx, std::span<const ClickTarget> targets, OtherClicks others,
-                 const std::function<void()>& eachPoll = {});
+                 const std::function<void()>& eachStep = {});
+// The same, while the screen's own work on every step says the wait goes on (the menu's, which
+// ends it when the kept game changed): nothing when that ended it.
+std::optional<KeyPress> keyWaitWhile(Context& ctx, std::span<const ClickTarget> targets, OtherClicks others,
+                                     const std::function<bool()>& goOn);
 
 // Waits up to the given time for a key (a mouse press counts as ENTER) and returns it.
-std::optional<KeyPress> keyWithin(Machine& machine, double seconds);
+std::optional<KeyPress> keyWithin(Events& events, double seconds);
 // Waits up to the given time for a key or a button press and returns it as it came (the key in
 // capitals); wheel turns are passed over.
-std::optional<InputEvent> pressWithin(Machine& machine, double seconds);
+std::optional<InputEvent> pressWithin(Events& events, double seconds);
 
 // The next key in capitals, or ENTER for a button press, without waiting; wheel turns are passed over.
 std::optional<KeyPress> keyOrClick(Machine& machine);

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <functional>
 
 namespace lap {
 
@@ -10,19 +9,23 @@ enum class KeyEvent { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10 };
 constexpr int kKeyEventCount = 10;
 
 // What the screen that waits acts on between steps: its function keys, the periodic clock tick
-// and the window being hidden (minimised). A function key without a handler is read as input
-// like any other key; a window hidden while nothing acts on it is forgotten.
+// and the window being hidden (minimised). A function key not armed is read as input like any
+// other key; a window hidden while nothing acts on it is forgotten.
 struct ArmedEvents {
-  std::array<std::function<void()>, kKeyEventCount> keys{};
-  std::function<void()> clockTick;
-  double clockPeriodSeconds = 0;
-  std::function<void()> windowHidden;
-  // The same, with one key left to the waits.
-  ArmedEvents without(KeyEvent event) const {
-    ArmedEvents armed = *this;
-    armed.keys[static_cast<int>(event)] = nullptr;
-    return armed;
-  }
+  std::array<bool, kKeyEventCount> keys{};
+  double clockPeriodSeconds = 0;  // 0: no clock tick
+  bool windowHidden = false;
+  bool operator==(const ArmedEvents&) const = default;
+};
+
+// What a wait of the machine met, for the flow to act on: an armed function key, the clock's
+// tick, the window hidden, or the machine stopping (its window closed, its script ended) with the
+// program's exit status.
+struct Event {
+  enum class Kind { Key, ClockTick, WindowHidden, Stop } kind = Kind::Key;
+  KeyEvent key = KeyEvent::F1;
+  int exitStatus = 0;
+  bool operator==(const Event&) const = default;
 };
 
 }  // namespace lap

@@ -13,13 +13,6 @@ int eventForKey(const KeyPress& key) {
   return -1;
 }
 
-// Runs a flag down when a handler leaves, also by an exception.
-struct FlagGuard {
-  bool& flag;
-  explicit FlagGuard(bool& f) : flag(f) { flag = true; }
-  ~FlagGuard() { flag = false; }
-};
-
 }  // namespace
 
 void InputQueue::push(const InputEvent& input) {
@@ -97,52 +90,64 @@ void InputQueue::dropPressesAndTurns() {
   std::erase_if(input_, [](const InputEvent& input) { return input.kind != InputEvent::Kind::Key; });
 }
 
-void InputQueue::arm(ArmedEvents armed) {
-  if (armed.clockTick && !armed_.clockTick) clockNextDue_ = hooks_.now();
-  armed_ = std::move(armed);
-  // Keys set aside for a handler that is no longer armed are the new screen's to read: dropped
+void InputQueue::arm(const ArmedEvents& armed) {
+  if (armed.clockPeriodSeconds > 0 && !(armed_.clockPeriodSeconds > 0)) clockNextDue_ = hooks_.now();
+  armed_ = armed;
+  // Keys set aside for a screen that no longer arms them are the new screen's to read: dropped
   // here, as a screen that does not handle a key never acts on it.
   std::erase_if(heldEvents_, [this](int e) { return !armed_.keys[e]; });
 }
 
-void InputQueue::serveEvents() {
-  if (eventsHeld_ > 0) return;
-  setAsideHeldEvents();
-  // One event a step, in the order the keys came: those set aside first, as they came earlier.
-  int event = -1;
-  const auto ready = std::find_if(heldEvents_.begin(), heldEvents_.end(), [this](int e) { return !eventRunning_[e]; });
-  if (ready != heldEvents_.end()) {
-    event = *ready;
-    heldEvents_.erase(ready);
-  } else if (!input_.empty() && (event = boundEventOf(input_.front())) >= 0) {
-    input_.pop_front();
+std::optional<Event> InputQueue::takeEvent() {
+  if (eventsHeld_ > 0) return std::nullopt;
+  if (stepStage_ == StepStage::Key) {
+    stepStage_ = StepStage::WindowHidden;
+    setAsideHeldEvents();
+    // One key a step, in the order the keys came: those set aside first, as they came earlier.
+    int event = -1;
+    const auto ready = std::find_if(heldEvents_.begin(), heldEvents_.end(), [this](int e) { return !eventRunning_[e]; });
+    if (ready != heldEvents_.end()) {
+      event = *ready;
+      heldEvents_.erase(ready);
+    } else if (!input_.empty() && (event = boundEventOf(input_.front())) >= 0) {
+      input_.pop_front();
+    }
+    if (event >= 0) {
+      ++inputArrived_;  // the flow answers it at once
+      if (hooks_.served) hooks_.served();
+      return Event{Event::Kind::Key, static_cast<KeyEvent>(event)};
+    }
   }
-  if (event >= 0) {
-    ++inputArrived_;  // the flow answers it at once
-    if (hooks_.served) hooks_.served();
-    FlagGuard running(eventRunning_[event]);
-    // A copy runs: the handler may arm other events (a screen of its own) while it runs.
-    const std::function<void()> handler = armed_.keys[event];
-    handler();
+  if (stepStage_ == StepStage::WindowHidden) {
+    stepStage_ = StepStage::ClockTick;
+    if (std::exchange(windowHidden_, false) && armed_.windowHidden && !hiddenRunning_) {
+      if (hooks_.served) hooks_.served();
+      return Event{Event::Kind::WindowHidden};
+    }
   }
-  if (std::exchange(windowHidden_, false) && armed_.windowHidden && !hiddenRunning_) {
-    if (hooks_.served) hooks_.served();
-    FlagGuard running(hiddenRunning_);
-    const std::function<void()> hidden = armed_.windowHidden;
-    hidden();
+  if (stepStage_ == StepStage::ClockTick) {
+    stepStage_ = StepStage::Done;
+    if (armed_.clockPeriodSeconds > 0 && !clockRunning_ && hooks_.now() >= clockNextDue_) {
+      const double now = hooks_.now();
+      const double period = std::max(0.05, armed_.clockPeriodSeconds);
+      while (clockNextDue_ <= now) clockNextDue_ += period;
+      return Event{Event::Kind::ClockTick};
+    }
   }
-  if (armed_.clockTick && !clockRunning_ && hooks_.now() >= clockNextDue_) {
-    const double now = hooks_.now();
-    const double period = std::max(0.05, armed_.clockPeriodSeconds);
-    while (clockNextDue_ <= now) clockNextDue_ += period;
-    FlagGuard running(clockRunning_);
-    const std::function<void()> tick = armed_.clockTick;
-    tick();
-  }
+  return std::nullopt;
 }
 
+InputQueue::Serving::Serving(InputQueue& queue, const Event& event)
+    : running_(event.kind == Event::Kind::Key            ? queue.eventRunning_[static_cast<int>(event.key)]
+               : event.kind == Event::Kind::WindowHidden ? queue.hiddenRunning_
+                                                         : queue.clockRunning_) {
+  running_ = true;
+}
+
+InputQueue::Serving::~Serving() { running_ = false; }
+
 std::optional<double> InputQueue::nextClockTick() const {
-  if (!armed_.clockTick || eventsHeld_ > 0) return std::nullopt;
+  if (!(armed_.clockPeriodSeconds > 0) || eventsHeld_ > 0) return std::nullopt;
   return clockNextDue_;
 }
 
@@ -164,12 +169,6 @@ void InputQueue::setPrompt(Prompt prompt, std::string_view text, size_t room) {
   promptRoom_ = room;
   if (hooks_.promptChanged) hooks_.promptChanged();
 }
-
-EventScope::EventScope(InputQueue& input, ArmedEvents armed) : input_(input), before_(input.armed_) {
-  input.arm(std::move(armed));
-}
-
-EventScope::~EventScope() { input_.arm(std::move(before_)); }
 
 PromptScope::PromptScope(InputQueue& input, Prompt prompt, std::string_view text, size_t room)
     : input_(input), prompt_(input.prompt()), text_(input.promptText()), room_(input.promptRoom()) {

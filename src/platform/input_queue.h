@@ -19,9 +19,9 @@ namespace lap {
 enum class Prompt { None, Line, Character, MenuChoice, YesNo, Turn, ResetOrMenu, Intro };
 
 // The player's input in one queue, in the order it came, and the events armed by the screen that
-// waits. A key armed as an event is that event's: it is served between steps, one a step, never
-// read, and what came after it waits until it has been served. The periodic clock tick is served
-// the same way when it is due.
+// waits. A key armed as an event is that event's: it is taken as an event between steps, one a
+// step, never read, and what came after it waits until the flow has acted on it. The periodic
+// clock tick is taken the same way when it is due.
 class InputQueue {
  public:
   // What the queue needs of the machine it is part of.
@@ -51,10 +51,27 @@ class InputQueue {
   // A reset mouse driver forgets the presses and turns it had counted.
   void dropPressesAndTurns();
 
-  // What is armed now; EventScope changes it for as long as a screen waits.
+  // What is armed now; a screen arms what it acts on for as long as it waits, and gives back what
+  // was armed before. A clock tick armed anew comes at once, then one every period.
   const ArmedEvents& armedEvents() const { return armed_; }
-  // Serves one armed key that waits, and the clock tick when it is due.
-  void serveEvents();
+  void arm(const ArmedEvents& armed);
+  // A step of waiting begins: one armed key may be taken again.
+  void beginStep() { stepStage_ = StepStage::Key; }
+  // The next event due in this step, in the order of a step: one armed key that waits, then the
+  // window hidden, then the clock tick when it is due; none while a line is typed.
+  std::optional<Event> takeEvent();
+  // Held while the flow acts on an event taken: a key's own event (or the tick, or the window
+  // hidden) that comes meanwhile waits until it is done, as no handler is entered by its own key.
+  class Serving {
+   public:
+    Serving(InputQueue& queue, const Event& event);
+    ~Serving();
+    Serving(const Serving&) = delete;
+    Serving& operator=(const Serving&) = delete;
+
+   private:
+    bool& running_;
+  };
   // When the clock tick is next due, on the monotonic clock; none while none is armed or a line
   // is typed.
   std::optional<double> nextClockTick() const;
@@ -83,9 +100,7 @@ class InputQueue {
   size_t promptRoom() const { return promptRoom_; }
 
  private:
-  friend class EventScope;
-  // Arms the events of a screen; a clock tick armed anew comes at once, then one every period.
-  void arm(ArmedEvents armed);
+  enum class StepStage { Key, WindowHidden, ClockTick, Done };
   // The event a queued key stands for, or -1 for input the program reads.
   int boundEventOf(const InputEvent& input) const;
   // Puts the armed keys at the head that cannot be served yet (a line is typed, or their own
@@ -104,6 +119,7 @@ class InputQueue {
   long inputSeen_ = 0;
   bool droppingInput_ = false;
   ArmedEvents armed_;
+  StepStage stepStage_ = StepStage::Key;
   std::array<bool, kKeyEventCount> eventRunning_{};
   int eventsHeld_ = 0;
   double clockNextDue_ = 0;
@@ -113,20 +129,6 @@ class InputQueue {
   Prompt prompt_ = Prompt::None;
   std::string promptText_;
   size_t promptRoom_ = 0;
-};
-
-// Arms what a screen acts on for as long as the screen waits, and gives back what was armed
-// before when it ends, by return or by any way out.
-class EventScope {
- public:
-  EventScope(InputQueue& input, ArmedEvents armed);
-  ~EventScope();
-  EventScope(const EventScope&) = delete;
-  EventScope& operator=(const EventScope&) = delete;
-
- private:
-  InputQueue& input_;
-  ArmedEvents before_;
 };
 
 // Sets a prompt for as long as it lives and gives back the one before.

@@ -30,43 +30,42 @@ Machine::Machine(const MachineOptions& options)
 
 Machine::~Machine() = default;
 
-void Machine::step(double idleUntilMonotonic) {
+void Machine::pump() {
   pumpInput();
-  input_.serveEvents();
+  input_.beginStep();
+}
+
+std::optional<Event> Machine::takeEvent() {
+  if (stopStatus_) return Event{Event::Kind::Stop, KeyEvent::F1, *stopStatus_};
+  return input_.takeEvent();
+}
+
+void Machine::rest(double untilMonotonic) {
   present();
-  double until = idleUntilMonotonic;
+  double until = untilMonotonic;
   if (const auto tick = input_.nextClockTick()) until = std::min(until, *tick);
   // Time passes whatever waits in the input: a flow that polls is waiting for time.
   idleUntil(until);
 }
 
-void Machine::poll() { step(monotonicSeconds() + pollIdleSeconds()); }
-
-void Machine::serviceWithoutWaiting() {
+void Machine::idleStep() {
   pumpInput();
-  input_.serveEvents();
   present();
+  idleUntil(monotonicSeconds() + pollIdleSeconds());
 }
 
-void Machine::wait(double seconds) {
-  if (!(seconds > 0)) {
-    poll();
-    return;
-  }
-  waitForSpeaker(monotonicSeconds() + seconds);
+bool Machine::idleForSpeaker() {
+  if (stopStatus_) return false;
+  idleStep();
+  return true;
 }
 
-void Machine::waitForSpeaker(double target) {
-  for (double now = monotonicSeconds(); now < target; now = monotonicSeconds())
-    step(std::min(target, now + pollIdleSeconds()));
-}
-
-std::string Machine::readLine(std::string_view prompt) {
+std::optional<std::string> Machine::readLine(std::string_view prompt) {
   display_.printText(prompt);
   const int row = display_.textRow();
   const int column = std::min(display_.textColumn(), kTextColumns);
   const size_t room = static_cast<size_t>(std::max(0, kTextColumns - column));
-  std::string line;
+  std::optional<std::string> line;
   {
     const InputQueue::TypedLine typed(input_);
     const PromptScope asked(input_, Prompt::Line, prompt, room);
@@ -77,11 +76,10 @@ std::string Machine::readLine(std::string_view prompt) {
     } cursorOff{display_};
     line = typeLine(row, column, room);
   }
-  input_.serveEvents();
   return line;
 }
 
-std::string Machine::typeLine(int row, int column, size_t room) {
+std::optional<std::string> Machine::typeLine(int row, int column, size_t room) {
   std::string line;
   size_t cursor = 0;
   size_t shown = 0;
@@ -89,7 +87,8 @@ std::string Machine::typeLine(int row, int column, size_t room) {
   for (;;) {
     const std::optional<KeyPress> key = input_.readKey();
     if (!key) {
-      poll();
+      if (stopStatus_) return std::nullopt;
+      idleStep();
       continue;
     }
     if (*key == key::kEnter) break;

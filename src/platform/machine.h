@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,6 @@
 #include "solver/solver.h"
 
 namespace lap {
-
-// Thrown when the run must end at once (the window was closed, a script ended or failed). Only
-// the program's entry catches it.
-struct MachineStop {
-  int exitStatus = 0;
-};
 
 enum class MoveOutcome { Laid, Refused };
 
@@ -67,18 +62,25 @@ class Machine : private Speaker::Host {
   // The shared Hall of Fame the player named; none until then.
   void setSharedHall(std::unique_ptr<SharedHall> hall) { sharedHall_ = std::move(hall); }
 
-  // One step of waiting: input, one event, presentation, and a short idle time that new input
-  // ends at once.
-  void poll();
-  // Input, events and presentation without waiting, for long work done in the flow.
-  void serviceWithoutWaiting();
-  // Lets time pass, polling meanwhile.
-  void wait(double seconds);
+  // A step of waiting, in three parts, so that the flow acts on what came between them: the
+  // front end's input is pumped (pump), the events due are taken one by one for the flow to act on
+  // (takeEvent: an armed key, the window hidden, the clock tick, in that order, or the machine
+  // stopping), then the picture is presented and time passes until `untilMonotonic` or the next
+  // clock tick, new input ending the rest at once (rest). The machine acts on no event itself.
+  void pump();
+  [[nodiscard]] std::optional<Event> takeEvent();
+  void rest(double untilMonotonic);
+  // The machine's own monotonic time, on which the speaker's times are given, and how long a step
+  // of waiting rests at most.
+  double monotonicNow() { return monotonicSeconds(); }
+  double stepSeconds() const { return pollIdleSeconds(); }
+  // Whether the run is to end (the window closed, a hang-up, the script's end).
+  bool stopping() const { return stopStatus_.has_value(); }
 
   // A typed line: the prompt as given, the line echoed with editing (Backspace, Left, Right,
   // Home, End, Del; Esc clears it); ENTER ends it. Armed keys and the clock tick that come while
-  // it is typed are served when it ends.
-  std::string readLine(std::string_view prompt);
+  // it is typed wait until it ends. Nothing when the machine stops meanwhile.
+  std::optional<std::string> readLine(std::string_view prompt);
   // The mouse driver's reset: the pointer (see Pointer::reset), and the presses it had counted go.
   int mouseReset();
   // Whether the pointer is drawn now.
@@ -157,14 +159,19 @@ class Machine : private Speaker::Host {
   void turnWheel(int notches);
   // The window was hidden (minimised): a timed game pauses.
   void windowHidden() { input_.noteWindowHidden(); }
+  // The run is to end with this exit status: the next event taken says so.
+  void requestStop(int exitStatus) {
+    if (!stopStatus_) stopStatus_ = exitStatus;
+  }
   const MachineOptions& options() const { return options_; }
 
  private:
-  void step(double idleUntilMonotonic);
-  std::string typeLine(int row, int column, size_t room);
+  // A step of the machine's own waits (a typed line, background music waiting for room): input
+  // and the picture, events left for the flow.
+  void idleStep();
+  std::optional<std::string> typeLine(int row, int column, size_t room);
   double speakerNow() override { return monotonicSeconds(); }
-  void waitForSpeaker(double monotonic) override;
-  void pollForSpeaker() override { poll(); }
+  bool idleForSpeaker() override;
   void toneQueued(const ToneSegment& segment) override { onToneQueued(segment); }
   double toneLookahead() const override { return toneLookaheadSeconds(); }
   bool speakerMuted() const override { return soundSwitchedOff(); }
@@ -179,6 +186,7 @@ class Machine : private Speaker::Host {
   Speaker speaker_{*this};
   Printer printer_;
   std::unique_ptr<SharedHall> sharedHall_ = std::make_unique<SharedHall>();
+  std::optional<int> stopStatus_;
 };
 
 }  // namespace lap

@@ -14,29 +14,31 @@ void Speaker::queueTone(int frequencyHz, double seconds) {
   host_.toneQueued(segment);
 }
 
-void Speaker::waitForSound(double endSeconds) { host_.waitForSpeaker(endSeconds - host_.toneLookahead()); }
+double Speaker::waitUntil(double endSeconds) const { return endSeconds - host_.toneLookahead(); }
 
-void Speaker::tone(int frequencyHz, double ticks) {
-  if (!(ticks > 0) || host_.speakerMuted()) return;
+double Speaker::tone(int frequencyHz, double ticks) {
+  if (!(ticks > 0) || host_.speakerMuted()) return host_.speakerNow();
   queueTone(frequencyHz, std::min(ticks, 65535.0) * kClockTickSeconds);
-  waitForSound(toneQueue_.endSeconds());
+  return waitUntil(toneQueue_.endSeconds());
 }
 
-void Speaker::playMusic(std::string_view music, double longestSeconds) {
+double Speaker::playMusic(std::string_view music, double longestSeconds) {
   constexpr int kBackgroundNotes = 32;
   const std::vector<Note> notes = parseMusic(music, musicState_);
-  if (host_.speakerMuted()) return;
+  if (host_.speakerMuted()) return host_.speakerNow();
   double played = 0;
   for (const Note& note : notes) {
     if (played >= longestSeconds) break;
     played += note.totalSeconds;
     if (musicState_.background) {
-      while (toneQueue_.waitingNotes(host_.speakerNow()) >= kBackgroundNotes) host_.pollForSpeaker();
+      while (toneQueue_.waitingNotes(host_.speakerNow()) >= kBackgroundNotes) {
+        if (!host_.idleForSpeaker()) return host_.speakerNow();
+      }
     }
     queueTone(note.frequencyHz, note.soundSeconds);
     queueTone(0, note.totalSeconds - note.soundSeconds);
   }
-  if (!musicState_.background) waitForSound(toneQueue_.endSeconds());
+  return musicState_.background ? host_.speakerNow() : waitUntil(toneQueue_.endSeconds());
 }
 
 }  // namespace lap

@@ -16,17 +16,18 @@ struct SoundLogEntry {
   double seconds;
 };
 
-// The PC speaker: a tone waits until it has sounded; music follows its foreground or background
-// mode. Every tone and rest is a segment of the speaker's time line, stamped with its start on
-// the machine's clock, which the front end plays.
+// The PC speaker: every tone and rest is a segment of the speaker's time line, stamped with its
+// start on the machine's clock, which the front end plays. A tone, and music in the foreground,
+// hold the flow until they have sounded: each says until when, and the flow waits that long,
+// acting on events meanwhile. Music in the background plays on while the flow goes on.
 class Speaker {
  public:
   // What the speaker needs of the machine it is part of.
   class Host {
    public:
-    virtual double speakerNow() = 0;                    // monotonic seconds
-    virtual void waitForSpeaker(double monotonic) = 0;  // lets time pass, serving the machine
-    virtual void pollForSpeaker() = 0;                  // one step of waiting
+    virtual double speakerNow() = 0;  // monotonic seconds
+    // One step of waiting while background music waits for room; false once the machine stops.
+    virtual bool idleForSpeaker() = 0;
     virtual void toneQueued(const ToneSegment& segment) = 0;
     // How long before the end of a tone the flow may go on, so the next tone is queued in time.
     virtual double toneLookahead() const = 0;
@@ -41,9 +42,12 @@ class Speaker {
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
 
-  void tone(int frequencyHz, double ticks);
+  // Sounds a tone; returns the moment (monotonic seconds) until which the flow waits for it.
+  [[nodiscard]] double tone(int frequencyHz, double ticks);
   // Plays a music string; notes that would start after the longest time given are not played.
-  void playMusic(std::string_view music, double longestSeconds = kWholeMusic);
+  // Returns the moment until which the flow waits: the end of foreground music, now for music in
+  // the background.
+  [[nodiscard]] double playMusic(std::string_view music, double longestSeconds = kWholeMusic);
   static constexpr double kWholeMusic = 1e300;
   // The latest tones, as many as the log keeps (none unless a front end shows them).
   const std::deque<SoundLogEntry>& soundLog() const { return log_; }
@@ -51,7 +55,7 @@ class Speaker {
 
  private:
   void queueTone(int frequencyHz, double seconds);
-  void waitForSound(double endSeconds);
+  double waitUntil(double endSeconds) const;
   Host& host_;
   ToneQueue toneQueue_;
   MusicState musicState_;

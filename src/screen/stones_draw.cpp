@@ -19,9 +19,9 @@ void flashSquare(const Screen& screen, int column, int row) {
       screen.machine.pointer().moveTo(static_cast<int>(x + 25), static_cast<int>(y + 25));
     }
     d.fillBox(x + 7 * symbolUnit, y + 7 * symbolUnit, x + 11 * symbolUnit, y + 11 * symbolUnit, 15);
-    waitIdleSteps(screen.machine, 1000);
+    waitIdleSteps(screen.events, 1000);
     d.fillBox(x + 7 * symbolUnit, y + 7 * symbolUnit, x + 11 * symbolUnit, y + 11 * symbolUnit, 0);
-    waitIdleSteps(screen.machine, 1000);
+    waitIdleSteps(screen.events, 1000);
   }
   if (screen.mouseInUse()) screen.machine.pointer().hide();
   clearSquare(screen, column, row);

@@ -62,11 +62,6 @@ struct KeptOffer {
   std::string note;
 };
 
-// The kept game as the menu found it when it changed while the menu waited.
-struct KeptGameChanged {
-  KeptGameStore::Found found;
-};
-
 // The same game, whatever time has passed since it was written.
 bool sameGame(const KeptGame& a, const KeptGame& b) {
   KeptGame x = a, y = b;
@@ -291,18 +286,18 @@ bool mayStartNewGame(Context& ctx, KeptOffer& offer) {
     ctx.game.gameNumber = static_cast<float>(std::floor(ctx.generator.generatorStep() * 32000) + 1);
     printAt(ctx.screen(), 24, 15, "Game Number:");
     printAt(ctx.screen(), 24, 29, numberText(ctx.game.gameNumber) + "     ");
-    m.poll();
+    ctx.events.poll();
   } while (!keyOrClick(m));
   ctx.generator.seedFromNumber(ctx.game.gameNumber);
   printAt(ctx.screen(), 15, 60, "Game:" + numberText(ctx.game.gameNumber));
-  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  confirmationBeep(ctx.events, ctx.setup);
   startGame(ctx);
 }
 
 [[noreturn]] void selectAGame(Context& ctx, std::string answer, bool ask) {
   if (ask) {
     ctx.display().moveTo(15, 60);
-    answer = ctx.machine.readLine("Game Number:");
+    answer = ctx.events.readLine("Game Number:");
   }
   if (answer == "N" || answer == "n") {
     if (ctx.game.gameNumber != 0) {
@@ -326,12 +321,12 @@ bool mayStartNewGame(Context& ctx, KeptOffer& offer) {
 
 void setTimer(Context& ctx) {
   ctx.display().moveTo(15, 60);
-  const std::string line = ctx.machine.readLine("Minutes:");
+  const std::string line = ctx.events.readLine("Minutes:");
   const float minutes = line.empty() ? 45.0f : static_cast<float>(readNumber(line));
   if (minutes == 0) ctx.setup.timerFlag = TimeLimit::Off;
   if (minutes > 0) ctx.setup.timerFlag = TimeLimit::On;
   ctx.setup.timerSetting = ctx.setup.savedTimerSetting = minutes;
-  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  confirmationBeep(ctx.events, ctx.setup);
   printAt(ctx.screen(), 15, 60, std::string(20, ' '));
 }
 
@@ -502,7 +497,10 @@ Next menuWait(Context& ctx, KeptOffer& offer) {
           if (now < lastLook || now - lastLook >= kKeptGameLookSeconds) {
             lastLook = now;
             KeptGameStore::Found found = ctx.machine.keptGame().look();
-            if (!sameOffer(found, offer.found)) throw KeptGameChanged{std::move(found)};
+            if (!sameOffer(found, offer.found)) {
+              offer.found = std::move(found);
+              return false;
+            }
           }
           // What a shared Hall of Fame answers for games sent at the start is told as it comes.
           if (const auto news = ctx.machine.sharedHall().takeNews()) {
@@ -511,17 +509,17 @@ Next menuWait(Context& ctx, KeptOffer& offer) {
             line.resize(kTextColumns - 1, ' ');
             printAt(ctx.screen(), kNoteRow, 1, line);
           }
-          if (now - lastStone < kRandomStoneSeconds) return;
+          if (now - lastStone < kRandomStoneSeconds) return true;
           showRandomStone(ctx.screen(), ctx.generator);
           lastStone = now;
+          return true;
         };
-        try {
-          key = keyWait(ctx, menuTargets(ctx, offer.found), OtherClicks::Ignored, whileWaiting);
-        } catch (KeptGameChanged& changed) {
+        const std::optional<KeyPress> chosen = keyWaitWhile(ctx, menuTargets(ctx, offer.found), OtherClicks::Ignored, whileWaiting);
+        if (!chosen) {
           ctx.stirFlag = false;
-          offer.found = std::move(changed.found);
           return Next::KeptGameChanged;
         }
+        key = *chosen;
         const std::optional<Direction> direction = arrowDirection(key);
         if (!direction) break;
         changeMenuColour(ctx, *direction, offer);
@@ -529,7 +527,7 @@ Next menuWait(Context& ctx, KeptOffer& offer) {
     }
   }
   ctx.stirFlag = false;
-  confirmationBeep(ctx.machine.speaker(), ctx.setup);
+  confirmationBeep(ctx.events, ctx.setup);
   return actOnMenuKey(ctx, key, offer);
 }
 
@@ -537,7 +535,7 @@ Next menuWait(Context& ctx, KeptOffer& offer) {
 
 void runMainMenu(Context& ctx) {
   // The function keys act as in a game, all but F9.
-  const EventScope menuKeys(ctx.machine.input(), functionKeys(ctx).without(KeyEvent::F9));
+  const EventScope menuKeys(ctx.events, functionKeys(ctx).without(KeyEvent::F9));
   Next next = Next::Top;
   KeptOffer offer;
   for (;;) {

@@ -128,7 +128,7 @@ class OptionsScreen {
     const std::vector<ClickTarget> targets = lineTargets();
     for (;;) {
       drawValues(options_.current());
-      const auto input = pressWithin(ctx_.machine, kRefreshSeconds);
+      const auto input = pressWithin(ctx_.events, kRefreshSeconds);
       if (!input) continue;
       KeyPress key = input->key;
       if (input->kind == InputEvent::Kind::Button) {
@@ -213,7 +213,7 @@ class OptionsScreen {
 
 void runOptionsScreen(Context& ctx, PlayerOptions& options) {
   // The screen acts on no function key: the game's keys wait for the menu.
-  const EventScope screen(ctx.machine.input(), {});
+  const EventScope screen(ctx.events, {});
   OptionsScreen(ctx, options).run();
 }
 

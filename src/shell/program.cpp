@@ -72,7 +72,11 @@ int runProgram(Machine& machine, const std::string& commandTail) {
   // that is being written right now.
   machine.files().removeStaleTemporaries(std::chrono::minutes(1));
   rankPendingScores(machine.files());
-  return runRestarts(ctx, commandTail);
+  try {
+    return runRestarts(ctx, commandTail);
+  } catch (const MachineStop& stop) {
+    return stop.exitStatus;
+  }
 }
 
 }  // namespace lap

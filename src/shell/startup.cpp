@@ -52,7 +52,7 @@ void titleScreen(Context& ctx, bool hurried) {
   for (bool first = true;; first = false) {
     phase = -phase;
     if (!first) {
-      while (m.clock().secondsSinceMidnight() - noted < 1 && !(hurried && m.input().inputWaiting())) m.poll();
+      while (m.clock().secondsSinceMidnight() - noted < 1 && !(hurried && m.input().inputWaiting())) ctx.events.poll();
     }
     noted = m.clock().secondsSinceMidnight();
     if (phase == -1) {
@@ -60,7 +60,7 @@ void titleScreen(Context& ctx, bool hurried) {
       titleColumn = 28;
     }
     const bool keyRead = keyOrClick(m).has_value();
-    if (keyRead) m.speaker().tone(3500, 0.5);
+    if (keyRead) ctx.events.tone(3500, 0.5);
     if (phase == 1) {
       creditColumn = 24;
       titleColumn = 29;
@@ -70,8 +70,8 @@ void titleScreen(Context& ctx, bool hurried) {
     std::string credit = authorCredit(m);
     credit.resize(static_cast<size_t>(69 - creditColumn + 1), ' ');
     printAt(ctx.screen(), 9, creditColumn, credit);
-    m.speaker().tone(300, 0.5);
-    m.speaker().tone(500, 0.3);
+    ctx.events.tone(300, 0.5);
+    ctx.events.tone(500, 0.3);
     if (keyRead) return;
   }
 }
@@ -116,10 +116,10 @@ void startFromEntry(Context& ctx) {
     const PromptScope introduced(m.input(), Prompt::Intro);
     while (m.clock().secondsSinceMidnight() - noted < kIntroSeconds) {
       m.input().readKey();
-      m.poll();
+      ctx.events.poll();
     }
   }
-  m.speaker().tone(4400, 1);
+  ctx.events.tone(4400, 1);
   keyWait(ctx);
   d.clearScreen();
   titleScreen(ctx, hurried);
@@ -161,13 +161,13 @@ void shutdown(Context& ctx) {
   d.showSoftKeys(false);
   d.setDisplayMode(kTextMode, 0, 0);
   // The farewell acts on no key of the game: any key only goes on.
-  const EventScope farewell(m.input(), {});
+  const EventScope farewell(ctx.events, {});
   d.clearScreen();
   m.typeFile("bye.ans");
   showPlayFolder(ctx);
   for (int i = 0; i < 15; ++i) {
-    m.speaker().tone(200, 1);
-    m.speaker().tone(400, 1);
+    ctx.events.tone(200, 1);
+    ctx.events.tone(400, 1);
   }
   ctx.stirFlag = false;
   keyWait(ctx);
@@ -182,7 +182,7 @@ void shutdown(Context& ctx) {
     const int colour = static_cast<int>(std::floor(ctx.generator.generatorStep() * 15)) + 1;
     d.drawBox(x, y, x + 1, y + 1, colour);
     if (keyRead) break;
-    m.poll();
+    ctx.events.poll();
   }
   d.setDisplayMode(kTextMode, 0, 0);
   d.clearScreen();

@@ -9,23 +9,23 @@ double musicSeconds(std::string_view music) {
   return seconds;
 }
 
-void playMatchTune(Speaker& speaker, const Setup& setup, MatchKind kind) {
+void playMatchTune(Events& events, const Setup& setup, MatchKind kind) {
   if (!setup.tuneSwitch.isOn()) return;
   switch (kind) {
-    case MatchKind::OneWay: speaker.playMusic(setup.currentTune, kLongestMatchTuneSeconds); break;
-    case MatchKind::TwoWay: speaker.playMusic(tune::kTwoWay); break;
-    case MatchKind::ThreeWay: speaker.playMusic(tune::kThreeWay); break;
-    case MatchKind::Zavevo: speaker.playMusic(tune::kZavevo); break;
+    case MatchKind::OneWay: events.playMusic(setup.currentTune, kLongestMatchTuneSeconds); break;
+    case MatchKind::TwoWay: events.playMusic(tune::kTwoWay); break;
+    case MatchKind::ThreeWay: events.playMusic(tune::kThreeWay); break;
+    case MatchKind::Zavevo: events.playMusic(tune::kZavevo); break;
     case MatchKind::None: break;
   }
 }
 
-void confirmationBeep(Speaker& speaker, const Setup& setup) {
-  if (setup.tuneSwitch.isOn() && !setup.soundSwitch.isOff()) speaker.playMusic(tune::kConfirmationBeep);
+void confirmationBeep(Events& events, const Setup& setup) {
+  if (setup.tuneSwitch.isOn() && !setup.soundSwitch.isOff()) events.playMusic(tune::kConfirmationBeep);
 }
 
-void toggleSounds(Setup& setup, Speaker& speaker) {
-  speaker.tone(75, 0.1);
+void toggleSounds(Setup& setup, Events& events) {
+  events.tone(75, 0.1);
   setup.tuneSwitch.flip();
   setup.soundSwitch.flip();
   setup.fanfareSwitch.flip();

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/setup.h"
 #include "game/rules.h"
+#include "base/events.h"
 #include "platform/speaker.h"
 
 namespace lap {
@@ -22,11 +23,11 @@ double musicSeconds(std::string_view music);
 
 // The tune of a legal move (the current tune for a 1-way match) when the tune switch is on; at
 // most kLongestMatchTuneSeconds of it.
-void playMatchTune(Speaker& speaker, const Setup& setup, MatchKind kind);
+void playMatchTune(Events& events, const Setup& setup, MatchKind kind);
 // "l32cbcb" when the tune switch is on and the sound switch is not off.
-void confirmationBeep(Speaker& speaker, const Setup& setup);
+void confirmationBeep(Events& events, const Setup& setup);
 // F7: a 75 Hz click, then all three sound switches change sign.
-void toggleSounds(Setup& setup, Speaker& speaker);
+void toggleSounds(Setup& setup, Events& events);
 // "1"-"4" pick a built-in tune for 1-way matches, "0" silences them.
 void selectTune(Setup& setup, int number);
 

@@ -77,11 +77,11 @@ TEST_F(Cursor, SkipOverTenLaidStonesParksBesideTheCurrentStone) {
 TEST(SkipKey, F2SwitchesSkipOnAndOffAgain) {
   HeadlessMachine keys(MachineOptions{}, parseScript("key F2\nkey a\nkey F2\nkey b\n").lines);
   Context game(keys);
-  const EventScope armed(keys.input(), gameEvents(game));
+  const EventScope armed(game.events, gameEvents(game));
   auto readUntil = [&](char wanted) {
     for (;;) {
       if (const auto key = keys.input().readKey(); key && key->is(wanted)) return;
-      keys.poll();
+      game.events.poll();
     }
   };
   readUntil('a');

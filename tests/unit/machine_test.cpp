@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/events.h"
+#include "base/flow.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script.h"
 
@@ -12,42 +14,43 @@ HeadlessMachine machineWith(const std::string& script) {
   return HeadlessMachine(MachineOptions{}, parsed.lines);
 }
 
-KeyPress readKeyWaiting(Machine& machine) {
+KeyPress readKeyWaiting(Events& events) {
   for (;;) {
-    if (const auto key = machine.input().readKey()) return *key;
-    machine.poll();
+    if (const auto key = events.machine().input().readKey()) return *key;
+    events.poll();
   }
 }
 
 TEST(Machine, ReadLineEditsAndEchoes) {
   auto machine = machineWith("type abcd\nkey LEFT LEFT BKSP X HOME DEL END Z ENTER\nquit\n");
   machine.display().moveTo(3, 1);
-  EXPECT_EQ(machine.readLine("Name:"), "XcdZ");
+  EXPECT_EQ(machine.readLine("Name:"), std::optional<std::string>("XcdZ"));
   EXPECT_EQ(machine.display().shownRowText(3).substr(0, 11), "Name:XcdZ  ");
 }
 
 TEST(Machine, EscClearsTheTypedLine) {
   auto machine = machineWith("type abc\nkey ESC\ntype ok\nkey ENTER\nquit\n");
-  EXPECT_EQ(machine.readLine(""), "ok");
+  EXPECT_EQ(machine.readLine(""), std::optional<std::string>("ok"));
   EXPECT_EQ(machine.display().shownRowText(1).substr(0, 4), "ok  ");
 }
 
 TEST(Machine, BoundKeysAreServedBetweenStepsAndHeldWhileALineIsTyped) {
   auto machine = machineWith("key F2\ntype a\nkey F2 ENTER\nkey x\nquit\n");
+  Events events(machine);
   int served = 0;
   bool servedWhileTyping = false;
-  ArmedEvents armed;
-  armed.keys[static_cast<int>(KeyEvent::F2)] = [&] {
+  EventHandlers handlers;
+  handlers.keys[static_cast<int>(KeyEvent::F2)] = [&] {
     ++served;
     servedWhileTyping = servedWhileTyping || machine.display().textCursorVisible();
   };
-  const EventScope scope(machine.input(), armed);
-  EXPECT_TRUE(readKeyWaiting(machine).is('a'));
+  const EventScope scope(events, handlers);
+  EXPECT_TRUE(readKeyWaiting(events).is('a'));
   EXPECT_EQ(served, 1);
-  EXPECT_EQ(machine.readLine(""), "");
+  EXPECT_EQ(events.readLine(""), "");
   EXPECT_EQ(served, 2);  // pressed while the line was typed: served when it ends
   EXPECT_FALSE(servedWhileTyping);
-  EXPECT_TRUE(readKeyWaiting(machine).is('x'));
+  EXPECT_TRUE(readKeyWaiting(events).is('x'));
 }
 
 // A headless machine that notes every prompt it is told of.
@@ -68,7 +71,7 @@ TEST(Machine, TheFrontEndHearsOfEveryPrompt) {
   {
     const PromptScope menu(machine.input(), Prompt::MenuChoice);
     machine.display().moveTo(23, 1);
-    EXPECT_EQ(machine.readLine("Name:"), "ab");
+    EXPECT_EQ(machine.readLine("Name:"), std::optional<std::string>("ab"));
     EXPECT_EQ(machine.input().prompt(), Prompt::MenuChoice);
   }
   EXPECT_EQ(machine.input().prompt(), Prompt::None);
@@ -76,82 +79,86 @@ TEST(Machine, TheFrontEndHearsOfEveryPrompt) {
 }
 
 // Events armed with a letter each, for tests that note the order things were served in.
-ArmedEvents notingEvents(std::string& served, std::initializer_list<std::pair<KeyEvent, char>> events) {
-  ArmedEvents armed;
-  for (const auto& [event, letter] : events) armed.keys[static_cast<int>(event)] = [&served, letter] { served += letter; };
-  return armed;
+EventHandlers notingEvents(std::string& served, std::initializer_list<std::pair<KeyEvent, char>> events) {
+  EventHandlers handlers;
+  for (const auto& [event, letter] : events) handlers.keys[static_cast<int>(event)] = [&served, letter] { served += letter; };
+  return handlers;
 }
 
 TEST(Machine, KeysThatNoScreenArmedGoToTheBufferAndAScopeGivesBackWhatWasArmed) {
   auto machine = machineWith("key F2 UP F1\nkey F2\nkey F2 F1\nkey x\nquit\n");
+  Events events(machine);
   std::string served;
-  const EventScope outer(machine.input(), notingEvents(served, {{KeyEvent::F2, '2'}}));
+  const EventScope outer(events, notingEvents(served, {{KeyEvent::F2, '2'}}));
   {
-    const EventScope inner(machine.input(), notingEvents(served, {{KeyEvent::F1, '1'}}));
-    EXPECT_EQ(readKeyWaiting(machine), (KeyPress{true, scan::kF1 + 1}));  // F2 is not the inner screen's
-    EXPECT_EQ(readKeyWaiting(machine), key::kUp);                         // arrows are always read
-    EXPECT_EQ(readKeyWaiting(machine), (KeyPress{true, scan::kF1 + 1}));  // F1 served, then this F2
+    const EventScope inner(events, notingEvents(served, {{KeyEvent::F1, '1'}}));
+    EXPECT_EQ(readKeyWaiting(events), (KeyPress{true, scan::kF1 + 1}));  // F2 is not the inner screen's
+    EXPECT_EQ(readKeyWaiting(events), key::kUp);                         // arrows are always read
+    EXPECT_EQ(readKeyWaiting(events), (KeyPress{true, scan::kF1 + 1}));  // F1 served, then this F2
     EXPECT_EQ(served, "1");
   }
-  EXPECT_EQ(readKeyWaiting(machine), (KeyPress{true, scan::kF1}));
-  EXPECT_EQ(readKeyWaiting(machine), (KeyPress{false, 'x'}));
+  EXPECT_EQ(readKeyWaiting(events), (KeyPress{true, scan::kF1}));
+  EXPECT_EQ(readKeyWaiting(events), (KeyPress{false, 'x'}));
   EXPECT_EQ(served, "12");
 }
 
 TEST(Machine, AHandlerIsNotReenteredByItsOwnKey) {
   auto machine = machineWith("key F3\nkey F3\nkey q\nkey w\nkey e\nquit\n");
+  Events events(machine);
   int depth = 0, maxDepth = 0, served = 0;
-  ArmedEvents armed;
-  armed.keys[static_cast<int>(KeyEvent::F3)] = [&] {
+  EventHandlers handlers;
+  handlers.keys[static_cast<int>(KeyEvent::F3)] = [&] {
     ++served;
     maxDepth = std::max(maxDepth, ++depth);
-    readKeyWaiting(machine);  // the second F3 comes while this runs
+    readKeyWaiting(events);  // the second F3 comes while this runs
     --depth;
   };
-  const EventScope scope(machine.input(), armed);
-  readKeyWaiting(machine);
+  const EventScope scope(events, handlers);
+  readKeyWaiting(events);
   EXPECT_EQ(served, 2);
   EXPECT_EQ(maxDepth, 1);
 }
 
-TEST(Machine, AHiddenWindowIsServedWhereArmedAfterATypedLineAndNeverWithinItself) {
+TEST(Machine, AHiddenWindowIsTakenWhereArmedAfterATypedLineAndNeverWithinItself) {
   InputQueue input({[] { return 0.0; }, {}, {}, {}, {}});
-  int served = 0;
-  input.noteWindowHidden();
-  input.serveEvents();  // nothing acts on it: forgotten
-  ArmedEvents armed;
-  armed.windowHidden = [&] {
-    ++served;
-    input.noteWindowHidden();
-    input.serveEvents();
+  const auto step = [&input] {
+    input.beginStep();
+    return input.takeEvent();
   };
-  const EventScope scope(input, armed);
-  input.serveEvents();
-  EXPECT_EQ(served, 0);
+  const Event hidden{Event::Kind::WindowHidden};
+  input.noteWindowHidden();
+  EXPECT_FALSE(step());  // nothing acts on it: forgotten
+  ArmedEvents armed;
+  armed.windowHidden = true;
+  input.arm(armed);
+  EXPECT_FALSE(step());
   input.noteWindowHidden();
   EXPECT_TRUE(input.takeNewInput());
   {
     const InputQueue::TypedLine typed(input);
-    input.serveEvents();
-    EXPECT_EQ(served, 0);
+    EXPECT_FALSE(step());
   }
-  input.serveEvents();
-  EXPECT_EQ(served, 1);  // hidden again while it ran: not served within itself, then forgotten
-  input.serveEvents();
-  EXPECT_EQ(served, 1);
+  EXPECT_EQ(step(), hidden);
+  {
+    const InputQueue::Serving serving(input, hidden);
+    input.noteWindowHidden();
+    EXPECT_FALSE(step());  // hidden again while it is acted on: not within itself, then forgotten
+  }
+  EXPECT_FALSE(step());
 }
 
 TEST(Machine, ClockEventComesEveryPeriodAndTonesTakeTheirTime) {
   auto machine = machineWith("wait 10\nkey a\nquit\n");
+  Events events(machine);
   int ticks = 0;
-  ArmedEvents armed;
-  armed.clockTick = [&] { ++ticks; };
-  armed.clockPeriodSeconds = 3;
-  const EventScope scope(machine.input(), armed);
+  EventHandlers handlers;
+  handlers.clockTick = [&] { ++ticks; };
+  handlers.clockPeriodSeconds = 3;
+  const EventScope scope(events, handlers);
   const double start = machine.clock().secondsSinceMidnight();
-  machine.speaker().tone(440, 18.2);  // one second
+  events.tone(440, 18.2);  // one second
   EXPECT_NEAR(machine.clock().secondsSinceMidnight() - start, 1.0, 1e-9);
-  readKeyWaiting(machine);
+  readKeyWaiting(events);
   EXPECT_EQ(ticks, 4);  // at once when switched on, then at 3, 6 and 9 seconds
   EXPECT_EQ(machine.clock().timeOfDay(), "12:00:10");
   ASSERT_EQ(machine.speaker().soundLog().size(), 1u);
@@ -160,10 +167,11 @@ TEST(Machine, ClockEventComesEveryPeriodAndTonesTakeTheirTime) {
 
 TEST(Machine, BackgroundMusicPlaysOnWhileForegroundMusicWaits) {
   auto machine = machineWith("wait 1000\n");
+  Events events(machine);
   const double start = machine.clock().secondsSinceMidnight();
-  machine.speaker().playMusic("mbl4cdef");
+  events.playMusic("mbl4cdef");
   EXPECT_DOUBLE_EQ(machine.clock().secondsSinceMidnight(), start);
-  machine.speaker().playMusic("mfl4c");
+  events.playMusic("mfl4c");
   EXPECT_NEAR(machine.clock().secondsSinceMidnight() - start, 2.5, 1e-9);  // four queued notes, then one
   EXPECT_EQ(machine.speaker().soundLog().size(), 5u);
   EXPECT_NEAR(machine.speaker().soundLog()[4].startSeconds - machine.speaker().soundLog()[0].startSeconds, 2.0, 1e-9);
@@ -172,7 +180,8 @@ TEST(Machine, BackgroundMusicPlaysOnWhileForegroundMusicWaits) {
 TEST(Machine, TheHeadlessSoundLogKeepsTheLatestTonesUpToItsLimit) {
   auto machine = machineWith("wait 3600\n");
   const size_t played = HeadlessMachine::kSoundLogEntries + 10;
-  for (size_t i = 0; i < played; ++i) machine.speaker().tone(100 + static_cast<int>(i % 1000), 0.01);
+  Events events(machine);
+  for (size_t i = 0; i < played; ++i) events.tone(100 + static_cast<int>(i % 1000), 0.01);
   ASSERT_EQ(machine.speaker().soundLog().size(), HeadlessMachine::kSoundLogEntries);
   EXPECT_EQ(machine.speaker().soundLog().front().frequencyHz, 110);
   EXPECT_EQ(machine.speaker().soundLog().back().frequencyHz, 100 + static_cast<int>((played - 1) % 1000));
@@ -196,8 +205,9 @@ class PlainMachine : public Machine {
 
 TEST(Machine, AFrontEndWithoutASoundLogKeepsNone) {
   PlainMachine machine;
-  machine.speaker().tone(440, 1);
-  machine.speaker().playMusic("mfl8cdefgab");
+  Events events(machine);
+  events.tone(440, 1);
+  events.playMusic("mfl8cdefgab");
   EXPECT_TRUE(machine.speaker().soundLog().empty());
 }
 
@@ -222,12 +232,13 @@ TEST(Machine, InputIsServedInTheOrderItCameOneEventAStep) {
   };
   for (const auto& c : cases) {
     Typist typist;
+    Events events(typist);
     std::string served;
-    const EventScope scope(typist.input(), notingEvents(served, {{KeyEvent::F2, '2'}, {KeyEvent::F3, '3'}, {KeyEvent::F4, '4'}}));
+    const EventScope scope(events, notingEvents(served, {{KeyEvent::F2, '2'}, {KeyEvent::F3, '3'}, {KeyEvent::F4, '4'}}));
     for (const KeyPress& key : c.keys) typist.pressKey(key);
     for (int step = 0; step < 10; ++step) {
       while (const auto key = typist.input().readKey()) served += static_cast<char>(key->code);
-      typist.poll();
+      events.poll();
     }
     EXPECT_EQ(served, c.served) << c.name;
   }
@@ -253,15 +264,16 @@ TEST(Machine, KeysAndClicksAreReadInOrderAndAStormIsCapped) {
 
 TEST(Machine, AClickOnAFunctionKeyLabelPressesThatKey) {
   Typist typist;
+  Events events(typist);
   typist.display().showSoftKeys(true);
   int saved = 0;
-  ArmedEvents armed;
-  armed.keys[static_cast<int>(KeyEvent::F4)] = [&saved] { ++saved; };
-  const EventScope scope(typist.input(), armed);
+  EventHandlers handlers;
+  handlers.keys[static_cast<int>(KeyEvent::F4)] = [&saved] { ++saved; };
+  const EventScope scope(events, handlers);
   typist.pressMouseButton(true, 3 * 64 + 10, 340);   // "4=Save"
   typist.pressMouseButton(false, 3 * 64 + 10, 340);  // the right button does nothing there
   typist.pressMouseButton(true, 9 * 64 + 60, 349);   // "10=End", off while no game runs
-  typist.poll();
+  events.poll();
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(typist.input().readKey(), (KeyPress{true, scan::kF1 + 9}));
   EXPECT_FALSE(typist.input().readInput());
@@ -269,30 +281,28 @@ TEST(Machine, AClickOnAFunctionKeyLabelPressesThatKey) {
 
 TEST(Machine, TimePassesWhileAKeyWaitsInTheBuffer) {
   Typist typist;
+  Events events(typist);
   typist.pressKey({false, 'a'});
   const double start = typist.clock().secondsSinceMidnight();
-  typist.speaker().tone(440, 18.2);
+  events.tone(440, 18.2);
   EXPECT_NEAR(typist.clock().secondsSinceMidnight() - start, 1.0, 1e-9);
-  typist.wait(2);
+  events.wait(2);
   EXPECT_NEAR(typist.clock().secondsSinceMidnight() - start, 3.0, 1e-9);
   EXPECT_TRUE(typist.input().readKey()->is('a'));
 }
 
-TEST(Machine, AProgramSpinningOnItsInputEndsTheHeadlessRun) {
+TEST(MachineDeathTest, AProgramSpinningOnItsInputEndsTheHeadlessRun) {
   auto machine = machineWith("wait 1\nkey a\n");
-  try {
-    for (;;) machine.input().readKey();
-  } catch (const MachineStop& stop) {
-    EXPECT_EQ(stop.exitStatus, HeadlessMachine::kScriptFailed);
-    return;
-  }
+  EXPECT_EXIT(
+      for (;;) machine.input().readKey(), testing::ExitedWithCode(HeadlessMachine::kScriptFailed), "stands still");
 }
 
 TEST(Machine, ARunWhoseOutputCannotBeWrittenFails) {
   for (const char* command : {"dump-text", "sound-log", "memory-log", "screenshot"}) {
     auto machine = machineWith(std::string(command) + " /no/such/folder/out\nkey a\n");
+    Events events(machine);
     try {
-      readKeyWaiting(machine);
+      readKeyWaiting(events);
       ADD_FAILURE() << command << " did not fail the run";
     } catch (const MachineStop& stop) {
       EXPECT_EQ(stop.exitStatus, HeadlessMachine::kScriptFailed) << command;
@@ -311,7 +321,8 @@ TEST(Machine, ClockCrossesMidnightIntoTheNextDay) {
   options.startMonth = 12;
   options.startDay = 31;
   HeadlessMachine machine(options, parseScript("wait 1000\n").lines);
-  machine.wait(2);
+  Events events(machine);
+  events.wait(2);
   EXPECT_EQ(machine.clock().timeOfDay(), "00:00:01");
   EXPECT_EQ(machine.clock().date(), "01-01-2028");
   EXPECT_GT(machine.clock().secondsSinceMidnight(), 86400);
@@ -319,7 +330,8 @@ TEST(Machine, ClockCrossesMidnightIntoTheNextDay) {
 
 TEST(Machine, ScriptFaultsFailTheNextFileOperations) {
   auto machine = machineWith("fault write 61 2\nkey a\nquit\n");
-  readKeyWaiting(machine);
+  Events events(machine);
+  readKeyWaiting(events);
   EXPECT_EQ(machine.files().appendFile("lapidora-fault-test", "x"), 61);
   EXPECT_EQ(machine.printer().printLine("x"), 61);
   EXPECT_EQ(machine.files().checkReadable("lapidora-fault-test"), 0);

@@ -44,11 +44,7 @@ class ProgramTest : public ::testing::Test {
     auto parsed = parseScript(script);
     EXPECT_FALSE(parsed.error);
     SomeMachine machine(MachineOptions{}, parsed.lines);
-    try {
-      return runProgram(machine, "");
-    } catch (const MachineStop& stop) {
-      return stop.exitStatus;
-    }
+    return runProgram(machine, "");
   }
 
   fs::path home, folder, savedDirectory;
@@ -113,13 +109,7 @@ struct OptionsMachine : HeadlessMachine, PlayerOptions {
   int error = 0;
 };
 
-int runOn(HeadlessMachine& machine) {
-  try {
-    return runProgram(machine, "");
-  } catch (const MachineStop& stop) {
-    return stop.exitStatus;
-  }
-}
+int runOn(HeadlessMachine& machine) { return runProgram(machine, ""); }
 
 // Clicks the middle of a text cell.
 std::string clickOn(int row, int column) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/context.h"
+#include "base/flow.h"
 #include "files/hall_of_fame.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script.h"
@@ -26,7 +27,7 @@ class Watcher : public HeadlessMachine {
  protected:
   void present() override {
     told = told || display().shownRowText(23).rfind(kWaiting, 0) == 0;
-    if (told && close_) throw MachineStop{0};
+    if (told && close_) requestStop(0);
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "formats/cp437.h"
@@ -36,14 +37,17 @@ void HeadlessMachine::noteActivity() {
     return;
   }
   if (++stalledCalls_ <= kStalledCallLimit) return;
+  // The program will not wait again to hear that the run ends: it ends here, with its final files.
   std::fprintf(stderr, "headless machine: the virtual clock stands still at %.3f s: the program reads its input "
                        "over and over without letting time pass\n", now_);
-  throw MachineStop{kScriptFailed};
+  finish();
+  std::exit(kScriptFailed);
 }
 
 void HeadlessMachine::fail(const ScriptLine& line, const std::string& message) {
+  if (stopping()) return;
   std::fprintf(stderr, "script line %d: %s\n", line.lineNumber, message.c_str());
-  throw MachineStop{kScriptFailed};
+  requestStop(kScriptFailed);
 }
 
 std::string HeadlessMachine::visibleText(int row, int column) const {
@@ -55,7 +59,7 @@ bool HeadlessMachine::textAt(int row, int column, const std::string& text) const
 }
 
 void HeadlessMachine::runScript(bool atInputRead) {
-  if (running_) return;
+  if (running_ || stopping()) return;
   struct Reentry {
     bool& flag;
     explicit Reentry(bool& f) : flag(f) { flag = true; }
@@ -146,15 +150,17 @@ void HeadlessMachine::runScript(bool atInputRead) {
         break;
       }
       case ScriptCommand::Quit:
-        throw MachineStop{0};
+        requestStop(0);
+        return;
       default:
         execute(line);
+        if (stopping()) return;
         ++next_;
         lastProgress_ = now_;
         break;
     }
   }
-  throw MachineStop{0};
+  requestStop(0);
 }
 
 void HeadlessMachine::execute(const ScriptLine& line) {
@@ -183,13 +189,13 @@ void HeadlessMachine::execute(const ScriptLine& line) {
                        (pointerVisible() ? "shown" : "hidden"));
       break;
     case ScriptCommand::Screenshot:
-      if (!writeScreenshot(line.text)) throw MachineStop{kScriptFailed};
+      if (!writeScreenshot(line.text)) requestStop(kScriptFailed);
       break;
     case ScriptCommand::DumpText:
-      if (!writeText(line.text)) throw MachineStop{kScriptFailed};
+      if (!writeText(line.text)) requestStop(kScriptFailed);
       break;
     case ScriptCommand::SoundLog:
-      if (!writeSoundLog(line.text)) throw MachineStop{kScriptFailed};
+      if (!writeSoundLog(line.text)) requestStop(kScriptFailed);
       break;
     case ScriptCommand::Fault:
       faults_.push_back({line.faultOp, line.errorNumber, line.count});
@@ -202,7 +208,7 @@ void HeadlessMachine::execute(const ScriptLine& line) {
       ::raise(SIGSTOP);
       break;
     case ScriptCommand::MemoryLog:
-      if (!appendMemoryLog(line.text)) throw MachineStop{kScriptFailed};
+      if (!appendMemoryLog(line.text)) requestStop(kScriptFailed);
       break;
     default:
       break;

@@ -48,13 +48,15 @@ class HeadlessMachine : public Machine {
     int errorNumber;  // 0: the operation kills the program instead
     int remaining;
   };
-  // Ends the run when the program keeps polling or reading input while virtual time stands still.
+  // Ends the process (with the final files) when the program keeps polling or reading input while
+  // virtual time stands still.
   void noteActivity();
   void runScript(bool atInputRead);
   void execute(const ScriptLine& line);
   bool textAt(int row, int column, const std::string& text) const;
   std::string visibleText(int row, int column) const;
-  [[noreturn]] void fail(const ScriptLine& line, const std::string& message);
+  // Says why the script failed and ends the run (once).
+  void fail(const ScriptLine& line, const std::string& message);
   // Each writes one output of the run; false (with a message) when it could not be written.
   bool writeText(const std::string& path);
   bool writeScreenshot(const std::string& path);

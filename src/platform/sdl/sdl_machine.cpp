@@ -302,7 +302,10 @@ void SdlMachine::handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlMachine::pumpInput() {
-  if (hangUp) throw MachineStop{0};
+  if (hangUp) {
+    requestStop(0);
+    return;
+  }
   if (testGamepad_) testGamepad_->beforeUpdate();
   gamepads_->update();
   const double now = monotonicSeconds();
@@ -312,7 +315,8 @@ void SdlMachine::pumpInput() {
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
-        throw MachineStop{0};
+        requestStop(0);
+        return;
       case SDL_WINDOWEVENT:
         handleWindowEvent(event.window);
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
