@@ -61,66 +61,65 @@ void quitGame(Context& ctx) {
   throw Shutdown{};
 }
 
-enum class Outcome { StartAgain, GoOn, Return, TakenBack };
+// Where a command goes next: the loop starts again, the next tests meet it, it is returned, or it
+// asks for a take-back.
+enum class Step { StartAgain, GoOn, Return, TakeBack };
 
 // Unless a recorded game is followed, a command with the cursor off the board only brings the
 // cursor back onto it, with a tick.
-Outcome offBoardTest(const GameState& game, GameUi& ui, const Screen& screen) {
-  if (game.replayFlag || isOnBoard(ui.cursor.column, ui.cursor.row)) return Outcome::Return;
+Step offBoardTest(const GameState& game, GameUi& ui, const Screen& screen) {
+  if (game.replayFlag || isOnBoard(ui.cursor.column, ui.cursor.row)) return Step::Return;
   if (screen.setup.tuneSwitch.isOn() && screen.setup.soundSwitch.isOn()) screen.events.tone(300, 1);
   setCursor(ui, boardReturnSquare);
-  return Outcome::StartAgain;
+  return Step::StartAgain;
 }
 
 // What every command meets that came through the cursor keys: the tune keys, quitting, the
 // quick-help page, Easy mode and the hint; then the test of the cursor square.
-Outcome finalTests(Context& ctx, KeyPress& command) {
+Step finalTests(Context& ctx, KeyPress& command) {
   for (const char tune : {'1', '2', '3', '4', '0'}) {
     if (command.is(tune)) {
       selectTune(ctx.setup, tune - '0');
-      return Outcome::StartAgain;
+      return Step::StartAgain;
     }
   }
   if (command == key::kCtrlQ) quitGame(ctx);
   if (command.is('H')) {
     showQuickHelp(ctx);
-    return Outcome::StartAgain;
+    return Step::StartAgain;
   }
   if (command.is('E')) {
     toggleEasyMode(ctx.ui, ctx.game.position, ctx.screen());
-    return Outcome::StartAgain;
+    return Step::StartAgain;
   }
   if (command.is('?')) {
     // A click on the hinted square while it blinks lays the stone there.
-    if (!showHint(ctx)) return Outcome::StartAgain;
+    if (!showHint(ctx)) return Step::StartAgain;
     command = key::kEnter;
-    return Outcome::Return;
+    return Step::Return;
   }
   return offBoardTest(ctx.game, ctx.ui, ctx.screen());
 }
 
 // The commands acted on first: the blink rate, take-back, redo and the cursor block.
-Outcome firstTests(Context& ctx, KeyPress& command) {
+Step firstTests(Context& ctx, KeyPress& command) {
   GameState& game = ctx.game;
   GameUi& ui = ctx.ui;
   if (command.is(',') || command.is('.')) {
     ctx.setup.delay += command.is(',') ? 10 : -10;
-    return Outcome::StartAgain;
+    return Step::StartAgain;
   }
-  if (command.is('-') && game.position.canTakeBack()) {
-    takeBack(game, ui, ctx.screen());
-    return Outcome::TakenBack;
-  }
+  if (command.is('-') && game.position.canTakeBack()) return Step::TakeBack;
   if (command.is('+')) {
     if (const auto square = game.position.redoSquare()) {
       setCursor(ui, *square);
       command = key::kEnter;
-      return Outcome::Return;
+      return Step::Return;
     }
   }
   if (const auto direction = arrowDirection(command)) {
     cursorKey(game, ui, ctx.screen(), *direction);
-    return Outcome::StartAgain;
+    return Step::StartAgain;
   }
   const std::pair<KeyPress, Square> places[5] = {{key::kHome, {1, 1}},
                                                   {key::kEnd, {1, 6}},
@@ -131,16 +130,16 @@ Outcome firstTests(Context& ctx, KeyPress& command) {
     if (command == place) {
       setCursor(ui, square);
       steeredByKey(ui, ctx.machine);
-      return Outcome::StartAgain;
+      return Step::StartAgain;
     }
   }
   if (command == key::kInsert) command = key::kEnter;
   // A key that lays on the cursor square first shows the square, when the mouse had hidden the frame.
   if (command == key::kEnter && !cursorFrameShown(ui, ctx.setup) && ui.autoPlay.isOff() && !game.replayFlag) {
     steeredByKey(ui, ctx.machine);
-    return Outcome::StartAgain;
+    return Step::StartAgain;
   }
-  return Outcome::GoOn;
+  return Step::GoOn;
 }
 
 // One pass of the loop that waits for a command: the cursor blinks, then one input is read.
@@ -233,7 +232,17 @@ EventHandlers gameEvents(Context& ctx) {
   return armed;
 }
 
-TurnCommand readCommand(Context& ctx) {
+Move layingMove(GameState& game, GameUi& ui, MoveSource source) {
+  const int current = game.position.moveNumber();
+  if (current >= kLastMove) return Move::end();
+  // A recorded pass is replayed as the player made it.
+  if (game.replayFlag && game.replay[current] == kPassedSquare) return Move::pass(source);
+  if (game.replay[current] == Square{0, 0}) game.replayFlag = false;
+  if (game.replayFlag) ui.cursor = game.replay[current];
+  return Move::lay(ui.cursor, source);
+}
+
+std::optional<Move> readCommand(Context& ctx) {
   GameState& game = ctx.game;
   for (;;) {
     // What the function keys changed while the last command was awaited is kept at once.
@@ -252,35 +261,27 @@ TurnCommand readCommand(Context& ctx) {
       if (read) command = *read;
     }
     // With every stone down there is nothing to lay: ENTER, Insert or a click on the board ends the game.
-    if (allDown && (clicked || command == key::kEnter || command == key::kInsert)) return TurnCommand::Lay;
-    Outcome outcome = clicked ? Outcome::GoOn : firstTests(ctx, command);
-    if (outcome == Outcome::GoOn) outcome = finalTests(ctx, command);
-    if (outcome == Outcome::TakenBack) return TurnCommand::TakenBack;
-    if (outcome == Outcome::Return) {
-      if (command == key::kEnter) return TurnCommand::Lay;
-      return command.is('%') ? TurnCommand::Pass : TurnCommand::Other;
+    if (allDown && (clicked || command == key::kEnter || command == key::kInsert)) return Move::end();
+    Step step = clicked ? Step::GoOn : firstTests(ctx, command);
+    if (step == Step::GoOn) step = finalTests(ctx, command);
+    const MoveSource source = ctx.ui.autoPlay.isOn() ? MoveSource::AutoPlay
+                              : ctx.setup.demo       ? MoveSource::PlayerInDemo
+                                                     : MoveSource::Player;
+    if (step == Step::TakeBack) return Move::takeBack(source);
+    if (step == Step::Return) {
+      if (command == key::kEnter) return layingMove(game, ctx.ui, source);
+      // With every stone down, "%" ends the game as ENTER does.
+      if (command.is('%')) return allDown ? Move::end() : Move::pass(source);
+      return std::nullopt;
     }
   }
 }
-
 
 void cursorKey(GameState& game, GameUi& ui, const Screen& screen, Direction direction) {
   if (!onCurrentStoneSquare(ui)) clearMatchMessage(screen);
   game.replayFlag = false;
   moveCursor(ui, game.position.board(), direction);
   steeredByKey(ui, screen.machine);
-}
-
-void takeBack(GameState& game, GameUi& ui, const Screen& screen) {
-  const int current = game.position.moveNumber();
-  if (screen.mouseInUse()) screen.machine.pointer().hide();
-  if (const auto emptied = game.position.takeBack()) {
-    setCursor(ui, *emptied);
-    clearSquare(screen, emptied->column, emptied->row);
-  }
-  // A replay does not go on past the stone taken back.
-  game.replay[current] = Square{0, 0};
-  showStatus(screen, game.position.score());
 }
 
 void toggleEasyMode(GameUi& ui, const GamePosition& position, const Screen& screen) {

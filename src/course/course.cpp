@@ -8,6 +8,7 @@
 #include "base/idle.h"
 #include "course/commands.h"
 #include "course/placement.h"
+#include "course/play_move.h"
 #include "course/replay_note.h"
 #include "files/hall_of_fame.h"
 #include "files/kept_game.h"
@@ -27,52 +28,6 @@ bool demoGameRuns(const Context& ctx) {
   std::string name = ctx.game.gameName;
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return ctx.setup.demo && name == "DEMO";
-}
-
-// ENTER: lays the current stone on the cursor square (or its recorded square while replaying).
-// Returns whether the stone was laid.
-bool layStone(Context& ctx) {
-  GameState& game = ctx.game;
-  GameUi& ui = ctx.ui;
-  GamePosition& position = game.position;
-  const int current = position.moveNumber();
-  if (game.replay[current] == Square{0, 0}) game.replayFlag = false;
-  if (game.replayFlag) {
-    ui.cursor = game.replay[current];
-  }
-  const Square square = ui.cursor;
-  const Judgement judgement = position.judgeLaying(square);
-  const bool bothSwitches = ctx.setup.tuneSwitch.isOn() && ctx.setup.soundSwitch.isOn();
-  // The player's own moves are felt where the machine can (the demo and a replay lay themselves).
-  if (ui.autoPlay.isOff() && !ctx.setup.demo)
-    ctx.machine.moveMade(judgement.refusal == Refusal::None ? MoveOutcome::Laid : MoveOutcome::Refused);
-  switch (judgement.refusal) {
-    case Refusal::OffBoard:
-      // A recorded square off the board (a damaged file): refused, and the player takes over.
-      if (bothSwitches) ctx.events.tone(300, 1);
-      game.replayFlag = false;
-      ui.autoPlay = kOff;
-      return false;
-    case Refusal::Occupied:
-      if (bothSwitches) ctx.events.tone(300, 1);
-      return false;
-    case Refusal::NoNeighbour:
-    case Refusal::Mismatch:
-      signalRefusal(ctx, judgement.refusal);
-      return false;
-    case Refusal::None:
-      break;
-  }
-  // The tune sounds before the stone counts: a game ended meanwhile (F10, the time-out) ends
-  // without it.
-  if (ctx.ui.autoPlay.isOff()) playMatchTune(ctx.events, ctx.setup, judgement.kind);
-  const StoneCode stone = position.currentStone();
-  const std::optional<LaidStone> laid = position.lay(square);
-  showLaidStone(ctx.screen(), *laid);
-  drawStoneCode(ctx.screen(), square.column, square.row, stone);
-  showStatus(ctx.screen(), ctx.game.position.score());
-  if (game.gameNumber != 0) printAt(ctx.screen(), place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
-  return true;
 }
 
 // One turn; returns false when the game is over.
@@ -95,27 +50,16 @@ bool turn(Context& ctx) {
     waitIdleSteps(ctx.events, 30.0 * ctx.setup.delay);
   }
   for (;;) {
-    const TurnCommand command = readCommand(ctx);
+    const std::optional<Move> move = readCommand(ctx);
     clearReplayNote(ctx.screen());
-    switch (command) {
-      case TurnCommand::Lay:
-        if (position.moveNumber() >= kLastMove) return false;
-        // A recorded pass is replayed as the player made it.
-        if (game.replayFlag && game.replay[current] == kPassedSquare) {
-          game.position.pass();
-          return true;
-        }
-        if (layStone(ctx)) return position.moveNumber() <= kLastMove;
-        break;
-      case TurnCommand::Pass:
-        // With every stone down, "%" ends the game as ENTER does.
-        if (position.moveNumber() >= kLastMove) return false;
-        game.position.pass();
-        return true;
-      case TurnCommand::TakenBack:
-        return true;
-      case TurnCommand::Other:
-        break;
+    if (!move) continue;
+    if (move->kind == Move::Kind::End) return false;
+    const Outcome outcome = playMove(ctx, *move);
+    if (outcome.kind != Outcome::Kind::Refused) return true;
+    // A recorded square off the board (a damaged file): the player takes over.
+    if (outcome.refusal == Refusal::OffBoard) {
+      game.replayFlag = false;
+      ui.autoPlay = kOff;
     }
   }
 }

@@ -1,0 +1,75 @@
+#include "course/play_move.h"
+
+#include "course/placement.h"
+#include "formats/number_text.h"
+#include "input/cursor.h"
+#include "screen/layout.h"
+#include "screen/stones_draw.h"
+#include "sound/tunes.h"
+
+namespace lap {
+
+namespace {
+
+// A refused stone: a tick where it cannot go at all, else the refusal tune and its consequences.
+void presentRefusal(Context& ctx, Refusal refusal) {
+  const bool bothSwitches = ctx.setup.tuneSwitch.isOn() && ctx.setup.soundSwitch.isOn();
+  switch (refusal) {
+    case Refusal::OffBoard:
+    case Refusal::Occupied:
+      if (bothSwitches) ctx.events.tone(300, 1);
+      return;
+    case Refusal::NoNeighbour:
+    case Refusal::Mismatch: signalRefusal(ctx, refusal); return;
+    case Refusal::None: return;
+  }
+}
+
+void presentLaid(Context& ctx, const Outcome& outcome) {
+  const Square square = outcome.laid.square;
+  showLaidStone(ctx.screen(), outcome.laid);
+  drawStoneCode(ctx.screen(), square.column, square.row, outcome.stone);
+  showStatus(ctx.screen(), ctx.game.position.score());
+  if (ctx.game.gameNumber != 0) printAt(ctx.screen(), place::kGameNumber, "Game No.:" + numberText(ctx.game.gameNumber));
+}
+
+void presentTakenBack(Context& ctx, const Outcome& outcome, int movedFrom) {
+  if (outcome.emptied) {
+    setCursor(ctx.ui, *outcome.emptied);
+    clearSquare(ctx.screen(), outcome.emptied->column, outcome.emptied->row);
+  }
+  // A replay does not go on past the stone taken back.
+  ctx.game.replay[movedFrom] = Square{0, 0};
+  showStatus(ctx.screen(), ctx.game.position.score());
+}
+
+}  // namespace
+
+Outcome playMove(Context& ctx, const Move& move) {
+  GameState& game = ctx.game;
+  const int movedFrom = game.position.moveNumber();
+  GamePosition played = game.position;
+  const Outcome outcome = execute(played, move);
+  // The player's own stones are felt where the machine can.
+  if (move.kind == Move::Kind::Lay && move.source == MoveSource::Player)
+    ctx.machine.moveMade(outcome.kind == Outcome::Kind::Laid ? MoveOutcome::Laid : MoveOutcome::Refused);
+  switch (outcome.kind) {
+    case Outcome::Kind::Refused: presentRefusal(ctx, outcome.refusal); break;
+    case Outcome::Kind::Laid:
+      // The tune sounds before the stone counts: a game ended meanwhile ends without it.
+      if (move.source != MoveSource::AutoPlay) playMatchTune(ctx.events, ctx.setup, outcome.laid.kind);
+      game.position = played;
+      presentLaid(ctx, outcome);
+      break;
+    case Outcome::Kind::TakenBack:
+      if (ctx.mouseInUse()) ctx.machine.pointer().hide();
+      game.position = played;
+      presentTakenBack(ctx, outcome, movedFrom);
+      break;
+    case Outcome::Kind::Passed: game.position = played; break;
+    case Outcome::Kind::Ended: break;
+  }
+  return outcome;
+}
+
+}  // namespace lap
