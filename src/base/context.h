@@ -13,22 +13,28 @@
 
 namespace lap {
 
-// Everything the program keeps for the whole run, passed by reference; the restarts reset it
-// (the generator survives them).
-struct Context {
+// What every restart makes anew: the settings, the game, the turn's interface state, and what the
+// menu and the error rule keep. Each part starts from its own start values, so a restart resets
+// whatever is added here.
+struct RestartState {
+  Setup setup;
+  GameState game;
+  GameUi ui;
+  bool stirFlag = false;  // the menu waits: the generator steps on every poll
+  bool quickHelpPrepared = false;
+  int errorCounter = 0;
+};
+
+// Everything the program keeps for the whole run, passed by reference: the restart state, and
+// what outlives every restart (the machine and its events, the generator, a quick-help file found
+// missing, which stays missing for the run).
+struct Context : RestartState {
   explicit Context(Machine& m) : machine(m), events(m) {}
 
   Machine& machine;
   Events events;
-  Setup setup;
-  GameState game;
-  GameUi ui;
   RandomGenerator generator;
-  bool stirFlag = false;    // the menu waits: the generator steps on every poll
-  bool quickHelpPrepared = false;
   bool quickHelpNotFound = false;
-  int errorCounter = 0;
-  KeyPress lastKey;  // the key the last key wait returned
   // The save dialog the error rule offers before the program gives up; set once by the shell.
   std::function<void()> offerSave;
 
@@ -36,16 +42,7 @@ struct Context {
   // The screen as drawing sees it; in the demo, stones laid after the starting ones flash.
   Screen screen() { return {machine, events, setup, setup.demo && game.position.moveNumber() >= kFirstMove}; }
   bool mouseInUse() const { return setup.mouseInUse; }
-  // Clears every setting and the game for a restart.
-  void resetForRestart() {
-    setup = Setup{};
-    game = GameState{};
-    ui = GameUi{};
-    stirFlag = false;
-    quickHelpPrepared = false;
-    errorCounter = 0;
-    lastKey = KeyPress{};
-  }
+  void resetForRestart() { static_cast<RestartState&>(*this) = RestartState{}; }
 };
 
 }  // namespace lap

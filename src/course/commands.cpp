@@ -54,10 +54,10 @@ void blinkCursor(const Screen& screen, const GameUi& ui) {
   if (undisturbed()) waitUndisturbed(kFrameHiddenSeconds);
 }
 
-void quitGame(Context& ctx) {
-  if (ctx.mouseInUse()) ctx.machine.pointer().hide();
-  ctx.display().showSoftKeys(false);
-  ctx.display().clearScreen();
+[[noreturn]] void quitGame(const Screen& screen) {
+  if (screen.mouseInUse()) screen.machine.pointer().hide();
+  screen.display().showSoftKeys(false);
+  screen.display().clearScreen();
   throw Shutdown{};
 }
 
@@ -83,7 +83,7 @@ Step finalTests(Context& ctx, KeyPress& command) {
       return Step::StartAgain;
     }
   }
-  if (command == key::kCtrlQ) quitGame(ctx);
+  if (command == key::kCtrlQ) quitGame(ctx.screen());
   if (command.is('H')) {
     showQuickHelp(ctx);
     return Step::StartAgain;

@@ -24,10 +24,10 @@ namespace lap {
 namespace {
 
 // The demo's own game, named "DEMO", runs: it lays its stones by itself at the demo's pace.
-bool demoGameRuns(const Context& ctx) {
-  std::string name = ctx.game.gameName;
+bool demoGameRuns(const Setup& setup, const GameState& game) {
+  std::string name = game.gameName;
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return ctx.setup.demo && name == "DEMO";
+  return setup.demo && name == "DEMO";
 }
 
 // One turn; returns false when the game is over.
@@ -45,7 +45,7 @@ bool turn(Context& ctx) {
   ui.cursor = currentStoneSquare;
   // Once every stone has had its turn there is nothing left to look for.
   if (ui.autoPlay.isOff() && position.hasCurrentStone()) checkForLegalMove(ctx);
-  if (demoGameRuns(ctx)) {
+  if (demoGameRuns(ctx.setup, ctx.game)) {
     clearMatchMessage(ctx.screen());
     waitIdleSteps(ctx.events, 30.0 * ctx.setup.delay);
   }
@@ -96,13 +96,13 @@ void startReplay(Context& ctx, const LoadedGame& loaded) {
   drawBoard(ctx.screen());
   setGameLabels(ctx.display());
   ctx.display().showSoftKeys(true);
-  if (!demoGameRuns(ctx)) showReplayNote(ctx.screen());
+  if (!demoGameRuns(ctx.setup, ctx.game)) showReplayNote(ctx.screen());
   startLoadedGame(ctx, loaded.deal);
 }
 
 void startLoadedGame(Context& ctx, const Deal& deal) {
   GameState& game = ctx.game;
-  if (demoGameRuns(ctx)) ctx.ui.autoPlay = kOn;
+  if (demoGameRuns(ctx.setup, ctx.game)) ctx.ui.autoPlay = kOn;
   // The starting stones are drawn before the game counts its moves, so the demo does not flash them.
   const GamePosition start = GamePosition::start(deal);
   for (int i = 1; i < kFirstMove; ++i) {

@@ -25,22 +25,22 @@ void presentRefusal(Context& ctx, Refusal refusal) {
   }
 }
 
-void presentLaid(Context& ctx, const Outcome& outcome) {
+void presentLaid(const Screen& screen, const GameState& game, const Outcome& outcome) {
   const Square square = outcome.laid.square;
-  showLaidStone(ctx.screen(), outcome.laid);
-  drawStoneCode(ctx.screen(), square.column, square.row, outcome.stone);
-  showStatus(ctx.screen(), ctx.game.position.score());
-  if (ctx.game.gameNumber != 0) printAt(ctx.screen(), place::kGameNumber, "Game No.:" + numberText(ctx.game.gameNumber));
+  showLaidStone(screen, outcome.laid);
+  drawStoneCode(screen, square.column, square.row, outcome.stone);
+  showStatus(screen, game.position.score());
+  if (game.gameNumber != 0) printAt(screen, place::kGameNumber, "Game No.:" + numberText(game.gameNumber));
 }
 
-void presentTakenBack(Context& ctx, const Outcome& outcome, int movedFrom) {
+void presentTakenBack(const Screen& screen, GameState& game, GameUi& ui, const Outcome& outcome, int movedFrom) {
   if (outcome.emptied) {
-    setCursor(ctx.ui, *outcome.emptied);
-    clearSquare(ctx.screen(), outcome.emptied->column, outcome.emptied->row);
+    setCursor(ui, *outcome.emptied);
+    clearSquare(screen, outcome.emptied->column, outcome.emptied->row);
   }
   // A replay does not go on past the stone taken back.
-  ctx.game.replay[movedFrom] = Square{0, 0};
-  showStatus(ctx.screen(), ctx.game.position.score());
+  game.replay[movedFrom] = Square{0, 0};
+  showStatus(screen, game.position.score());
 }
 
 }  // namespace
@@ -59,12 +59,12 @@ Outcome playMove(Context& ctx, const Move& move) {
       // The tune sounds before the stone counts: a game ended meanwhile ends without it.
       if (move.source != MoveSource::AutoPlay) playMatchTune(ctx.events, ctx.setup, outcome.laid.kind);
       game.position = played;
-      presentLaid(ctx, outcome);
+      presentLaid(ctx.screen(), game, outcome);
       break;
     case Outcome::Kind::TakenBack:
       if (ctx.mouseInUse()) ctx.machine.pointer().hide();
       game.position = played;
-      presentTakenBack(ctx, outcome, movedFrom);
+      presentTakenBack(ctx.screen(), game, ctx.ui, outcome, movedFrom);
       break;
     case Outcome::Kind::Passed: game.position = played; break;
     case Outcome::Kind::Ended: break;

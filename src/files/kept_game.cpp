@@ -19,11 +19,11 @@ KeptStamp stampOf(const GameState& game, const GameUi& ui, const Setup& setup) {
 constexpr std::string_view kNotKept = " Game not kept: ";
 constexpr int kNotKeptColumn = 5;
 
-void tellKeepFailure(Context& ctx, int error) {
-  const char* reason = fileFailureReason(ctx.machine.files(), error);
+void tellKeepFailure(const Screen& screen, int error) {
+  const char* reason = fileFailureReason(screen.machine.files(), error);
   const std::string text = std::string(kNotKept) + (reason ? reason : "error" + numberText(static_cast<float>(error)));
-  printAt(ctx.screen(), place::kMessage.row, kNotKeptColumn, text);
-  blankToColumn78(ctx.screen());
+  printAt(screen, place::kMessage.row, kNotKeptColumn, text);
+  blankToColumn78(screen);
 }
 
 // Whether the message row shows nothing, or shows that the game is not kept.
@@ -34,7 +34,7 @@ bool messageRowTellsNotKept(const Display& display) {
   return display.shownRowText(place::kMessage.row).substr(kNotKeptColumn - 1).starts_with(kNotKept);
 }
 
-KeptGame keptGameNow(Context& ctx) {
+KeptGame keptGameNow(const Context& ctx) {
   return keptGameOf(ctx.game, ctx.ui, ctx.setup, ctx.machine.clock().secondsSinceMidnight());
 }
 
@@ -59,7 +59,7 @@ KeepingScope::KeepingScope(Context& ctx) : ctx_(ctx) {
   // A first write that failed is tried again at the game's next change.
   ctx.game.kept = stampOf(ctx.game, ctx.ui, ctx.setup);
   ctx.game.keepFailing = error;
-  if (error) tellKeepFailure(ctx, error);
+  if (error) tellKeepFailure(ctx.screen(), error);
 }
 
 KeepingScope::~KeepingScope() {
@@ -83,13 +83,13 @@ void journalGame(Context& ctx) {
       game.keepFailing = 0;
       return;
     }
-    if (error && !game.keepFailing) tellKeepFailure(ctx, error);
+    if (error && !game.keepFailing) tellKeepFailure(ctx.screen(), error);
     // Kept again: the word that it was not goes.
     if (!error && game.keepFailing && messageRowTellsNotKept(ctx.display())) clearRow23(ctx.screen());
     game.keepFailing = error;
   }
   // A failure that a message covered is told again once that message has gone.
-  if (game.keepFailing && messageRowBlank(ctx.display())) tellKeepFailure(ctx, game.keepFailing);
+  if (game.keepFailing && messageRowBlank(ctx.display())) tellKeepFailure(ctx.screen(), game.keepFailing);
 }
 
 void endKeeping(Context& ctx) {

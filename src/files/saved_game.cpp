@@ -22,8 +22,7 @@ std::string unsavedReason(const FileSystem& files, int error) {
   return reason ? std::string(" Game not saved: ") + reason : std::string();
 }
 
-SavedGame currentGame(Context& ctx) {
-  const GameState& game = ctx.game;
+SavedGame currentGame(const GameState& game, const Setup& setup, const Clock& clock) {
   const GamePosition& position = game.position;
   SavedGame saved;
   for (int i = 1; i <= kStones; ++i) {
@@ -32,9 +31,8 @@ SavedGame currentGame(Context& ctx) {
   }
   saved.score = position.score().score;
   saved.gameNumber = game.gameNumber;
-  saved.timerSetting = ctx.setup.timerSetting;
-  saved.timerStanding = static_cast<float>(ctx.machine.clock().secondsSinceMidnight() -
-                                           (game.clockReference + 60.0 * ctx.setup.timerSetting));
+  saved.timerSetting = setup.timerSetting;
+  saved.timerStanding = static_cast<float>(clock.secondsSinceMidnight() - (game.clockReference + 60.0 * setup.timerSetting));
   saved.bonus = position.score().bonus;
   saved.bonusEarned = position.score().bonusEarned;
   saved.moveNumberNext = position.moveNumber();
@@ -55,7 +53,7 @@ void saveDialog(Context& ctx) {
   // A name that would reach out of the play folder, or hide the file there, is no save's name.
   std::string unsaved = name.empty() || isSavedGameName(name) ? "" : " Game not saved: a name cannot hold / or begin with .";
   if (unsaved.empty() && !name.empty()) {
-    const std::string content = formatSavedGame(currentGame(ctx));
+    const std::string content = formatSavedGame(currentGame(ctx.game, ctx.setup, ctx.machine.clock()));
     saved = withErrorHandling(ctx, [&] {
       const int error = ctx.machine.files().replaceFile(name + kSavedGameSuffix, content);
       unsaved = unsavedReason(ctx.machine.files(), error);

@@ -38,13 +38,13 @@ void take(TimeLimit& setting, double value) {
 // A numbered line of the set-up file: the setting it is written from and how a loaded value is
 // taken into the settings.
 struct SetupField {
-  double (*written)(const Context&);
-  void (*taken)(Context&, double);
+  double (*written)(const RestartState&);
+  void (*taken)(RestartState&, double);
 };
 
 // The line of a setting that is written and read back as it is.
 #define SETUP_FIELD(setting) \
-  SetupField { [](const Context& c) { return numberOf(c.setting); }, [](Context& c, double v) { take(c.setting, v); } }
+  SetupField { [](const RestartState& c) { return numberOf(c.setting); }, [](RestartState& c, double v) { take(c.setting, v); } }
 
 // Lines 1-19; the tune of line 16 is the one text and is taken apart.
 const SetupField kSetupFields[kSetupLines + 1] = {
@@ -61,8 +61,8 @@ const SetupField kSetupFields[kSetupLines + 1] = {
     SETUP_FIELD(setup.soundSwitch),
     SETUP_FIELD(setup.fanfareSwitch),
     // The play-next switch: a file turns it on, but never turns off a "/PN" of the command line.
-    {[](const Context& c) { return numberOf(c.setup.playNext); },
-     [](Context& c, double v) {
+    {[](const RestartState& c) { return numberOf(c.setup.playNext); },
+     [](RestartState& c, double v) {
        if (!c.setup.playNext) take(c.setup.playNext, v);
      }},
     SETUP_FIELD(setup.blackWhite),
@@ -92,23 +92,23 @@ KeyPress keyForName(Context& ctx) {
 
 }  // namespace
 
-SetupValues setupValuesOf(const Context& ctx) {
+SetupValues setupValuesOf(const RestartState& settings) {
   SetupValues values;
   for (int line = 1; line <= kSetupLines; ++line)
-    if (line != kSetupTuneLine) values.numbers[line] = kSetupFields[line].written(ctx);
-  values.tune = ctx.setup.currentTune;
+    if (line != kSetupTuneLine) values.numbers[line] = kSetupFields[line].written(settings);
+  values.tune = settings.setup.currentTune;
   return values;
 }
 
-void applySetupValues(Context& ctx, const SetupValues& values, int lines) {
+void applySetupValues(RestartState& settings, const SetupValues& values, int lines) {
   for (int line = 1; line <= std::min(lines, kSetupLines); ++line) {
-    if (line == kSetupTuneLine) ctx.setup.currentTune = values.tune;
-    else kSetupFields[line].taken(ctx, values.numbers[line]);
+    if (line == kSetupTuneLine) settings.setup.currentTune = values.tune;
+    else kSetupFields[line].taken(settings, values.numbers[line]);
   }
 }
 
-void saveSetup(Context& ctx) {
-  const KeyPress key = keyForName(ctx);
+KeyPress saveSetup(Context& ctx) {
+  KeyPress key = keyForName(ctx);
   if (const auto name = fileNameOfKey(key)) {
     const std::string content = formatSetupFile(setupValuesOf(ctx));
     // Where the front end's storage says why (a browser's), the player is told so at once.
@@ -122,28 +122,31 @@ void saveSetup(Context& ctx) {
       clearRow23(ctx.screen());
       printAt(ctx.screen(), place::kMessage,
               why ? std::string("Setup not saved: ") + why + ". Press SPACE to continue" : "Setup not saved. Press SPACE to continue");
-      keyWait(ctx);
+      key = keyWait(ctx);
     }
   }
   clearRow23(ctx.screen());
+  return key;
 }
 
-void loadSetup(Context& ctx) {
+std::optional<KeyPress> loadSetup(Context& ctx) {
   ctx.events.tone(7000, 0.1);
+  std::optional<KeyPress> key;
   std::optional<std::string> name;
   if (ctx.setup.setupToLoad != 0) {
     name = setupFileName(static_cast<char>('0' + ctx.setup.setupToLoad));
     ctx.setup.setupToLoad = 0;
   } else {
-    name = fileNameOfKey(keyForName(ctx));
+    key = keyForName(ctx);
+    name = fileNameOfKey(*key);
   }
-  if (!name) return;
+  if (!name) return key;
   FileResult<std::string> file;
   if (!withErrorHandling(ctx, [&] {
         file = ctx.machine.files().readFirst(*name, kSetupFileBytes);
         return file.error;
       }))
-    return;
+    return key;
   SetupValues values = setupValuesOf(ctx);
   const int lines = parseSetupFile(file.value, values);
   // The values are taken as far as the file holds them.
@@ -153,9 +156,10 @@ void loadSetup(Context& ctx) {
   if (lines >= kSetupTuneLine && musicSeconds(values.tune) > kLongestMatchTuneSeconds) {
     clearRow23(ctx.screen());
     printAt(ctx.screen(), place::kMessage, "The set-up's tune plays only its first 5 seconds. Press SPACE to continue");
-    keyWait(ctx);
+    key = keyWait(ctx);
     clearRow23(ctx.screen());
   }
+  return key;
 }
 
 }  // namespace lap

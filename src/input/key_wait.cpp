@@ -59,11 +59,11 @@ std::optional<KeyPress> keyWaitWhile(Context& ctx, std::span<const ClickTarget> 
   ClickWait clicks(ctx.machine);
   for (;;) {
     while (const auto input = ctx.machine.input().readInput()) {
-      if (input->kind == InputEvent::Kind::Key) return ctx.lastKey = inCapitals(input->key);
+      if (input->kind == InputEvent::Kind::Key) return inCapitals(input->key);
       if (input->kind != InputEvent::Kind::Button) continue;
       if (input->left)
-        if (const auto target = clickedTarget(targets, input->x, input->y)) return ctx.lastKey = *target;
-      if (others == OtherClicks::Enter) return ctx.lastKey = key::kEnter;
+        if (const auto target = clickedTarget(targets, input->x, input->y)) return *target;
+      if (others == OtherClicks::Enter) return key::kEnter;
     }
     if (ctx.stirFlag) ctx.generator.generatorStep();
     if (!goOn()) return std::nullopt;

@@ -31,9 +31,8 @@ class ClickWait {
   bool was_;
 };
 
-// Waits for one key and returns it in capitals (and as the context's last key); a press of
-// either mouse button counts as ENTER. While waiting it steps the generator on every poll when
-// the stir flag is 1.
+// Waits for one key and returns it in capitals; a press of either mouse button counts as ENTER.
+// While waiting it steps the generator on every poll when the stir flag is 1.
 KeyPress keyWait(Context& ctx);
 // The same, where a left click on a target is its key and other clicks count as said, and the
 // screen that waits does its own work on every step (news told as it comes).

@@ -177,8 +177,9 @@ void drawMenuText(Context& ctx, const KeptOffer& offer) {
   if (ctx.machine.playerOptions()) printAt(ctx.screen(), 24, kOptionsColumn, kOptions);
 }
 
-// The menu's choices as click targets: the numbered lines and the letter commands.
-std::vector<ClickTarget> menuTargets(const Context& ctx, const KeptGameStore::Found& kept) {
+// The menu's choices as click targets: the numbered lines and the letter commands (O where the
+// front end keeps options).
+std::vector<ClickTarget> menuTargets(const Setup& s, bool options, const KeptGameStore::Found& kept) {
   std::vector<ClickTarget> targets;
   for (int i = 0; i < 9; ++i)
     targets.push_back({5 + i, 60, 59 + static_cast<int>(std::string_view(kChoices[i]).size()), KeyPress{false, '1' + i}});
@@ -188,11 +189,10 @@ std::vector<ClickTarget> menuTargets(const Context& ctx, const KeptGameStore::Fo
   targets.push_back({24, 1, 12, KeyPress{false, 'S'}});
   targets.push_back({24, 15, 26, KeyPress{false, 'L'}});
   targets.push_back({24, 29, 40, KeyPress{false, 'D'}});
-  const Setup& s = ctx.setup;
   if (s.mouseInUse && !s.mousePutAside) targets.push_back({24, 43, 52, KeyPress{false, 'K'}});
   if (!s.mouseInUse && s.mousePutAside) targets.push_back({24, 43, 49, KeyPress{false, 'M'}});
   if (kept.state == Kept::Waiting) targets.push_back({kContinueRow, 60, 74, KeyPress{false, 'C'}});
-  if (ctx.machine.playerOptions()) targets.push_back({24, kOptionsColumn, kOptionsColumn + 8, KeyPress{false, 'O'}});
+  if (options) targets.push_back({24, kOptionsColumn, kOptionsColumn + 8, KeyPress{false, 'O'}});
   return targets;
 }
 
@@ -363,7 +363,7 @@ void continueKeptGame(Context& ctx, KeptOffer& offer) {
 enum class Next { Top, TopFromText, KeptGameChanged, Wait };
 
 // Acts on one menu key; games and restarts leave from here and never come back.
-Next actOnMenuKey(Context& ctx, const KeyPress& key, KeptOffer& offer) {
+Next actOnMenuKey(Context& ctx, const KeyPress& key, KeptOffer& offer, KeyPress& lastKey) {
   Setup& s = ctx.setup;
   if (key.is('D')) {
     s.demo = true;
@@ -371,11 +371,11 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, KeptOffer& offer) {
     return Next::Wait;
   }
   if (key.is('S')) {
-    saveSetup(ctx);
+    lastKey = saveSetup(ctx);
     return Next::Top;
   }
   if (key.is('L')) {
-    loadSetup(ctx);
+    if (const auto read = loadSetup(ctx)) lastKey = *read;
     return Next::Top;
   }
   // A new game asks before it takes the place of a kept one; the demo does not.
@@ -470,19 +470,20 @@ void changeMenuColour(Context& ctx, Direction direction, const KeptOffer& offer)
 }
 
 // The menu wait: the key (or the demo's "6", or nothing to wait for with "/PN"), then the action.
-Next menuWait(Context& ctx, KeptOffer& offer) {
+// `lastKey`: the key read last, which the play-next switch takes for the menu's choice.
+Next menuWait(Context& ctx, KeptOffer& offer, KeyPress& lastKey) {
   ctx.stirFlag = true;
   KeyPress key;
   if (ctx.setup.demo) {
     key = KeyPress{false, '6'};
   } else {
     if (ctx.setup.setupToLoad != 0) {
-      loadSetup(ctx);
+      if (const auto read = loadSetup(ctx)) lastKey = *read;
       // The menu is drawn again, so the loaded colours and switches show.
       if (!ctx.setup.playNext) return Next::Top;
     }
     if (ctx.setup.playNext) {
-      key = ctx.lastKey;
+      key = lastKey;
     } else {
       const PromptScope choice(ctx.machine.input(), Prompt::MenuChoice);
       // While the menu waits for its choice the arrow keys change the colours.
@@ -514,12 +515,13 @@ Next menuWait(Context& ctx, KeptOffer& offer) {
           lastStone = now;
           return true;
         };
-        const std::optional<KeyPress> chosen = keyWaitWhile(ctx, menuTargets(ctx, offer.found), OtherClicks::Ignored, whileWaiting);
+        const std::optional<KeyPress> chosen = keyWaitWhile(ctx, menuTargets(ctx.setup, ctx.machine.playerOptions() != nullptr, offer.found),
+                                                                   OtherClicks::Ignored, whileWaiting);
         if (!chosen) {
           ctx.stirFlag = false;
           return Next::KeptGameChanged;
         }
-        key = *chosen;
+        key = lastKey = *chosen;
         const std::optional<Direction> direction = arrowDirection(key);
         if (!direction) break;
         changeMenuColour(ctx, *direction, offer);
@@ -528,12 +530,12 @@ Next menuWait(Context& ctx, KeptOffer& offer) {
   }
   ctx.stirFlag = false;
   confirmationBeep(ctx.events, ctx.setup);
-  return actOnMenuKey(ctx, key, offer);
+  return actOnMenuKey(ctx, key, offer, lastKey);
 }
 
 }  // namespace
 
-void runMainMenu(Context& ctx) {
+void runMainMenu(Context& ctx, KeyPress lastKey) {
   // The function keys act as in a game, all but F9.
   const EventScope menuKeys(ctx.events, functionKeys(ctx).without(KeyEvent::F9));
   Next next = Next::Top;
@@ -549,7 +551,7 @@ void runMainMenu(Context& ctx) {
       if (next == Next::Top) drawMenuTop(ctx, offer);
       else if (next != Next::Wait) armMenu(ctx, offer);
       offer.note.clear();
-      next = menuWait(ctx, offer);
+      next = menuWait(ctx, offer, lastKey);
     } catch (const MenuTop&) {
       next = Next::Top;
     } catch (const EndOfGame&) {

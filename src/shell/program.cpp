@@ -28,9 +28,9 @@ int runRestarts(Context& ctx, const std::string& commandTail) {
     try {
       clearForRestart(ctx);
       ctx.resetForRestart();
-      if (full) startFromEntry(ctx);
+      const KeyPress introKey = full ? startFromEntry(ctx) : KeyPress{};
       startFromSettings(ctx, full ? commandTail : "");
-      runMainMenu(ctx);
+      runMainMenu(ctx, introKey);
     } catch (const FullRestart&) {
       full = true;
     } catch (const MenuRestart&) {

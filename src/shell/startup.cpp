@@ -101,7 +101,7 @@ void startupFailure(Context& ctx, std::string_view message) {
   throw ProgramEnd{1};
 }
 
-void startFromEntry(Context& ctx) {
+KeyPress startFromEntry(Context& ctx) {
   Machine& m = ctx.machine;
   Display& d = ctx.display();
   if (m.files().checkReadable("intro.ans") != 0) startupFailure(ctx, "File INTRO.ANS not found.");
@@ -120,10 +120,11 @@ void startFromEntry(Context& ctx) {
     }
   }
   ctx.events.tone(4400, 1);
-  keyWait(ctx);
+  const KeyPress key = keyWait(ctx);
   d.clearScreen();
   titleScreen(ctx, hurried);
   d.clearScreen();
+  return key;
 }
 
 void startFromSettings(Context& ctx, const std::string& commandTail) {

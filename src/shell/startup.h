@@ -10,8 +10,8 @@ namespace lap {
 constexpr double kIntroSeconds = 10;
 
 // Start-up from the program's entry (and the full restart): the file checks, the intro and the
-// title screen.
-void startFromEntry(Context& ctx);
+// title screen. Returns the key that ended the intro.
+KeyPress startFromEntry(Context& ctx);
 
 // Start-up from the settings on (the menu restart enters here): the mouse, every start-up value,
 // the command-line switches, the listing of saved games, the display mode, the quick-help page
