@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "platform/crt_look.h"
-#include "platform/display.h"
-#include "platform/palette.h"
-#include "platform/screen_scaler.h"
+#include "platform/devices/crt_look.h"
+#include "platform/machine/display.h"
+#include "platform/devices/palette.h"
+#include "platform/devices/screen_scaler.h"
 #include "platform/sdl/crt_layer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/options_store.h"
+#include "platform/disk/options_store.h"
 
 namespace {
 

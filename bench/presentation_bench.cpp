@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/palette.h"
-#include "platform/screen_scaler.h"
+#include "platform/machine/display.h"
+#include "platform/devices/palette.h"
+#include "platform/devices/screen_scaler.h"
 
 namespace {
 

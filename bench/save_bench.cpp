@@ -7,7 +7,7 @@
 #include <string>
 
 #include "formats/saved_game_format.h"
-#include "platform/files.h"
+#include "platform/disk/files.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/ansi.h"
-#include "platform/display.h"
+#include "platform/machine/ansi.h"
+#include "platform/machine/display.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static lap::Display display;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "formats/help_records.h"
-#include "platform/display.h"
+#include "platform/machine/display.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static lap::Display display;

@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/disk/files.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script.h"
-#include "platform/launch_options.h"
-#include "platform/local_time.h"
-#include "platform/options_store.h"
+#include "platform/launch/launch_options.h"
+#include "platform/launch/local_time.h"
+#include "platform/disk/options_store.h"
 #if LAPIDORA_SHARED_HALL
 #include "platform/net/http_shared_hall.h"
 #endif
@@ -21,18 +21,16 @@
 
 namespace {
 
-// The shared Hall of Fame the player named, when this build has its client; false (with one line
-// on standard error) when it has none.
-bool connectSharedHall(lap::Machine& machine, const std::string& server, bool inBackground) {
-  if (server.empty()) return true;
+// The shared Hall of Fame the player named, when this build has its client (one that is none
+// where no server is named); nothing (with one line on standard error) when it has none.
+std::unique_ptr<lap::SharedHall> connectSharedHall(const std::string& server, bool inBackground) {
+  if (server.empty()) return std::make_unique<lap::SharedHall>();
 #if LAPIDORA_SHARED_HALL
-  machine.setSharedHall(std::make_unique<lap::HttpSharedHall>(server, inBackground));
-  return true;
+  return std::make_unique<lap::HttpSharedHall>(server, inBackground);
 #else
-  (void)machine;
   (void)inBackground;
   std::fprintf(stderr, "lapidora: this build has no shared Hall of Fame client (build it after scripts/setup.sh server)\n");
-  return false;
+  return nullptr;
 #endif
 }
 
@@ -49,9 +47,11 @@ int runHeadless(const lap::LaunchOptions& options) {
                  script.error->message.c_str());
     return 2;
   }
+  const auto sharedHall = connectSharedHall(options.server, false);
+  if (!sharedHall) return 2;
   lap::HeadlessMachine machine(options.machine, std::move(script.lines));
-  if (!connectSharedHall(machine, options.server, false)) return 2;
-  const int status = lap::runProgram(machine, options.commandTail);
+  lap::FrontEnd desktop;
+  const int status = lap::runProgram(machine, {desktop, *sharedHall}, options.commandTail);
   const bool finished = machine.finish();
   return status == 0 && !finished ? lap::HeadlessMachine::kScriptFailed : status;
 }
@@ -84,10 +84,11 @@ int main(int argc, char** argv) {
   const char* configHome = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
   lap::OptionsStore store(lap::optionsFolder(configHome ? configHome : "", home ? home : ""));
+  const auto sharedHall = connectSharedHall(options.server, true);
+  if (!sharedHall) return 2;
   try {
     lap::SdlMachine machine(machineOptions, options.window, std::move(store));
-    if (!connectSharedHall(machine, options.server, true)) return 2;
-    const int status = lap::runProgram(machine, options.commandTail);
+    const int status = lap::runProgram(machine, {machine, *sharedHall}, options.commandTail);
     machine.keepWindow();
     return status;
   } catch (const std::runtime_error& error) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/launch_options.h"
-#include "platform/local_time.h"
+#include "platform/launch/launch_options.h"
+#include "platform/launch/local_time.h"
 #include "platform/web/web_machine.h"
 #include "platform/web/web_shared_hall.h"
 #include "shell/program.h"
@@ -24,8 +24,12 @@ int main(int argc, char** argv) {
   lap::MachineOptions machineOptions = options.machine;
   if (const auto now = lap::localTimeNow()) lap::startAt(machineOptions, *now, options.clockGiven, options.dateGiven);
   lap::WebMachine machine(machineOptions);
-  machine.setSharedHall(std::make_unique<lap::WebSharedHall>());
-  const int status = lap::runProgram(machine, options.commandTail);
+  lap::WebSharedHall sharedHall;
+  const int status = lap::runProgram(
+      machine, {machine, sharedHall, [&machine](const lap::GamePosition& position, const lap::SolveOptions& searched) {
+                  return machine.searchForHint(position, searched);
+                }},
+      options.commandTail);
   // main returned to the browser at the program's first wait; the page learns of the end here.
   lapidoraProgramEnded(status);
   return status;

@@ -12,7 +12,7 @@
 #include "base/context.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/png/png_writer.h"
-#include "platform/palette.h"
+#include "platform/devices/palette.h"
 #include "screen/layout.h"
 #include "screen/stones_draw.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/disk/files.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/png/png_writer.h"
 #include "platform/headless/script.h"
-#include "platform/palette.h"
-#include "platform/screen_scaler.h"
+#include "platform/devices/palette.h"
+#include "platform/devices/screen_scaler.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   lap::MachineOptions options;
   options.mouse = false;
   lap::HeadlessMachine machine(options, std::move(parsed.lines));
-  const int status = lap::runProgram(machine, "");
+  const int status = lap::runProgram(machine, lap::FrontEndParts::plain(), "");
   fs::current_path(script.parent_path());
   fs::remove_all(work);
   if (status != 0) {

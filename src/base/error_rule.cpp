@@ -4,7 +4,7 @@
 
 #include "base/flow.h"
 #include "formats/number_text.h"
-#include "platform/files.h"
+#include "platform/disk/files.h"
 
 namespace lap {
 

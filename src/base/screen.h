@@ -1,7 +1,7 @@
 #pragma once
 #include "base/events.h"
 #include "base/setup.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace lap {
 

@@ -78,14 +78,14 @@ void pauseGame(GameState& game, const Screen& screen) {
   pauseUntilKey(game, screen, " T i m e  O u t    Press SPACE to continue game");
 }
 
-void pauseWhileHidden(GameState& game, const Screen& screen) {
+void pauseWhileHidden(GameState& game, const Screen& screen, std::string_view viewName) {
   if (game.timerState != TimeLimit::On) return;
   EventHandlers handlers = screen.events.screen().without(KeyEvent::F3);
   handlers.windowHidden = nullptr;
   handlers.clockTick = nullptr;
   const EventScope paused(screen.events, std::move(handlers));
   const std::string message =
-      " Paused while the " + std::string(screen.machine.viewName()) + " was hidden.  Press SPACE to continue game";
+      " Paused while the " + std::string(viewName) + " was hidden.  Press SPACE to continue game";
   pauseUntilKey(game, screen, message);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "base/game_state.h"
+#include <string_view>
+
 #include "base/screen.h"
 
 namespace lap {
@@ -16,7 +18,7 @@ void pauseGame(GameState& game, const Screen& screen);
 
 // The window hidden in a game with a time limit: the game stands still as with F3, saying why,
 // and the clock with it until a key goes on, so the limit cannot run out while nobody looks.
-void pauseWhileHidden(GameState& game, const Screen& screen);
+void pauseWhileHidden(GameState& game, const Screen& screen, std::string_view viewName);
 
 // F5: switches the time limit off and on again.
 void toggleTimer(GameState& game, Setup& setup, Events& events);

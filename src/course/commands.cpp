@@ -228,7 +228,7 @@ EventHandlers gameEvents(Context& ctx) {
   EventHandlers armed = functionKeys(ctx);
   armed.clockTick = [&ctx] { clockTick(ctx.game, ctx.screen()); };
   armed.clockPeriodSeconds = kClockTickPeriodSeconds;
-  armed.windowHidden = [&ctx] { pauseWhileHidden(ctx.game, ctx.screen()); };
+  armed.windowHidden = [&ctx] { pauseWhileHidden(ctx.game, ctx.screen(), ctx.frontEnd.viewName()); };
   return armed;
 }
 

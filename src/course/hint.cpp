@@ -14,7 +14,7 @@ bool showHint(Context& ctx) {
   bool layThere = false;
   // The search takes about 0.16 s (a page's workers a little longer) and serves no events meanwhile.
   const auto hint = hintFor(position, ctx.game.hintPlan, {}, [&ctx](const GamePosition& from, const SolveOptions& options) {
-    return ctx.machine.searchForHint(from, options);
+    return ctx.hintSearch(from, options);
   });
   if (ctx.mouseInUse()) ctx.machine.pointer().hide();
   clearRow23(ctx.screen());

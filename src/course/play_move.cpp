@@ -52,7 +52,7 @@ Outcome playMove(Context& ctx, const Move& move) {
   const Outcome outcome = execute(played, move);
   // The player's own stones are felt where the machine can.
   if (move.kind == Move::Kind::Lay && move.source == MoveSource::Player)
-    ctx.machine.moveMade(outcome.kind == Outcome::Kind::Laid ? MoveOutcome::Laid : MoveOutcome::Refused);
+    ctx.frontEnd.moveMade(outcome.kind == Outcome::Kind::Laid ? MoveOutcome::Laid : MoveOutcome::Refused);
   switch (outcome.kind) {
     case Outcome::Kind::Refused: presentRefusal(ctx, outcome.refusal); break;
     case Outcome::Kind::Laid:

@@ -1,6 +1,6 @@
 #include "files/file_failure.h"
 
-#include "platform/files.h"
+#include "platform/disk/files.h"
 
 namespace lap {
 

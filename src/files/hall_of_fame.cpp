@@ -16,7 +16,7 @@
 #include "formats/score_file.h"
 #include "game/deal.h"
 #include "input/key_wait.h"
-#include "platform/files.h"
+#include "platform/disk/files.h"
 #include "screen/layout.h"
 #include "sound/tunes.h"
 
@@ -181,7 +181,7 @@ void saveScore(Context& ctx, float finalScore) {
   }
   if (!name.empty()) blankToColumn78(ctx.screen());
   // A shared Hall of Fame gets the game too; what it answers is told on row 23 as it comes.
-  SharedHall& shared = m.sharedHall();
+  SharedHall& shared = ctx.sharedHall;
   if (!name.empty() && shared.connected())
     shared.send(name.substr(0, 12), formatKeptGame(keptGameOf(game, ctx.ui, ctx.setup, m.clock().secondsSinceMidnight())));
   printAt(ctx.screen(), 24, 50, "  Press SPACE to continue");
@@ -243,7 +243,7 @@ namespace {
 // where a server is named).
 bool listLocalHall(Context& ctx) {
   Display& d = ctx.display();
-  const bool shared = ctx.machine.sharedHall().connected();
+  const bool shared = ctx.sharedHall.connected();
   d.clearScreen();
   printAt(ctx.screen(), 1, 25, " The best 20 scores ");
   d.newLine();

@@ -5,8 +5,8 @@
 
 #include "base/context.h"
 #include "formats/kept_game.h"
-#include "platform/files.h"
-#include "platform/kept_game_store.h"
+#include "platform/disk/files.h"
+#include "platform/disk/kept_game_store.h"
 
 namespace lap {
 

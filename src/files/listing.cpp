@@ -4,7 +4,7 @@
 
 #include "formats/lines.h"
 #include "input/key_wait.h"
-#include "platform/files.h"
+#include "platform/disk/files.h"
 #include "screen/layout.h"
 
 namespace lap {

@@ -6,7 +6,7 @@
 #include "base/flow.h"
 #include "files/file_failure.h"
 #include "formats/saved_game_format.h"
-#include "platform/files.h"
+#include "platform/disk/files.h"
 #include "screen/layout.h"
 #include "sound/tunes.h"
 

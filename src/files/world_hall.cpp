@@ -24,12 +24,12 @@ std::string worldLine(const SharedEntry& entry) {
 
 bool listWorldHall(Context& ctx) {
   const Screen screen = ctx.screen();
-  SharedHall& shared = ctx.machine.sharedHall();
+  SharedHall& shared = ctx.sharedHall;
   ctx.display().clearScreen();
   printAt(screen, 1, 21, " The World's best 20 scores ");
   printAt(screen, 2, 6, kWorldHeader);
   printAt(screen, kFirstEntryRow, 6, "Asking the shared Hall of Fame...");
-  const std::string local = "L=" + std::string(ctx.machine.localHallName());
+  const std::string local = "L=" + std::string(ctx.frontEnd.localHallName());
   printAt(screen, 24, 2, local);
   printAt(screen, 24, 40, "Press SPACE to continue");
   shared.askBestScores();

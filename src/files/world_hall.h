@@ -2,7 +2,7 @@
 #include <string>
 
 #include "base/context.h"
-#include "platform/shared_hall.h"
+#include "platform/net/shared_hall.h"
 
 namespace lap {
 

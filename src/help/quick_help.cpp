@@ -3,7 +3,7 @@
 #include "base/error_rule.h"
 #include "formats/lines.h"
 #include "input/key_wait.h"
-#include "platform/files.h"
+#include "platform/disk/files.h"
 #include "screen/layout.h"
 
 namespace lap {

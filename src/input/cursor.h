@@ -3,7 +3,7 @@
 
 #include "base/game_ui.h"
 #include "game/stones.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace lap {
 

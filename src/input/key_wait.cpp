@@ -1,6 +1,6 @@
 #include "input/key_wait.h"
 
-#include "platform/font.h"
+#include "platform/machine/font.h"
 
 namespace lap {
 

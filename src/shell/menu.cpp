@@ -174,7 +174,7 @@ void drawMenuText(Context& ctx, const KeptOffer& offer) {
   if (s.mouseInUse && !s.mousePutAside) bottom += "  K=Keyboard";
   if (!s.mouseInUse && s.mousePutAside) bottom += "  M=Mouse";
   printAt(ctx.screen(), 24, 1, bottom);
-  if (ctx.machine.playerOptions()) printAt(ctx.screen(), 24, kOptionsColumn, kOptions);
+  if (ctx.frontEnd.playerOptions()) printAt(ctx.screen(), 24, kOptionsColumn, kOptions);
 }
 
 // The menu's choices as click targets: the numbered lines and the letter commands (O where the
@@ -427,7 +427,7 @@ Next actOnMenuKey(Context& ctx, const KeyPress& key, KeptOffer& offer, KeyPress&
     return Next::Top;
   }
   if (key.is('O')) {
-    PlayerOptions* options = ctx.machine.playerOptions();
+    PlayerOptions* options = ctx.frontEnd.playerOptions();
     if (!options) return Next::Wait;
     runOptionsScreen(ctx, *options);
     return Next::Top;
@@ -504,7 +504,7 @@ Next menuWait(Context& ctx, KeptOffer& offer, KeyPress& lastKey) {
             }
           }
           // What a shared Hall of Fame answers for games sent at the start is told as it comes.
-          if (const auto news = ctx.machine.sharedHall().takeNews()) {
+          if (const auto news = ctx.sharedHall.takeNews()) {
             colourText(ctx.screen(), 11);
             std::string line = *news;
             line.resize(kTextColumns - 1, ' ');
@@ -515,7 +515,7 @@ Next menuWait(Context& ctx, KeptOffer& offer, KeyPress& lastKey) {
           lastStone = now;
           return true;
         };
-        const std::optional<KeyPress> chosen = keyWaitWhile(ctx, menuTargets(ctx.setup, ctx.machine.playerOptions() != nullptr, offer.found),
+        const std::optional<KeyPress> chosen = keyWaitWhile(ctx, menuTargets(ctx.setup, ctx.frontEnd.playerOptions() != nullptr, offer.found),
                                                                    OtherClicks::Ignored, whileWaiting);
         if (!chosen) {
           ctx.stirFlag = false;

@@ -8,7 +8,7 @@
 
 #include "formats/cp437.h"
 #include "input/key_wait.h"
-#include "platform/play_folder.h"
+#include "platform/disk/play_folder.h"
 #include "screen/layout.h"
 
 namespace lap {

@@ -63,8 +63,8 @@ class KeeperScope {
 
 }  // namespace
 
-int runProgram(Machine& machine, const std::string& commandTail) {
-  Context ctx(machine);
+int runProgram(Machine& machine, FrontEndParts parts, const std::string& commandTail) {
+  Context ctx(machine, std::move(parts));
   ctx.offerSave = [&ctx] { saveDialog(ctx); };
   // A front end that may go without warning (a web page) has the game in progress kept when it must.
   const KeeperScope keeper(ctx);

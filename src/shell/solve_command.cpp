@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/files.h"
+#include "platform/disk/files.h"
 #include "solver/solved_game.h"
 #include "solver/solver.h"
 #include "solver/zavevo_bound.h"

@@ -10,7 +10,7 @@
 #include "formats/cp437.h"
 #include "help/quick_help.h"
 #include "input/key_wait.h"
-#include "platform/play_folder.h"
+#include "platform/disk/play_folder.h"
 #include "screen/layout.h"
 #include "shell/switches.h"
 
@@ -24,9 +24,9 @@ const char* kCredits[3] = {
     "double your Bonus. Edge squares never score.",
 };
 // The author credit: "Lapidora for Linux, 2026", or where else this build runs.
-std::string authorCredit(const Machine& machine) {
+std::string authorCredit(const FrontEnd& frontEnd) {
   std::string credit = "Lapidora ";
-  credit += machine.edition();
+  credit += frontEnd.edition();
   credit += ", 2026";
   return credit;
 }
@@ -67,7 +67,7 @@ void titleScreen(Context& ctx, bool hurried) {
     }
     printAt(ctx.screen(), 7, titleColumn, "   L A P I D O R A   ");
     printAt(ctx.screen(), 9, 6, std::string(60, ' '));
-    std::string credit = authorCredit(m);
+    std::string credit = authorCredit(ctx.frontEnd);
     credit.resize(static_cast<size_t>(69 - creditColumn + 1), ' ');
     printAt(ctx.screen(), 9, creditColumn, credit);
     ctx.events.tone(300, 0.5);
@@ -135,7 +135,7 @@ void startFromSettings(Context& ctx, const std::string& commandTail) {
   ctx.setup.mouseInUse = ctx.setup.mouseButtons > 0;
   if (ctx.mouseInUse()) m.pointer().moveTo(50, 50);
   // The sounds the player keeps switched off in the window's options start off; "/NS" still wins.
-  if (const PlayerOptions* options = m.playerOptions()) {
+  if (const PlayerOptions* options = ctx.frontEnd.playerOptions()) {
     const WindowOptions kept = options->current();
     ctx.setup.soundSwitch = kept.tones ? kOn : kOff;
     ctx.setup.tuneSwitch = kept.tunes ? kOn : kOff;

@@ -2,7 +2,7 @@
 #include "base/setup.h"
 #include "game/rules.h"
 #include "base/events.h"
-#include "platform/speaker.h"
+#include "platform/machine/speaker.h"
 
 namespace lap {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "formats/cp437.h"
-#include "platform/display.h"
-#include "platform/font.h"
+#include "platform/machine/display.h"
+#include "platform/machine/font.h"
 
 int main() {
   using namespace lap;

@@ -1,8 +1,8 @@
-#include "platform/ansi.h"
+#include "platform/machine/ansi.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/display.h"
+#include "platform/machine/display.h"
 
 namespace lap {
 namespace {

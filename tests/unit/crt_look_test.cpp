@@ -1,4 +1,4 @@
-#include "platform/crt_look.h"
+#include "platform/devices/crt_look.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/display.h"
+#include "platform/machine/display.h"
 
 #include <algorithm>
 
-#include "platform/font.h"
+#include "platform/machine/font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/kept_game_store.h"
+#include "platform/disk/kept_game_store.h"
 
 #include <gtest/gtest.h>
 

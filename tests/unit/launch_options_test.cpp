@@ -1,4 +1,4 @@
-#include "platform/launch_options.h"
+#include "platform/launch/launch_options.h"
 
 #include <gtest/gtest.h>
 

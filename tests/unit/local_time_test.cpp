@@ -1,4 +1,4 @@
-#include "platform/local_time.h"
+#include "platform/launch/local_time.h"
 
 #include <gtest/gtest.h>
 

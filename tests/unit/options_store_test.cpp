@@ -1,4 +1,4 @@
-#include "platform/options_store.h"
+#include "platform/disk/options_store.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/files.h"
+#include "platform/disk/files.h"
 
 namespace lap {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/pad_keys.h"
+#include "platform/devices/pad_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/play_folder.h"
+#include "platform/disk/play_folder.h"
 
 #include <gtest/gtest.h>
 

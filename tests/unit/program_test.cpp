@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/files.h"
+#include "platform/disk/files.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script.h"
 #include "shell/program.h"
@@ -44,7 +44,7 @@ class ProgramTest : public ::testing::Test {
     auto parsed = parseScript(script);
     EXPECT_FALSE(parsed.error);
     SomeMachine machine(MachineOptions{}, parsed.lines);
-    return runProgram(machine, "");
+    return runProgram(machine, FrontEndParts::plain(), "");
   }
 
   fs::path home, folder, savedDirectory;
@@ -96,7 +96,7 @@ expect 23 1 "Sounds:ON "
 }
 
 // A front end that keeps options, as the window does, in memory.
-struct OptionsMachine : HeadlessMachine, PlayerOptions {
+struct OptionsMachine : HeadlessMachine, FrontEnd, PlayerOptions {
   using HeadlessMachine::HeadlessMachine;
   PlayerOptions* playerOptions() override { return this; }
   WindowOptions current() const override { return kept; }
@@ -109,7 +109,10 @@ struct OptionsMachine : HeadlessMachine, PlayerOptions {
   int error = 0;
 };
 
-int runOn(HeadlessMachine& machine) { return runProgram(machine, ""); }
+int runOn(OptionsMachine& machine) {
+  SharedHall none;
+  return runProgram(machine, {machine, none}, "");
+}
 
 // Clicks the middle of a text cell.
 std::string clickOn(int row, int column) {

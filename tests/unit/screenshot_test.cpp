@@ -8,7 +8,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/machine/display.h"
 
 namespace lap {
 namespace {

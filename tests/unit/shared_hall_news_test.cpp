@@ -1,6 +1,6 @@
 // What the player is told of a game handed to the shared Hall of Fame, the same in the window and
 // the page, and the server's best scores as the page hands them to the program.
-#include "platform/shared_hall_news.h"
+#include "platform/net/shared_hall_news.h"
 
 #include <gtest/gtest.h>
 

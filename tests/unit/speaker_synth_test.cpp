@@ -1,4 +1,4 @@
-#include "platform/speaker_synth.h"
+#include "platform/devices/speaker_synth.h"
 
 #include <gtest/gtest.h>
 

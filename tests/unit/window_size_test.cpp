@@ -1,4 +1,4 @@
-#include "platform/window_size.h"
+#include "platform/devices/window_size.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/machine.h"
+#include "platform/disk/files.h"
+#include "platform/machine/machine.h"
 
 namespace lap {
 

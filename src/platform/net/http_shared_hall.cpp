@@ -12,8 +12,8 @@
 #include "formats/cp437.h"
 #include "formats/lines.h"
 #include "formats/number_text.h"
-#include "platform/files.h"
-#include "platform/shared_hall_news.h"
+#include "platform/disk/files.h"
+#include "platform/net/shared_hall_news.h"
 
 namespace lap {
 

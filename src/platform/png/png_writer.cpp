@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/palette.h"
+#include "platform/machine/display.h"
+#include "platform/devices/palette.h"
 
 namespace lap {
 

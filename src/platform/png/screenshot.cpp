@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/palette.h"
+#include "platform/machine/display.h"
+#include "platform/devices/palette.h"
 #include "platform/png/png_writer.h"
-#include "platform/screen_scaler.h"
+#include "platform/devices/screen_scaler.h"
 
 namespace lap {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/crt_look.h"
-#include "platform/display.h"
+#include "platform/devices/crt_look.h"
+#include "platform/machine/display.h"
 
 namespace lap {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/screen_scaler.h"
+#include "platform/devices/screen_scaler.h"
 
 namespace lap {
 

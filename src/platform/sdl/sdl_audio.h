@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/speaker_synth.h"
+#include "platform/devices/speaker_synth.h"
 
 namespace lap {
 

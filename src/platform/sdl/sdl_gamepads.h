@@ -5,8 +5,8 @@
 #include <map>
 #include <optional>
 
-#include "platform/keys.h"
-#include "platform/pad_keys.h"
+#include "platform/machine/keys.h"
+#include "platform/devices/pad_keys.h"
 
 namespace lap {
 

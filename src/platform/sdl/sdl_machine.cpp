@@ -10,8 +10,8 @@
 #include <string>
 
 #include "formats/cp437.h"
-#include "platform/overlays.h"
-#include "platform/palette.h"
+#include "platform/devices/overlays.h"
+#include "platform/devices/palette.h"
 #include "platform/png/screenshot.h"
 #include "platform/sdl/window_icon.h"
 

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/options_store.h"
+#include "platform/machine/front_end.h"
+#include "platform/machine/machine.h"
+#include "platform/disk/options_store.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/virtual_gamepad.h"
 #include "platform/sdl/window_mode.h"
 #include "platform/sdl/window_presenter.h"
-#include "platform/window_settings.h"
-#include "platform/window_size.h"
+#include "platform/devices/window_settings.h"
+#include "platform/devices/window_size.h"
 
 namespace lap {
 
@@ -35,7 +36,7 @@ using SdlHandle = std::unique_ptr<T, SdlDeleter>;
 // volume, the sound switches' start-up values) are read from the player's
 // configuration folder at the start, changed by the options screen and kept when the run ends;
 // what the command line sets wins for the run and is not kept. F12 saves the screen as PNG files.
-class SdlMachine : public Machine, private PlayerOptions {
+class SdlMachine : public Machine, public FrontEnd, private PlayerOptions {
  public:
   SdlMachine(const MachineOptions& options, const WindowSettings& window, OptionsStore store);
   ~SdlMachine() override;

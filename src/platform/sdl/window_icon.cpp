@@ -1,6 +1,6 @@
 #include "platform/sdl/window_icon.h"
 
-#include "platform/palette.h"
+#include "platform/devices/palette.h"
 
 namespace lap {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display.h"
-#include "platform/picture_fit.h"
+#include "platform/machine/display.h"
+#include "platform/devices/picture_fit.h"
 
 namespace lap {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "formats/window_options.h"
-#include "platform/crt_look.h"
-#include "platform/screen_scaler.h"
+#include "platform/devices/crt_look.h"
+#include "platform/devices/screen_scaler.h"
 #include "platform/sdl/crt_layer.h"
 
 namespace lap {

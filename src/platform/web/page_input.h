@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/files.h"
+#include "platform/disk/files.h"
 
 namespace lap {
 

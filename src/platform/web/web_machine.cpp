@@ -6,9 +6,9 @@
 #include <array>
 
 #include "formats/cp437.h"
-#include "platform/overlays.h"
-#include "platform/palette.h"
-#include "platform/screen_scaler.h"
+#include "platform/devices/overlays.h"
+#include "platform/devices/palette.h"
+#include "platform/devices/screen_scaler.h"
 #include "platform/web/hint/search_request.h"
 #include "platform/web/page_input.h"
 
@@ -122,13 +122,13 @@ uint32_t rgbaOf(int colour) {
 WebMachine* WebMachine::page_ = nullptr;
 
 SolverResult WebMachine::searchForHint(const GamePosition& position, const SolveOptions& options) {
-  if (!position.hasCurrentStone() || options.positions == 0) return Machine::searchForHint(position, options);
+  if (!position.hasCurrentStone() || options.positions == 0) return solve(position, options);
   constexpr int kRoom = 1 + 2 * kStones;
   const std::vector<int32_t> request = searchRequest(position);
   std::array<int32_t, kSearchShapes * kRoom> found{};
   if (!lapidoraSearchInWorkers(request.data(), static_cast<int>(request.size()), static_cast<double>(options.positions),
                                static_cast<int>(options.largestWidth), found.data(), kRoom))
-    return Machine::searchForHint(position, options);
+    return solve(position, options);
   std::vector<SolverResult> results;
   for (int shape = 0; shape < kSearchShapes; ++shape) {
     const int32_t* answer = &found[static_cast<size_t>(shape * kRoom)];

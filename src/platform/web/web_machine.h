@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/screen_scaler.h"
-#include "platform/speaker_synth.h"
+#include "platform/machine/front_end.h"
+#include "platform/machine/machine.h"
+#include "solver/solver.h"
+#include "platform/devices/screen_scaler.h"
+#include "platform/devices/speaker_synth.h"
 
 namespace lap {
 
@@ -16,7 +18,7 @@ namespace lap {
 // clock. The program's waits give the browser its turn (Asyncify), so the game's flow runs
 // unchanged. The page hears which prompt the program waits at, so it can offer a text field and
 // keys of its own on a touch screen.
-class WebMachine : public Machine {
+class WebMachine : public Machine, public FrontEnd {
  public:
   explicit WebMachine(const MachineOptions& options);
   ~WebMachine() override;
@@ -26,8 +28,9 @@ class WebMachine : public Machine {
   std::string_view localHallName() const override { return "This browser"; }
   std::string_view viewName() const override { return "page"; }
   void moveMade(MoveOutcome outcome) override;
-  // In the page's two workers, where they can be started; else here, one shape after the other.
-  SolverResult searchForHint(const GamePosition& position, const SolveOptions& options) override;
+  // The hint's search in the page's two workers, where they can be started; else here, one shape
+  // after the other.
+  SolverResult searchForHint(const GamePosition& position, const SolveOptions& options);
 
   // The machine of the page, while there is one.
   static WebMachine* ofPage() { return page_; }

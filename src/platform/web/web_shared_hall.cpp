@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/cp437.h"
-#include "platform/shared_hall_news.h"
+#include "platform/net/shared_hall_news.h"
 
 namespace lap {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/shared_hall.h"
+#include "platform/net/shared_hall.h"
 
 namespace lap {
 
