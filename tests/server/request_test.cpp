@@ -143,7 +143,10 @@ TEST(RateLimiter, LetsAMinutesGamesThroughThenOneAsTheyCome) {
   EXPECT_FALSE(limiter.wait("192.0.2.2", start)) << "another address has its own allowance";
   EXPECT_FALSE(limiter.wait("192.0.2.1", start + std::chrono::seconds(2)));
   EXPECT_TRUE(limiter.wait("192.0.2.1", start + std::chrono::seconds(2)));
-  EXPECT_FALSE(limiter.wait("192.0.2.1", start + std::chrono::minutes(5)));
+  // A long idle time gives no more than a minute's games at once.
+  const auto later = start + std::chrono::minutes(5);
+  for (int i = 0; i < 30; ++i) EXPECT_FALSE(limiter.wait("192.0.2.1", later)) << i;
+  EXPECT_TRUE(limiter.wait("192.0.2.1", later));
 
   RateLimiter none(0);
   for (int i = 0; i < 1000; ++i) EXPECT_FALSE(none.wait("192.0.2.1", start));

@@ -119,6 +119,29 @@ TEST(Machine, AHandlerIsNotReenteredByItsOwnKey) {
   EXPECT_EQ(maxDepth, 1);
 }
 
+// A key held while its own handler runs belongs to that screen: once a screen that does not arm
+// it waits instead, it is neither taken as an event nor read.
+TEST(Machine, AKeyHeldForAScreenNoLongerArmedIsDropped) {
+  InputQueue input({[] { return 0.0; }, {}, {}, {}, {}});
+  ArmedEvents armed;
+  armed.keys[static_cast<int>(KeyEvent::F3)] = true;
+  input.arm(armed);
+  const KeyPress f3{true, scan::kF1 + 2};
+  input.push({InputEvent::Kind::Key, f3});
+  input.beginStep();
+  const auto taken = input.takeEvent();
+  ASSERT_TRUE(taken);
+  {
+    const InputQueue::Serving serving(input, *taken);
+    input.push({InputEvent::Kind::Key, f3});
+    EXPECT_FALSE(input.readKey());  // set aside for after the handler
+    input.arm(ArmedEvents{});
+  }
+  input.beginStep();
+  EXPECT_FALSE(input.takeEvent());
+  EXPECT_FALSE(input.readKey());
+}
+
 TEST(Machine, AHiddenWindowIsTakenWhereArmedAfterATypedLineAndNeverWithinItself) {
   InputQueue input({[] { return 0.0; }, {}, {}, {}, {}});
   const auto step = [&input] {
