@@ -50,6 +50,9 @@ export async function play(page, lines) {
     const [command, ...rest] = line.split(' ');
     if (command === 'wait') {
       await page.waitForTimeout(Number(rest[0]) * 1000 + 300);
+      // A page that started late (a slow machine) is still in the intro's seconds that take no key:
+      // the headless program, whose script this is too, would be past them.
+      await page.waitForFunction(() => LapidoraPage.takesKeys(), null, { timeout: 30000, polling: 100 });
     } else if (command === 'type') {
       await page.keyboard.type(rest.join(' '), { delay: 40 });
     } else if (command === 'key') {

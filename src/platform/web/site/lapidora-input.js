@@ -302,5 +302,7 @@ export function createInput({ pictures, push, onFirstInput, toggleFullscreen, se
     },
     // The picture is shown at its own size again (it is laid out anew).
     unzoom: () => pictures.forEach((canvas) => showZoom(canvas, unzoomed)),
+    // Whether the program ignores keys for now (the intro's first seconds).
+    ignoresKeys: () => prompt === PROMPT.intro,
   };
 }

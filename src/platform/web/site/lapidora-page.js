@@ -459,6 +459,9 @@ function pagePoint(x, y) {
 }
 window.LapidoraPage = {
   firstFrame: () => firstFrame, screenText, pagePoint, inParts: () => inParts, arrangedFor: () => arrangedFor,
+  // Whether a key pressed now reaches the program: it has shown its first picture and is past the
+  // intro's seconds that take no key.
+  takesKeys: () => firstFrame !== null && !input.ignoresKeys(),
 };
 
 // The address may set the time and the game's switches: ?clock=HH:MM:SS&date=MM-DD-YYYY&switches=/NS
