@@ -26,6 +26,7 @@ struct Node {
   SquareSet counted = 0;  // squares with a stone that counts as a neighbour
   ScoreState score;
   uint64_t hash = 0;
+  int passes = 0;  // stones passed on since the game began
 };
 
 struct Candidate {
@@ -129,10 +130,17 @@ bool choose(std::vector<Candidate>& candidates, size_t width, BoardSet& boards, 
   return false;
 }
 
+// The stones passed on before the position's current one.
+int passesBefore(const GamePosition& position) {
+  const int laid = position.stonesOnBoard() - ShapeCounts::kStartingStoneCount;
+  return std::max(0, position.moveNumber() - kFirstMove - laid);
+}
+
 Node rootNode(const SearchSetup& setup) {
   Node root;
   root.cells = setup.cells;
   root.score = setup.position.score();
+  root.passes = passesBefore(setup.position);
   for (int q = 0; q < kBoardSquares; ++q) {
     const int kind = root.cells[boardSquares()[q].cell];
     root.hash ^= zobrist()[q][kind];
@@ -211,7 +219,8 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
   std::vector<Node> beam{rootNode(setup_)};
   std::vector<std::vector<Step>> steps;
   std::vector<Candidate> candidates;
-  BoardOutlook outlook(kinds, weights_.twoSided != 0);
+  const bool pruning = width.leastZavevos > 0;
+  BoardOutlook outlook(kinds, weights_.twoSided != 0, pruning);
   std::vector<Candidate> children;
   // Kept from move to move, so the large buffers are not given back and taken again each time.
   std::vector<Candidate> chosen;
@@ -222,7 +231,8 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
   const auto& keys = zobrist();
   double moveStarted = budget_.used();
   uint64_t lastEvaluated = 0;
-  for (int move = firstMove; move <= kStones; ++move) {
+  const int lastMove = std::min(width.lastMove, kStones);
+  for (int move = firstMove; move <= lastMove; ++move) {
     // What a position cost in the last moves, their choice and next beam included.
     const double now = budget_.used();
     if (lastEvaluated >= kPositionsToMeasure)
@@ -241,11 +251,13 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
         break;
       }
       const Node& node = beam[p];
-      outlook.look(node.cells, node.taken, node.counted, toCome);
+      outlook.look(node.cells, node.taken, node.counted, toCome, node.passes);
       const auto parent = static_cast<uint32_t>(p);
       // Only the best few children of one position go on, so the beam keeps many lines of play.
       children.clear();
-      offer(children, perParent, {valueOf(outlook.afterPass(node.score), weights_), node.hash, parent, kPassed});
+      const Features passed = outlook.afterPass(node.score);
+      if (!pruning || zavevoCeiling(shapeCounts(passed)) >= width.leastZavevos)
+        offer(children, perParent, {valueOf(passed, weights_), node.hash, parent, kPassed});
       uint64_t count = 1;
       for (int f = 0; f < outlook.frontierSize(); ++f) {
         const int q = outlook.frontier()[f];
@@ -254,9 +266,11 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
         if (kind == MatchKind::None) continue;
         ScoreState score = node.score;
         if (s.inner) scoreMatch(score, kind);
-        const double value = valueOf(outlook.afterLaying(s.cell, stone, score), weights_);
-        offer(children, perParent, {value, node.hash ^ keys[q][stone], parent, static_cast<uint8_t>(q)});
+        const Features laid = outlook.afterLaying(s.cell, stone, score);
         ++count;
+        if (pruning && zavevoCeiling(shapeCounts(laid)) < width.leastZavevos) continue;
+        const uint64_t hash = node.hash ^ keys[q][stone];
+        offer(children, perParent, {valueOf(laid, weights_), hash, parent, static_cast<uint8_t>(q)});
       }
       budget_.spend(count);
       evaluated += count;
@@ -288,12 +302,18 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
       child = parent;
       child.hash = c.hash;
       if (c.square != kPassed) lay(child, parent, stone, c.square, kinds);
+      else ++child.passes;
       layer[i] = {c.parent, c.square};
     }
     steps.push_back(std::move(layer));
     beam.swap(next);
+    if (beam.empty()) break;  // every child dropped
   }
-  return traceBack(steps, bestFinished(beam));
+  if (beam.empty()) return {};
+  if (lastMove == kStones) return traceBack(steps, bestFinished(beam));
+  lastBeam_.clear();
+  for (size_t i = 0; i < beam.size(); ++i) lastBeam_.push_back(traceBack(steps, i));
+  return lastBeam_.front();
 }
 
 }  // namespace lap

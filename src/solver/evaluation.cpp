@@ -105,37 +105,6 @@ int occupiedSides(const Cells& cells, int cell, const StoneKinds& kinds) {
 
 }  // namespace
 
-std::vector<StonesToCome> stonesToComeAfterEachMove(const Deal& deal, const StoneKinds& kinds) {
-  const int kindCount = std::min(kinds.count(), 64);
-  std::array<int, StoneKinds::kMaxKinds> last{};
-  for (int i = 1; i <= kStones; ++i) last[kinds.kindOf(deal[i])] = i;
-  std::vector<StonesToCome> after(kStones + 1);
-  std::array<int, StoneKinds::kMaxKinds> first{};
-  for (int move = kStones; move >= 0; --move) {
-    StonesToCome& toCome = after[move];
-    if (move < kStones) {
-      toCome.count = after[move + 1].count;
-      const int kind = kinds.kindOf(deal[move + 1]);
-      if (kind != 0) {
-        ++toCome.count[kind];
-        first[kind] = move + 1;
-      }
-    }
-    for (int kind = 1; kind < kindCount; ++kind) {
-      if (toCome.count[kind] == 0) continue;
-      toCome.kinds |= kindBit(kind);
-      // The same stone again needs its second copy; another kind must come before the last one.
-      if (toCome.count[kind] >= 2) toCome.afterFourthSide[kSameStone] |= kindBit(kind);
-      for (int other = 1; other < kinds.count(); ++other) {
-        if (other == kind || toCome.count[other] == 0 || first[other] > last[kind]) continue;
-        const SideType type = kinds.sideType(kind, other);
-        if (type == kPatternOnly || type == kSymbolOnly) toCome.afterFourthSide[type] |= kindBit(kind);
-      }
-    }
-  }
-  return after;
-}
-
 KindSet zavevoKinds(const Cells& cells, int cell, const StoneKinds& kinds) {
   const int n[4] = {cells[cell + kSides[0]], cells[cell + kSides[1]], cells[cell + kSides[2]], cells[cell + kSides[3]]};
   KindSet firstTwo[4][4], lastTwo[4][4];
@@ -235,10 +204,16 @@ TierCounts matchStones(const KindSet* squares, const TierCounts& tierSizes, cons
   return matched;
 }
 
-Features featuresOf(const Cells& cells, const ScoreState& score, const StonesToCome& toCome, const StoneKinds& kinds) {
+Features featuresOf(const Cells& cells, const ScoreState& score, int passes, const StonesToCome& toCome,
+                    const StoneKinds& kinds) {
   Features f;
   f.zavevos = score.matchCounters[3];
   f.points = (score.score - score.bonusEarned) / score.bonus;
+  const ShapeCounts shape = shapeOf(cells, passes, f.zavevos, toCome, kinds);
+  f.passes = shape.passes;
+  f.sharedSides = shape.sharedSides;
+  f.edgeSides = shape.edgeSides;
+  f.deadSides = shape.deadSides;
   std::array<std::array<KindSet, kBoardSquares>, kWaitingTiers> tiers{};
   TierCounts sizes{};
   for (const BoardSquare& s : boardSquares()) {
@@ -303,23 +278,34 @@ void BoardOutlook::setMatched(Features& f, const TierCounts& matched) const {
   f.twoSided = matched[kTwoSidedTier];
 }
 
-void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, const StonesToCome& toCome) {
+void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, const StonesToCome& toCome,
+                        int passes) {
   cells_ = cells;
   nextStamp(lookStamp_, waitingAt_);
+  if (lookStamp_ == 1) deadAt_.fill(0);
   if (toCome_ != &toCome) ++toComeLooks_;
   toCome_ = &toCome;
+  if (dead_) deadSquares_.setStonesToCome(toCome);
   waitingCount_ = {};
   frontierSize_ = 0;
   base_ = Features{};
   closure_.fill(0);
   base_.stones = std::popcount(static_cast<uint64_t>(taken)) + std::popcount(static_cast<uint64_t>(taken >> 64));
+  base_.passes = passes;
+  base_.sharedSides = sharedSides(counted);
+  base_.edgeSides = edgeSides(counted);
   const auto& squares = boardSquares();
   const Neighbourhood around = neighbourhood(counted);
   for (SquareSet left = around.any & ~taken; left != 0; left &= left - 1) {
     const int q = lowestSquare(left);
     const SquareSet bit = squareBit(q);
-    closure_[squares[q].cell] = (around.four & bit) != 0 ? 4 : (around.three & bit) != 0 ? 3 : (around.two & bit) != 0 ? 2 : 1;
+    const int cell = squares[q].cell;
+    closure_[cell] = (around.four & bit) != 0 ? 4 : (around.three & bit) != 0 ? 3 : (around.two & bit) != 0 ? 2 : 1;
     frontier_[frontierSize_++] = static_cast<uint8_t>(q);
+    if (dead_ && deadSquares_.dead(cells, cell)) {
+      deadAt_[cell] = lookStamp_;
+      base_.deadSides += closure_[cell];
+    }
   }
   const SquareSet open = ~taken & innerSquareSet();
   auto collect = [&](SquareSet set, int tier, auto fits) {
@@ -342,6 +328,12 @@ void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, 
 }
 
 Features BoardOutlook::afterPass(const ScoreState& score) const {
+  Features f = afterMove(score);
+  ++f.passes;
+  return f;
+}
+
+Features BoardOutlook::afterMove(const ScoreState& score) const {
   Features f = base_;
   f.zavevos = score.matchCounters[3];
   f.points = (score.score - score.bonusEarned) / score.bonus;
@@ -349,7 +341,7 @@ Features BoardOutlook::afterPass(const ScoreState& score) const {
 }
 
 Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score) {
-  Features f = afterPass(score);
+  Features f = afterMove(score);
   f.stones += stone != 0;
   // The squares whose closure changes, the one taken and its free inner neighbours, and what
   // they wait for now.
@@ -361,6 +353,16 @@ Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score)
   if (kinds_.counts(stone)) {
     const auto& inner = innerCells();
     cells_[cell] = static_cast<uint8_t>(stone);
+    // The square taken no longer counts as dead, its free neighbours are closed on one more side.
+    f.sharedSides += closure_[cell];
+    f.edgeSides += edgeSides(cell);
+    if (deadAt_[cell] == lookStamp_) f.deadSides -= closure_[cell];
+    for (int side : kSides) {
+      const int next = cell + side;
+      if (!dead_ || cells_[next] != 0 || !isBoardCell(next)) continue;
+      if (deadAt_[next] == lookStamp_) f.deadSides -= closure_[next];
+      if (deadSquares_.dead(cells_, next)) f.deadSides += closure_[next] + 1;
+    }
     for (int i = 0; i < 4; ++i) {
       const int next = cell + kSides[i];
       if (cells_[next] != 0 || !inner[next]) continue;

@@ -3,20 +3,10 @@
 #include <vector>
 
 #include "solver/search_board.h"
+#include "solver/shape_bound.h"
+#include "solver/stones_to_come.h"
 
 namespace lap {
-
-// What the stones still to come after a move offer to the squares of the board.
-struct StonesToCome {
-  std::array<uint8_t, StoneKinds::kMaxKinds> count{};
-  KindSet kinds = 0;  // the kinds 1-63 of which a stone comes
-  // By side type: the kinds of which a stone comes after a stone of that type to them, so a
-  // square closed on three sides can still get such a fourth side and then its Zavevo.
-  std::array<KindSet, 4> afterFourthSide{};
-};
-
-// Entry m: the stones m + 1 ... 72, for m = 0 ... 72.
-std::vector<StonesToCome> stonesToComeAfterEachMove(const Deal& deal, const StoneKinds& kinds);
 
 // Empty inner squares that wait for a Zavevo, by how many of their sides are closed: four (a
 // hole), three or two. Each is matched to a different stone to come, the nearest first, so two
@@ -38,8 +28,18 @@ struct Features {
   int twoSided = 0;
   int stones = 0;     // stones on the board
   double points = 0;  // the score without the Zavevo table, in units of the Bonus
+  // The shape (shape_bound.h): stones passed on, sides two stones share, sides facing the
+  // board's edge and sides facing a square no stone to come can take.
+  int passes = 0;
+  int sharedSides = 0;
+  int edgeSides = 0;
+  int deadSides = 0;
   bool operator==(const Features&) const = default;
 };
+
+inline ShapeCounts shapeCounts(const Features& f) {
+  return {f.stones, f.passes, f.zavevos, f.sharedSides, f.edgeSides, f.deadSides};
+}
 
 // How much each measure is worth, in Zavevos.
 struct EvaluationWeights {
@@ -67,18 +67,22 @@ KindSet twoSidedKinds(const Cells& cells, int cell, const StonesToCome& toCome, 
 // matched keeps a stone).
 TierCounts matchStones(const KindSet* squares, const TierCounts& tierSizes, const StonesToCome& toCome);
 
-// All measures of a board, from scratch.
-Features featuresOf(const Cells& cells, const ScoreState& score, const StonesToCome& toCome, const StoneKinds& kinds);
+// All measures of a board after a number of passes, from scratch.
+Features featuresOf(const Cells& cells, const ScoreState& score, int passes, const StonesToCome& toCome,
+                    const StoneKinds& kinds);
 
 // One board looked at for the stones to come after the current move, so that the measures after
 // each move of the current stone follow from the few squares the move touches.
 class BoardOutlook {
  public:
-  // `twoSided`: whether squares closed on two sides are looked for (they cost time).
-  explicit BoardOutlook(const StoneKinds& kinds, bool twoSided = true) : kinds_(kinds), twoSided_(twoSided) {}
+  // `twoSided`: whether squares closed on two sides are looked for, `dead`: whether squares no
+  // stone to come can take are (both cost time; without them none is counted).
+  explicit BoardOutlook(const StoneKinds& kinds, bool twoSided = true, bool dead = true)
+      : kinds_(kinds), twoSided_(twoSided), dead_(dead), deadSquares_(kinds) {}
 
   // `taken`: the squares that hold a stone, `counted`: those whose stone counts as a neighbour.
-  void look(const Cells& cells, SquareSet taken, SquareSet counted, const StonesToCome& toCome);
+  // `passes`: the stones passed on before the current one.
+  void look(const Cells& cells, SquareSet taken, SquareSet counted, const StonesToCome& toCome, int passes);
   // The empty squares beside a stone, where a stone may be laid: indexes into boardSquares().
   const uint8_t* frontier() const { return frontier_.data(); }
   int frontierSize() const { return frontierSize_; }
@@ -99,9 +103,12 @@ class BoardOutlook {
   KindSet threeSidedFits(const Cells& cells, int cell);
   KindSet twoSidedFits(const Cells& cells, int cell);
   void setMatched(Features& f, const TierCounts& matched) const;
+  // The measures of the board looked at with the score after a move.
+  Features afterMove(const ScoreState& score) const;
 
   const StoneKinds& kinds_;
   bool twoSided_;
+  bool dead_;
   const StonesToCome* toCome_ = nullptr;
   struct CachedFits {
     uint32_t sides = 0;  // the four neighbours' kinds, one byte each; 0 is never a hole's
@@ -118,6 +125,9 @@ class BoardOutlook {
   uint32_t toComeLooks_ = 0;
   Cells cells_{};
   std::array<uint8_t, kCellCount> closure_{};  // occupied neighbours of the frontier's cells
+  DeadSquares deadSquares_;
+  // A frontier square of the board looked at that no stone to come can take holds the look's stamp.
+  std::array<uint32_t, kCellCount> deadAt_{};
   std::array<uint8_t, kBoardSquares> frontier_{};
   int frontierSize_ = 0;
   // The waiting squares of the board looked at, by tier.

@@ -25,6 +25,10 @@ std::vector<GamePosition> randomPositions() {
   return positions;
 }
 
+int passesIn(const GamePosition& position) {
+  return position.moveNumber() - kFirstMove - (position.stonesOnBoard() - kFirstMove + 1);
+}
+
 // The stones to come, s, that fill a cell closed on three sides as a Zavevo once an earlier stone
 // to come, t, closes its open side: the rules tried stone by stone.
 KindSet promiseByTrial(const Cells& cells, int cell, const GamePosition& position, const StoneKinds& kinds) {
@@ -164,16 +168,17 @@ TEST(Evaluation, TheOutlookOfEveryMoveIsTheMeasureOfTheBoardItMakes) {
     SquareSet taken = 0;
     for (int q = 0; q < kBoardSquares; ++q)
       if (cells[boardSquares()[q].cell] != 0) taken |= squareBit(q);
+    const int passes = passesIn(position);
     BoardOutlook outlook(kinds);
-    outlook.look(cells, taken, taken, after);
-    EXPECT_EQ(outlook.afterPass(position.score()), featuresOf(cells, position.score(), after, kinds));
+    outlook.look(cells, taken, taken, after, passes);
+    EXPECT_EQ(outlook.afterPass(position.score()), featuresOf(cells, position.score(), passes + 1, after, kinds));
     const int stone = kinds.kindOf(position.currentStone());
     for (const Square& square : position.legalSquares()) {
       GamePosition laid = position;
       laid.lay(square);
       const int cell = cellOf(square.column, square.row);
       EXPECT_EQ(outlook.afterLaying(cell, stone, laid.score()),
-                featuresOf(cellsOf(laid, kinds), laid.score(), after, kinds));
+                featuresOf(cellsOf(laid, kinds), laid.score(), passes, after, kinds));
     }
   }
 }
