@@ -34,6 +34,12 @@ SearchBudget SearchBudget::cpuTime(std::chrono::nanoseconds time, const std::ato
   return SearchBudget(0, std::max(time, std::chrono::nanoseconds(1)), stop);
 }
 
+SearchBudget SearchBudget::part(double fraction) {
+  const double share = std::clamp(fraction, 0.0, 1.0) * left();
+  if (limit_ != 0) return positions(static_cast<uint64_t>(share), stop_);
+  return cpuTime(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(share)), stop_);
+}
+
 bool SearchBudget::exhausted() {
   if (stopped()) return true;
   if (limit_ != 0) return spent_ >= limit_;

@@ -13,6 +13,9 @@ class SearchBudget {
   static SearchBudget positions(uint64_t count, const std::atomic<bool>* stop = nullptr);
   static SearchBudget cpuTime(std::chrono::nanoseconds time, const std::atomic<bool>* stop = nullptr);
 
+  // A budget of the given part of what is left of this one, for a search that comes first; what it
+  // spends is then spent here with spend().
+  SearchBudget part(double fraction);
   // Counts positions evaluated.
   void spend(uint64_t positions) { spent_ += positions; }
   uint64_t spent() const { return spent_; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "solver/beam_search.h"
+#include "solver/opening_search.h"
 
 namespace lap {
 
@@ -23,18 +24,20 @@ struct SearchShape {
 };
 const SearchShape kShapes[kSearchShapes] = {{3, {.twoSided = 0}}, {4, {.twoSided = 0.05}}};
 
-// A thread stops once this many beams in a row found no better game.
+// A thread stops its beams once this many in a row found no better game.
 constexpr int kBeamsWithoutChange = 2;
+// The part of a thread's budget its beams take before the openings around their game are searched.
+constexpr double kBeamsPart = 0.5;
 
 // The probe, then beams as wide as the budget allows, each keeping two more children of one
 // position than the one before, until the budget is spent, a beam has seen every game left or
 // the best game has not changed for a while.
-SolverResult searchThread(const SearchSetup& setup, const SearchShape& shape, size_t largestWidth,
-                          SearchBudget budget) {
+SolverResult searchBeams(const SearchSetup& setup, const SearchShape& shape, size_t largestWidth, SearchBudget& budget,
+                         bool& complete) {
   BeamSearch probe(setup, shape.weights, budget);
   SolverResult best = resultOfMoves(setup.position, probe.run({kProbeWidth, nullptr, 0, shape.perParent}));
   CostProfile profile = probe.profile();
-  bool complete = probe.complete();
+  complete = probe.complete();
   for (int round = 0, unchanged = 0; !complete && unchanged < kBeamsWithoutChange && !budget.exhausted(); ++round) {
     BeamSearch search(setup, shape.weights, budget);
     const BeamWidth width{0, &profile, largestWidth, shape.perParent + 2 * static_cast<size_t>(round)};
@@ -52,12 +55,27 @@ SearchBudget budgetOf(const SolveOptions& options) {
                                 : SearchBudget::cpuTime(options.cpuTime, options.stop);
 }
 
+// The beams with a part of the budget, then the openings around their game with the rest.
+SolverResult searchThread(const SearchSetup& setup, int index, const SolveOptions& options) {
+  const SearchShape& shape = kShapes[index];
+  SearchBudget budget = budgetOf(options);
+  SearchBudget beams = options.openings ? budget.part(kBeamsPart) : budget;
+  bool complete = false;
+  const SolverResult best = searchBeams(setup, shape, options.largestWidth, beams, complete);
+  if (!options.openings || complete) return best;
+  budget.spend(beams.spent());
+  OpeningSearchShape openings;
+  openings.perParent = shape.perParent;
+  openings.largestWidth = options.largestWidth;
+  return searchOpenings(setup, shape.weights, openings, best, budget, static_cast<uint32_t>(index) + 1);
+}
+
 }  // namespace
 
 SolverResult searchShape(const GamePosition& position, const SolveOptions& options, int shape) {
   if (!position.hasCurrentStone()) return resultOfMoves(position, {});
-  return searchThread(SearchSetup(position), kShapes[std::clamp(shape, 0, kSearchShapes - 1)], options.largestWidth,
-                      budgetOf(options));
+  const int index = std::clamp(shape, 0, kSearchShapes - 1);
+  return searchThread(SearchSetup(position), index, options);
 }
 
 SolverResult bestOfShapes(const std::vector<SolverResult>& results) {
@@ -77,13 +95,13 @@ SolverResult solve(const GamePosition& position, const SolveOptions& options) {
   std::thread worker;
   if (threads == 2) {
     try {
-      worker = std::thread([&] { results[1] = searchThread(setup, kShapes[1], options.largestWidth, budgetOf(options)); });
+      worker = std::thread([&] { results[1] = searchThread(setup, 1, options); });
     } catch (const std::system_error&) {
     }
   }
-  results[0] = searchThread(setup, kShapes[0], options.largestWidth, budgetOf(options));
+  results[0] = searchThread(setup, 0, options);
   if (worker.joinable()) worker.join();
-  else if (threads == 2) results[1] = searchThread(setup, kShapes[1], options.largestWidth, budgetOf(options));
+  else if (threads == 2) results[1] = searchThread(setup, 1, options);
   return bestOfShapes(results);
 }
 

@@ -7,6 +7,7 @@
 
 #include "formats/saved_game_format.h"
 #include "solver/hint.h"
+#include "solver/opening_search.h"
 #include "solver/solved_game.h"
 #include "solver/zavevo_bound.h"
 
@@ -139,6 +140,26 @@ TEST(Solver, EndsOnceItHasSeenEveryGameLeft) {
   }
   const SolverResult result = solve(position, positions(uint64_t{1} << 40));
   EXPECT_EQ(played(position, result.moves).finalScore(), result.finalScore);
+}
+
+// Around a weak game (a beam four positions wide), openings that lay one of its first stones
+// otherwise, finished by beams, find a better game, which the rules replay to its score.
+TEST(Solver, OpeningsAroundAGameFindABetterOne) {
+  const GamePosition position = numberedGame(4711);
+  const SearchSetup setup(position);
+  const EvaluationWeights weights;
+  SearchBudget narrow = SearchBudget::positions(uint64_t{1} << 40);
+  BeamSearch beam(setup, weights, narrow);
+  const SolverResult weak = resultOfMoves(position, beam.run({4, nullptr, 0, 3}));
+  ASSERT_EQ(weak.moves.size(), static_cast<size_t>(kStones - kFirstMove + 1));
+  OpeningSearchShape shape;
+  shape.finishingWidth = 50;
+  SearchBudget budget = SearchBudget::positions(2000000);
+  const SolverResult found = searchOpenings(setup, weights, shape, weak, budget, 1);
+  EXPECT_GT(found.finalScore, weak.finalScore);
+  const GamePosition game = played(position, found.moves);
+  EXPECT_EQ(game.finalScore(), found.finalScore);
+  EXPECT_FALSE(game.hasCurrentStone());
 }
 
 // Plays the hint's move.
