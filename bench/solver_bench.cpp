@@ -1,9 +1,12 @@
 // The solver's figures, in CPU seconds of each search thread, so a busy machine gives the same
 // games: twenty distinct puzzles at 1, 10 and 60 s on two threads (mean Zavevos and geometric
-// mean of the final scores, each beside the solver before it), the game played by following the
-// hint at every stone beside the solver's 10 s game, and the hint's time. These take long (the
-// 60 s run some 20 minutes, the hint's game some 10): run them one by one with
-// --benchmark_filter.
+// mean of the final scores, each beside the solver before it, and for every puzzle what its game
+// is made of: Z Zavevos, P open sides, C extra contacts and Q stones passed on, with
+// 3 Z = 78 - Q - C - P / 2), the game played by following the hint at every stone beside the
+// solver's 10 s game, and the hint's time. These take long (the 60 s run some 20 minutes, the
+// hint's game some 10): run them one by one with --benchmark_filter. With
+// LAPIDORA_SOLVER_GAMES=FOLDER the solver's games are written there as game files
+// (GAME-SECONDSs.lpd), each read back and replayed first.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -11,29 +14,48 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "formats/saved_game_format.h"
 #include "solver/hint.h"
 #include "solver/puzzle_key.h"
+#include "solver/solved_game.h"
 #include "solver/solver.h"
 
 namespace {
 
-// Game numbers, and what the solver before this one made of them in the same CPU time: final
-// score and Zavevos at 1, 10 and 60 s (0 where it was not measured).
+// What a finished game is made of.
+struct Figures {
+  double score = 0;
+  int zavevos = 0;
+  int openSides = 0;  // P: stone sides facing an empty square or the board's edge
+  int contacts = 0;   // C: neighbours beyond the first of every stone laid as no Zavevo
+  int passes = 0;     // Q
+};
+
+// Game numbers, and what the solver before this one made of them in the same CPU time, at 1, 10
+// and 60 s (a score of 0 where it was not measured).
 struct Game {
   float number;
-  double score1, zavevos1, score10, zavevos10, score60, zavevos60;
+  Figures before[3];
 };
+constexpr int kSeconds[3] = {1, 10, 60};
 constexpr Game kGames[] = {
-    {183, 204366, 13, 373906, 14, 0, 0},  {101, 182311, 13, 183623, 13, 0, 0},  {257, 106359, 12, 378555, 14, 0, 0},
-    {333, 363351, 14, 371539, 14, 0, 0},  {500, 178584, 13, 340092, 14, 0, 0},  {777, 180821, 13, 338146, 14, 0, 0},
-    {1000, 344679, 14, 373861, 14, 0, 0}, {1234, 219725, 13, 376277, 14, 0, 0}, {2024, 445668, 14, 754900, 15, 0, 0},
-    {3001, 192291, 13, 218165, 13, 0, 0}, {4711, 183502, 13, 191118, 13, 0, 0}, {5000, 194003, 13, 206671, 13, 0, 0},
-    {6502, 174955, 13, 187559, 13, 0, 0}, {7777, 192942, 13, 196974, 13, 0, 0}, {9999, 111645, 12, 203746, 13, 0, 0},
-    {12345, 201712, 13, 212914, 13, 0, 0}, {16000, 171500, 13, 346198, 14, 0, 0}, {20000, 210530, 13, 379516, 14, 0, 0},
-    {25000, 346117, 14, 390585, 14, 0, 0}, {31999, 125517, 12, 208858, 13, 0, 0},
+    {183, {{204366, 13}, {373906, 14}, {}}},  {101, {{182311, 13}, {183623, 13}, {}}},
+    {257, {{106359, 12}, {378555, 14}, {}}},  {333, {{363351, 14}, {371539, 14}, {}}},
+    {500, {{178584, 13}, {340092, 14}, {}}},  {777, {{180821, 13}, {338146, 14}, {}}},
+    {1000, {{344679, 14}, {373861, 14}, {}}}, {1234, {{219725, 13}, {376277, 14}, {}}},
+    {2024, {{445668, 14}, {754900, 15}, {}}}, {3001, {{192291, 13}, {218165, 13}, {}}},
+    {4711, {{183502, 13}, {191118, 13}, {}}}, {5000, {{194003, 13}, {206671, 13}, {}}},
+    {6502, {{174955, 13}, {187559, 13}, {}}}, {7777, {{192942, 13}, {196974, 13}, {}}},
+    {9999, {{111645, 12}, {203746, 13}, {}}}, {12345, {{201712, 13}, {212914, 13}, {}}},
+    {16000, {{171500, 13}, {346198, 14}, {}}}, {20000, {{210530, 13}, {379516, 14}, {}}},
+    {25000, {{346117, 14}, {390585, 14}, {}}}, {31999, {{125517, 12}, {208858, 13}, {}}},
 };
 
 // The games of distinct puzzles: a Game number whose deal is an earlier one's with other names
@@ -58,6 +80,44 @@ double peakMemoryMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+// The figures of a finished game, counted on its board.
+Figures figuresOf(const lap::GamePosition& game) {
+  Figures f;
+  f.score = game.finalScore();
+  f.zavevos = game.score().matchCounters[3];
+  const int stones = game.stonesOnBoard();
+  int shared = 0;
+  for (int row = 0; row < lap::kRows; ++row)
+    for (int column = 0; column < lap::kColumns; ++column) {
+      if (game.board().at(column, row) == 0) continue;
+      shared += game.board().at(column + 1, row) != 0;
+      shared += game.board().at(column, row + 1) != 0;
+    }
+  f.openSides = 4 * stones - 2 * shared;
+  f.contacts = shared - 3 * f.zavevos - (stones - 6);
+  f.passes = lap::kStones - stones;
+  return f;
+}
+
+// Writes the game where LAPIDORA_SOLVER_GAMES names a folder, and reads it back: whether the
+// file replays to the game's final score (true where nothing is written).
+bool writtenGameReplays(float number, int64_t seconds, const lap::GamePosition& position,
+                        const lap::SolverResult& result) {
+  const char* folder = std::getenv("LAPIDORA_SOLVER_GAMES");
+  if (folder == nullptr || *folder == 0) return true;
+  const std::string path = std::string(folder) + "/" + std::to_string(static_cast<long>(number)) + "-" +
+                           std::to_string(seconds) + "s.lpd";
+  const std::string text = lap::solvedGameFile(number, position, result);
+  std::ofstream(path, std::ios::binary) << text;
+  std::ifstream in(path, std::ios::binary);
+  const std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto loaded = lap::parseSavedGame(read);
+  if (!loaded) return false;
+  lap::GamePosition replayed = lap::GamePosition::start(loaded->deal);
+  replayed.replay({loaded->replay.begin() + lap::kFirstMove, loaded->replay.begin() + lap::kLastMove});
+  return replayed.finalScore() == result.finalScore;
+}
+
 // Mean Zavevos and the geometric mean of final scores.
 struct Tally {
   double logScore = 0, zavevos = 0;
@@ -71,24 +131,39 @@ struct Tally {
   double meanZavevos() const { return zavevos / games; }
 };
 
+void printFigures(const Figures& f) {
+  std::fprintf(stderr, "%9.0f  Z %2d  P %2d  C %2d  Q %d", f.score, f.zavevos, f.openSides, f.contacts, f.passes);
+}
+
 void solverPuzzles(benchmark::State& state) {
   const int64_t seconds = state.range(0);
+  const int budget = static_cast<int>(std::find(std::begin(kSeconds), std::end(kSeconds), seconds) - kSeconds);
   for (auto _ : state) {
     Tally after, before;
+    int replayed = 0;
     for (const Game& game : distinctPuzzles()) {
-      const lap::SolverResult result = lap::solve(lap::numberedGame(game.number), cpuSeconds(seconds));
-      const double beforeScore = seconds == 1 ? game.score1 : seconds == 10 ? game.score10 : game.score60;
-      const double beforeZavevos = seconds == 1 ? game.zavevos1 : seconds == 10 ? game.zavevos10 : game.zavevos60;
-      std::fprintf(stderr, "Game %5.0f: %9.0f (%2d Zavevos, %d stones)", static_cast<double>(game.number),
-                   static_cast<double>(result.finalScore), result.score.matchCounters[3], result.stonesLaid);
-      if (beforeScore > 0)
-        std::fprintf(stderr, "  before %7.0f (%2.0f)  x%.2f", beforeScore, beforeZavevos,
-                     static_cast<double>(result.finalScore) / beforeScore);
-      std::fprintf(stderr, "\n");
-      after.add(result.finalScore, result.score.matchCounters[3]);
-      if (beforeScore > 0) before.add(beforeScore, static_cast<int>(beforeZavevos));
+      const lap::GamePosition position = lap::numberedGame(game.number);
+      const lap::SolverResult result = lap::solve(position, cpuSeconds(seconds));
+      lap::GamePosition played = position;
+      played.replay(result.moves);
+      const Figures figures = figuresOf(played);
+      const bool replays = played.finalScore() == result.finalScore &&
+                           writtenGameReplays(game.number, seconds, position, result);
+      replayed += replays;
+      std::fprintf(stderr, "Game %5.0f: ", static_cast<double>(game.number));
+      printFigures(figures);
+      const Figures& earlier = game.before[std::min(budget, 2)];
+      if (earlier.score > 0) {
+        std::fprintf(stderr, "  before ");
+        printFigures(earlier);
+        std::fprintf(stderr, "  x%.2f", figures.score / earlier.score);
+      }
+      std::fprintf(stderr, "%s\n", replays ? "" : "  DOES NOT REPLAY");
+      after.add(figures.score, figures.zavevos);
+      if (earlier.score > 0) before.add(earlier.score, earlier.zavevos);
     }
     state.counters["puzzles"] = after.games;
+    state.counters["replayed"] = replayed;
     state.counters["mean_zavevos"] = after.meanZavevos();
     state.counters["geomean_score"] = after.geometricMean();
     if (before.games == after.games) {
