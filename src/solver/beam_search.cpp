@@ -231,8 +231,7 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
   const auto& keys = zobrist();
   double moveStarted = budget_.used();
   uint64_t lastEvaluated = 0;
-  const int lastMove = std::min(width.lastMove, kStones);
-  for (int move = firstMove; move <= lastMove; ++move) {
+  for (int move = firstMove; move <= kStones; ++move) {
     // What a position cost in the last moves, their choice and next beam included.
     const double now = budget_.used();
     if (lastEvaluated >= kPositionsToMeasure)
@@ -310,10 +309,7 @@ std::vector<Square> BeamSearch::run(const BeamWidth& width) {
     if (beam.empty()) break;  // every child dropped
   }
   if (beam.empty()) return {};
-  if (lastMove == kStones) return traceBack(steps, bestFinished(beam));
-  lastBeam_.clear();
-  for (size_t i = 0; i < beam.size(); ++i) lastBeam_.push_back(traceBack(steps, i));
-  return lastBeam_.front();
+  return traceBack(steps, bestFinished(beam));
 }
 
 }  // namespace lap

@@ -28,8 +28,7 @@ struct BeamWidth {
   const CostProfile* profile = nullptr;
   size_t largest = 0;
   size_t perParent = 3;  // children of one position that may go on
-  int lastMove = kStones;  // the beam stops after this move's stone
-  // Children whose shape leaves room for fewer Zavevos than this are dropped.
+  // Children whose shape leaves room for fewer Zavevos than this are dropped (shape_bound.h).
   int leastZavevos = 0;
 };
 
@@ -40,12 +39,9 @@ struct BeamWidth {
 class BeamSearch {
  public:
   BeamSearch(const SearchSetup& setup, const EvaluationWeights& weights, SearchBudget& budget);
-  // The moves of the game with the best final score the beam reached; for a beam that stops
-  // before the end, the moves to its best position.
+  // The moves of the game with the best final score the beam reached; none when every child was
+  // dropped.
   std::vector<Square> run(const BeamWidth& width);
-  // After a run that stopped before the end: the moves to each position of its last beam, the
-  // best valued first.
-  const std::vector<std::vector<Square>>& lastBeam() const { return lastBeam_; }
   const CostProfile& profile() const { return profile_; }
   // Whether the beam kept every child of every position: it searched every game left (of
   // distinct boards), so no other beam can find more.
@@ -58,7 +54,6 @@ class BeamSearch {
   const EvaluationWeights& weights_;
   SearchBudget& budget_;
   CostProfile profile_{};
-  std::vector<std::vector<Square>> lastBeam_;
   bool complete_ = true;
   double observed_ = 0, expected_ = 0;  // positions this beam evaluated, and what the profile said
   double costPerPosition_;              // of the budget, in the last move long enough to tell

@@ -24,8 +24,8 @@ std::optional<Hint> hintFor(const GamePosition& position, HintPlan& plan, const 
   options.positions = hintOptions.positions;
   options.largestWidth = hintOptions.largestWidth;
   options.stop = hintOptions.stop;
-  // The hint's budget is too small for openings around its game: the beams take it all.
-  options.openings = false;
+  // The hint's budget is too small to search the ends of its game again: the beams take it all.
+  options.endgames = false;
   const SolverResult found = search(position, options);
   if (!following || found.finalScore > plan.finalScore) {
     plan.deal = position.deal();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "solver/beam_search.h"
-#include "solver/opening_search.h"
+#include "solver/endgame_search.h"
 
 namespace lap {
 
@@ -26,7 +26,7 @@ const SearchShape kShapes[kSearchShapes] = {{3, {.twoSided = 0}}, {4, {.twoSided
 
 // A thread stops its beams once this many in a row found no better game.
 constexpr int kBeamsWithoutChange = 2;
-// The part of a thread's budget its beams take before the openings around their game are searched.
+// The part of a thread's budget its beams take before the ends of their game are searched again.
 constexpr double kBeamsPart = 0.5;
 
 // The probe, then beams as wide as the budget allows, each keeping two more children of one
@@ -55,19 +55,18 @@ SearchBudget budgetOf(const SolveOptions& options) {
                                 : SearchBudget::cpuTime(options.cpuTime, options.stop);
 }
 
-// The beams with a part of the budget, then the openings around their game with the rest.
+// The beams with a part of the budget, then the ends of their game again with the rest.
 SolverResult searchThread(const SearchSetup& setup, int index, const SolveOptions& options) {
   const SearchShape& shape = kShapes[index];
   SearchBudget budget = budgetOf(options);
-  SearchBudget beams = options.openings ? budget.part(kBeamsPart) : budget;
+  SearchBudget beams = options.endgames ? budget.part(kBeamsPart) : budget;
   bool complete = false;
   const SolverResult best = searchBeams(setup, shape, options.largestWidth, beams, complete);
-  if (!options.openings || complete) return best;
+  if (!options.endgames || complete) return best;
   budget.spend(beams.spent());
-  OpeningSearchShape openings;
-  openings.perParent = shape.perParent;
-  openings.largestWidth = options.largestWidth;
-  return searchOpenings(setup, shape.weights, openings, best, budget, static_cast<uint32_t>(index) + 1);
+  EndgameSearchShape endgames;
+  endgames.largestWidth = options.largestWidth;
+  return searchEndgames(setup, shape.weights, endgames, best, budget);
 }
 
 }  // namespace

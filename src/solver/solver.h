@@ -20,15 +20,15 @@ struct SolveOptions {
   size_t largestWidth = 200000;
   // Set from outside, ends the search at once with the best game found so far.
   const std::atomic<bool>* stop = nullptr;
-  // Whether the second half of each thread's budget searches the openings around the beams' game
-  // (opening_search.h); without, the beams take it all.
-  bool openings = true;
+  // Whether the second half of each thread's budget searches the ends of the beams' game again
+  // (endgame_search.h); without, the beams take it all.
+  bool endgames = true;
 };
 
 // Searches for the moves with the highest final score: beam searches valued in Zavevos, in each
 // thread first a narrow beam that measures what a move costs, then one as wide as the budget
-// allows, then the openings around the best game; the two threads' beams differ in how many
-// children of one position go on. Passing a stone on is a move like laying it.
+// allows, then the ends of the best game again with wider beams; the two threads' beams differ in
+// how many children of one position go on. Passing a stone on is a move like laying it.
 SolverResult solve(const GamePosition& position, const SolveOptions& options);
 
 // The search of one of solve's threads: shape 0 or 1, with the positions or time of one thread.

@@ -97,14 +97,14 @@ TEST(ShapeBound, ZavevosFollowFromTheShapeOfEveryGame) {
 // At every position of every game: the game's Zavevos at the end are within the bound, and no
 // square the bound counts as dead is ever taken later in the game.
 TEST(ShapeBound, NoGameEndsWithMoreZavevosThanAnyOfItsPositionsAllow) {
-  int deadSquares = 0, tightPositions = 0;
+  int deadSquares = 0, belowEighteen = 0;
   for (const PlayedGame& game : games()) {
     const GamePosition& end = game.positions.back();
     const int zavevos = end.score().matchCounters[3];
     for (const GamePosition& position : game.positions) {
       const ShapeCounts shape = shapeAt(position);
       EXPECT_GE(zavevoCeiling(shape), zavevos) << position.moveNumber();
-      tightPositions += zavevoCeiling(shape) == zavevos;
+      belowEighteen += zavevoCeiling(shape) < 18;
       const StoneKinds kinds(position.deal());
       const auto toCome = stonesToComeAfterEachMove(position.deal(), kinds);
       DeadSquares dead(kinds);
@@ -118,7 +118,7 @@ TEST(ShapeBound, NoGameEndsWithMoreZavevosThanAnyOfItsPositionsAllow) {
     }
   }
   EXPECT_GT(deadSquares, 100);
-  EXPECT_GT(tightPositions, 10);
+  EXPECT_GT(belowEighteen, 50);  // tighter than the bound for every deal
 }
 
 // Whether a stone to come can take the empty cell, by trial: some stone s to come fits by the rules

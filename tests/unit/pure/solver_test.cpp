@@ -7,7 +7,7 @@
 
 #include "formats/saved_game_format.h"
 #include "solver/hint.h"
-#include "solver/opening_search.h"
+#include "solver/endgame_search.h"
 #include "solver/solved_game.h"
 #include "solver/zavevo_bound.h"
 
@@ -142,9 +142,9 @@ TEST(Solver, EndsOnceItHasSeenEveryGameLeft) {
   EXPECT_EQ(played(position, result.moves).finalScore(), result.finalScore);
 }
 
-// Around a weak game (a beam four positions wide), openings that lay one of its first stones
-// otherwise, finished by beams, find a better game, which the rules replay to its score.
-TEST(Solver, OpeningsAroundAGameFindABetterOne) {
+// A weak game (a beam four positions wide) searched again from its later stones by wider beams:
+// a better game, which the rules replay to its score.
+TEST(Solver, TheEndsOfAGameSearchedAgainFindABetterOne) {
   const GamePosition position = numberedGame(4711);
   const SearchSetup setup(position);
   const EvaluationWeights weights;
@@ -152,11 +152,12 @@ TEST(Solver, OpeningsAroundAGameFindABetterOne) {
   BeamSearch beam(setup, weights, narrow);
   const SolverResult weak = resultOfMoves(position, beam.run({4, nullptr, 0, 3}));
   ASSERT_EQ(weak.moves.size(), static_cast<size_t>(kStones - kFirstMove + 1));
-  OpeningSearchShape shape;
-  shape.finishingWidth = 50;
-  SearchBudget budget = SearchBudget::positions(2000000);
-  const SolverResult found = searchOpenings(setup, weights, shape, weak, budget, 1);
+  EndgameSearchShape shape;
+  shape.width = 50;
+  SearchBudget budget = SearchBudget::positions(1000000);
+  const SolverResult found = searchEndgames(setup, weights, shape, weak, budget);
   EXPECT_GT(found.finalScore, weak.finalScore);
+  EXPECT_GE(found.score.matchCounters[3], weak.score.matchCounters[3]);
   const GamePosition game = played(position, found.moves);
   EXPECT_EQ(game.finalScore(), found.finalScore);
   EXPECT_FALSE(game.hasCurrentStone());

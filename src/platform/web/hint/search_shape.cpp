@@ -18,7 +18,7 @@ EMSCRIPTEN_KEEPALIVE int lapidoraSearchShape(const int32_t* request, int count, 
   lap::SolveOptions options;
   options.positions = static_cast<uint64_t>(positions);
   options.largestWidth = static_cast<size_t>(largestWidth);
-  options.openings = false;  // as the hint's own search (solver/hint.cpp)
+  options.endgames = false;  // as the hint's own search (solver/hint.cpp)
   const lap::SolverResult result = lap::searchShape(*position, options, shape);
   lap::writeMoves(result.moves, found);
   return static_cast<int>(2 * result.moves.size());
@@ -31,7 +31,7 @@ EMSCRIPTEN_KEEPALIVE void lapidoraWarmUp(int shape) {
   lap::SolveOptions options;
   options.positions = 100000;
   options.largestWidth = 2000;
-  options.openings = false;
+  options.endgames = false;
   lap::searchShape(lap::numberedGame(1), options, shape);
 }
 
