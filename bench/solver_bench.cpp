@@ -38,24 +38,34 @@ struct Figures {
   int passes = 0;     // Q
 };
 
-// Game numbers, and what the solver before this one made of them in the same CPU time, at 1, 10
-// and 60 s (a score of 0 where it was not measured).
+// Game numbers, and what the solver before this one (beams alone) made of them in the same CPU
+// time, at 1, 10 and 60 s: score, Z, P, C, Q.
 struct Game {
   float number;
   Figures before[3];
 };
 constexpr int kSeconds[3] = {1, 10, 60};
 constexpr Game kGames[] = {
-    {183, {{204366, 13}, {373906, 14}, {}}},  {101, {{182311, 13}, {183623, 13}, {}}},
-    {257, {{106359, 12}, {378555, 14}, {}}},  {333, {{363351, 14}, {371539, 14}, {}}},
-    {500, {{178584, 13}, {340092, 14}, {}}},  {777, {{180821, 13}, {338146, 14}, {}}},
-    {1000, {{344679, 14}, {373861, 14}, {}}}, {1234, {{219725, 13}, {376277, 14}, {}}},
-    {2024, {{445668, 14}, {754900, 15}, {}}}, {3001, {{192291, 13}, {218165, 13}, {}}},
-    {4711, {{183502, 13}, {191118, 13}, {}}}, {5000, {{194003, 13}, {206671, 13}, {}}},
-    {6502, {{174955, 13}, {187559, 13}, {}}}, {7777, {{192942, 13}, {196974, 13}, {}}},
-    {9999, {{111645, 12}, {203746, 13}, {}}}, {12345, {{201712, 13}, {212914, 13}, {}}},
-    {16000, {{171500, 13}, {346198, 14}, {}}}, {20000, {{210530, 13}, {379516, 14}, {}}},
-    {25000, {{346117, 14}, {390585, 14}, {}}}, {31999, {{125517, 12}, {208858, 13}, {}}},
+    {183, {{349028, 14, 62, 4, 1}, {349028, 14, 62, 4, 1}, {435992, 14, 66, 3, 0}}},
+    {101, {{179391, 13, 68, 5, 0}, {355962, 14, 60, 6, 0}, {355930, 14, 62, 5, 0}}},
+    {257, {{226354, 13, 62, 8, 0}, {378555, 14, 58, 7, 0}, {378555, 14, 58, 7, 0}}},
+    {333, {{363351, 14, 64, 3, 1}, {380233, 14, 64, 4, 0}, {421569, 14, 66, 3, 0}}},
+    {500, {{372161, 14, 66, 3, 0}, {346302, 14, 66, 2, 1}, {412865, 14, 62, 5, 0}}},
+    {777, {{107882, 12, 62, 11, 0}, {338146, 14, 70, 1, 0}, {338146, 14, 70, 1, 0}}},
+    {1000, {{344679, 14, 64, 3, 1}, {373861, 14, 62, 5, 0}, {418856, 14, 64, 4, 0}}},
+    {1234, {{357706, 14, 66, 3, 0}, {377550, 14, 66, 2, 1}, {492842, 14, 60, 6, 0}}},
+    {2024, {{445892, 14, 66, 3, 0}, {754900, 15, 60, 3, 0}, {754900, 15, 60, 3, 0}}},
+    {3001, {{194632, 13, 74, 2, 0}, {237568, 13, 68, 5, 0}, {351378, 14, 68, 2, 0}}},
+    {4711, {{178404, 13, 74, 1, 1}, {236927, 13, 66, 6, 0}, {220944, 13, 68, 5, 0}}},
+    {5000, {{206671, 13, 68, 4, 1}, {338491, 14, 70, 1, 0}, {362702, 14, 62, 5, 0}}},
+    {6502, {{107348, 12, 64, 10, 0}, {349254, 14, 72, 0, 0}, {349254, 14, 72, 0, 0}}},
+    {7777, {{192942, 13, 70, 4, 0}, {192942, 13, 70, 4, 0}, {196988, 13, 66, 6, 0}}},
+    {9999, {{96629, 12, 70, 7, 0}, {203292, 13, 70, 4, 0}, {216458, 13, 68, 4, 1}}},
+    {12345, {{201712, 13, 64, 6, 1}, {210080, 13, 62, 8, 0}, {405235, 14, 66, 3, 0}}},
+    {16000, {{172956, 13, 66, 5, 1}, {346198, 14, 68, 2, 0}, {352898, 14, 70, 0, 1}}},
+    {20000, {{345175, 14, 70, 1, 0}, {345313, 14, 68, 2, 0}, {388391, 14, 66, 3, 0}}},
+    {25000, {{340219, 14, 72, 0, 0}, {395085, 14, 56, 7, 1}, {418640, 14, 62, 4, 1}}},
+    {31999, {{125517, 12, 74, 4, 1}, {203403, 13, 72, 2, 1}, {347961, 14, 70, 1, 0}}},
 };
 
 // The games of distinct puzzles: a Game number whose deal is an earlier one's with other names
@@ -153,24 +163,19 @@ void solverPuzzles(benchmark::State& state) {
       std::fprintf(stderr, "Game %5.0f: ", static_cast<double>(game.number));
       printFigures(figures);
       const Figures& earlier = game.before[std::min(budget, 2)];
-      if (earlier.score > 0) {
-        std::fprintf(stderr, "  before ");
-        printFigures(earlier);
-        std::fprintf(stderr, "  x%.2f", figures.score / earlier.score);
-      }
-      std::fprintf(stderr, "%s\n", replays ? "" : "  DOES NOT REPLAY");
+      std::fprintf(stderr, "  before ");
+      printFigures(earlier);
+      std::fprintf(stderr, "  x%.2f%s\n", figures.score / earlier.score, replays ? "" : "  DOES NOT REPLAY");
       after.add(figures.score, figures.zavevos);
-      if (earlier.score > 0) before.add(earlier.score, earlier.zavevos);
+      before.add(earlier.score, earlier.zavevos);
     }
     state.counters["puzzles"] = after.games;
     state.counters["replayed"] = replayed;
     state.counters["mean_zavevos"] = after.meanZavevos();
     state.counters["geomean_score"] = after.geometricMean();
-    if (before.games == after.games) {
-      state.counters["mean_zavevos_before"] = before.meanZavevos();
-      state.counters["geomean_before"] = before.geometricMean();
-      state.counters["geomean_ratio"] = after.geometricMean() / before.geometricMean();
-    }
+    state.counters["mean_zavevos_before"] = before.meanZavevos();
+    state.counters["geomean_before"] = before.geometricMean();
+    state.counters["geomean_ratio"] = after.geometricMean() / before.geometricMean();
     state.counters["peak_memory_mb"] = peakMemoryMegabytes();
   }
 }
