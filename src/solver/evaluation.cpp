@@ -285,15 +285,17 @@ void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, 
   if (lookStamp_ == 1) deadAt_.fill(0);
   if (toCome_ != &toCome) ++toComeLooks_;
   toCome_ = &toCome;
-  if (dead_) deadSquares_.setStonesToCome(toCome);
+  if (shape_) deadSquares_.setStonesToCome(toCome);
   waitingCount_ = {};
   frontierSize_ = 0;
   base_ = Features{};
   closure_.fill(0);
   base_.stones = std::popcount(static_cast<uint64_t>(taken)) + std::popcount(static_cast<uint64_t>(taken >> 64));
-  base_.passes = passes;
-  base_.sharedSides = sharedSides(counted);
-  base_.edgeSides = edgeSides(counted);
+  if (shape_) {
+    base_.passes = passes;
+    base_.sharedSides = sharedSides(counted);
+    base_.edgeSides = edgeSides(counted);
+  }
   const auto& squares = boardSquares();
   const Neighbourhood around = neighbourhood(counted);
   for (SquareSet left = around.any & ~taken; left != 0; left &= left - 1) {
@@ -302,7 +304,7 @@ void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, 
     const int cell = squares[q].cell;
     closure_[cell] = (around.four & bit) != 0 ? 4 : (around.three & bit) != 0 ? 3 : (around.two & bit) != 0 ? 2 : 1;
     frontier_[frontierSize_++] = static_cast<uint8_t>(q);
-    if (dead_ && deadSquares_.dead(cells, cell)) {
+    if (shape_ && deadSquares_.dead(cells, cell)) {
       deadAt_[cell] = lookStamp_;
       base_.deadSides += closure_[cell];
     }
@@ -329,7 +331,7 @@ void BoardOutlook::look(const Cells& cells, SquareSet taken, SquareSet counted, 
 
 Features BoardOutlook::afterPass(const ScoreState& score) const {
   Features f = afterMove(score);
-  ++f.passes;
+  f.passes += shape_;
   return f;
 }
 
@@ -353,15 +355,17 @@ Features BoardOutlook::afterLaying(int cell, int stone, const ScoreState& score)
   if (kinds_.counts(stone)) {
     const auto& inner = innerCells();
     cells_[cell] = static_cast<uint8_t>(stone);
-    // The square taken no longer counts as dead, its free neighbours are closed on one more side.
-    f.sharedSides += closure_[cell];
-    f.edgeSides += edgeSides(cell);
-    if (deadAt_[cell] == lookStamp_) f.deadSides -= closure_[cell];
-    for (int side : kSides) {
-      const int next = cell + side;
-      if (!dead_ || cells_[next] != 0 || !isBoardCell(next)) continue;
-      if (deadAt_[next] == lookStamp_) f.deadSides -= closure_[next];
-      if (deadSquares_.dead(cells_, next)) f.deadSides += closure_[next] + 1;
+    if (shape_) {
+      // The square taken no longer counts as dead, its free neighbours are closed on one more side.
+      f.sharedSides += closure_[cell];
+      f.edgeSides += edgeSides(cell);
+      if (deadAt_[cell] == lookStamp_) f.deadSides -= closure_[cell];
+      for (int side : kSides) {
+        const int next = cell + side;
+        if (cells_[next] != 0 || !isBoardCell(next)) continue;
+        if (deadAt_[next] == lookStamp_) f.deadSides -= closure_[next];
+        if (deadSquares_.dead(cells_, next)) f.deadSides += closure_[next] + 1;
+      }
     }
     for (int i = 0; i < 4; ++i) {
       const int next = cell + kSides[i];

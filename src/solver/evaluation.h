@@ -75,10 +75,10 @@ Features featuresOf(const Cells& cells, const ScoreState& score, int passes, con
 // each move of the current stone follow from the few squares the move touches.
 class BoardOutlook {
  public:
-  // `twoSided`: whether squares closed on two sides are looked for, `dead`: whether squares no
-  // stone to come can take are (both cost time; without them none is counted).
-  explicit BoardOutlook(const StoneKinds& kinds, bool twoSided = true, bool dead = true)
-      : kinds_(kinds), twoSided_(twoSided), dead_(dead), deadSquares_(kinds) {}
+  // `twoSided`: whether squares closed on two sides are looked for, `shape`: whether the shape is
+  // counted, the passes and sides (both cost time; without them they are 0).
+  explicit BoardOutlook(const StoneKinds& kinds, bool twoSided = true, bool shape = true)
+      : kinds_(kinds), twoSided_(twoSided), shape_(shape), deadSquares_(kinds) {}
 
   // `taken`: the squares that hold a stone, `counted`: those whose stone counts as a neighbour.
   // `passes`: the stones passed on before the current one.
@@ -108,7 +108,7 @@ class BoardOutlook {
 
   const StoneKinds& kinds_;
   bool twoSided_;
-  bool dead_;
+  bool shape_;
   const StonesToCome* toCome_ = nullptr;
   struct CachedFits {
     uint32_t sides = 0;  // the four neighbours' kinds, one byte each; 0 is never a hole's
