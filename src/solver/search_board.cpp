@@ -13,11 +13,6 @@ const std::array<BoardSquare, kBoardSquares>& boardSquares() {
   return squares;
 }
 
-const BoardSquare* squareOfCell(int cell) {
-  const int column = cell % kCellColumns - 1, row = cell / kCellColumns - 1;
-  return isOnBoard(column, row) ? &boardSquares()[row * kColumns + column] : nullptr;
-}
-
 namespace {
 
 SquareSet squaresWhere(bool (*keep)(int column, int row)) {

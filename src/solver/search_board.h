@@ -28,8 +28,6 @@ struct BoardSquare {
 
 // The 96 squares row by row.
 const std::array<BoardSquare, kBoardSquares>& boardSquares();
-// The board square of a cell, or nothing for the ring around the board.
-const BoardSquare* squareOfCell(int cell);
 
 // Sets of board squares as bits: bit q is boardSquares()[q], row by row.
 using SquareSet = unsigned __int128;
