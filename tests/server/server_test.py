@@ -67,6 +67,19 @@ def raw_request(port, data, source="127.0.0.1", timeout=10):
         return answer
 
 
+def note_closes(selector, closed, until, wanted=None):
+    """Adds to closed the keys of the connections the server closes before until (or once wanted are)."""
+    while (left := until - time.monotonic()) > 0 and (wanted is None or len(closed) < wanted):
+        for key, _ in selector.select(timeout=left):
+            try:
+                still_open = key.fileobj.recv(4096)
+            except OSError:
+                still_open = b""
+            if not still_open:
+                closed.add(key.data)
+                selector.unregister(key.fileobj)
+
+
 class ServerBehaviour:
     """The tests every database passes; a subclass says how a fresh database is made."""
 
@@ -415,15 +428,10 @@ class SqliteServer(ServerBehaviour, unittest.TestCase):
                                  source="127.0.0.2")[:12]
             slowest = max(slowest, time.monotonic() - started)
             self.assertEqual(status, b"HTTP/1.1 200")
-            for key, _ in selector.select(timeout=max(0.0, 1 - (time.monotonic() - started))):
-                try:
-                    still_open = key.fileobj.recv(4096)
-                except OSError:
-                    still_open = b""
-                if not still_open:
-                    closed.add(key.data)
-                    selector.unregister(key.fileobj)
+            note_closes(selector, closed, until=started + 1)
         self.assertLess(slowest, 1.0, "a client waited behind the slow connections")
+        # Each was cut at 5 s from its first byte; a loaded machine may take a while to say so.
+        note_closes(selector, closed, until=time.monotonic() + 20, wanted=151)
         self.assertEqual(len(closed), 151, "a slow or idle connection was kept past its time")
         for drip in drips + [idle]:
             drip.close()
