@@ -32,9 +32,9 @@ struct MachineOptions {
 
 // The emulated machine the game talks to, made of its parts: the display, the files and the
 // kept game, the clock, the input queue with its events, the pointer, the speaker and the
-// printer. The game's flow blocks in its operations; every one of them polls, which pumps input,
-// serves the armed events, presents the screen and sleeps when nothing is due. Front ends supply
-// time, input, presentation and audio through the hooks below.
+// printer. The game's flow blocks in its operations; each step of their waits pumps input, hands
+// back the events due for the flow to act on, presents the screen and sleeps when nothing is due.
+// Front ends supply time, input, presentation and audio through the hooks below.
 class Machine : private Speaker::Host {
  public:
   explicit Machine(const MachineOptions& options);

@@ -25,6 +25,8 @@ std::optional<PadButton> padButton(Uint8 button) {
 }  // namespace
 
 SdlGamepads::SdlGamepads() {
+  // SDL would read controllers every millisecond of a wait while one is open; the machine reads
+  // them itself at every look at the input, and once a frame while one is plugged in.
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   // Controllers already plugged in come as "added" events, as later ones do.
   available_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
