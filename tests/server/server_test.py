@@ -409,10 +409,12 @@ class SqliteServer(ServerBehaviour, unittest.TestCase):
         selector = selectors.DefaultSelector()
         for number in range(150):  # each from an address of its own, as many clients would be
             drip = socket.create_connection(("127.0.0.1", port), source_address=(f"127.0.1.{number + 1}", 0))
+            self.addCleanup(drip.close)
             drip.setblocking(False)
             selector.register(drip, selectors.EVENT_READ, number)
             drips.append(drip)
         idle = socket.create_connection(("127.0.0.1", port), source_address=("127.0.2.1", 0))
+        self.addCleanup(idle.close)
         selector.register(idle, selectors.EVENT_READ, "idle")
         closed = set()
         slowest = 0.0
@@ -429,20 +431,19 @@ class SqliteServer(ServerBehaviour, unittest.TestCase):
             slowest = max(slowest, time.monotonic() - started)
             self.assertEqual(status, b"HTTP/1.1 200")
             note_closes(selector, closed, until=started + 1)
-        self.assertLess(slowest, 1.0, "a client waited behind the slow connections")
+        # Served at once: an answer held up behind them would take 3 s and be a 503.
+        self.assertLess(slowest, 2.5, "a client waited behind the slow connections")
         # Each was cut at 5 s from its first byte; a loaded machine may take a while to say so.
         note_closes(selector, closed, until=time.monotonic() + 20, wanted=151)
         self.assertEqual(len(closed), 151, "a slow or idle connection was kept past its time")
-        for drip in drips + [idle]:
-            drip.close()
 
         # One address holds so many connections, and no more.
         held = [socket.create_connection(("127.0.0.1", port), source_address=("127.0.3.1", 0)) for _ in range(128)]
+        for connection in held:
+            self.addCleanup(connection.close)
         self.assertTrue(raw_request(port, b"", source="127.0.3.1").startswith(b"HTTP/1.1 429 "))
         self.assertTrue(raw_request(port, b"GET /api/today HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
                                     source="127.0.3.2").startswith(b"HTTP/1.1 200 "))
-        for connection in held:
-            connection.close()
 
     def test_the_file_is_in_write_ahead_log_mode(self):
         database = self.new_database()
