@@ -7,6 +7,7 @@
 #include "base/flow.h"
 #include "base/idle.h"
 #include "clock/timer.h"
+#include "course/game_in_words.h"
 #include "course/hint.h"
 #include "course/placement.h"
 #include "course/reset_dialog.h"
@@ -247,6 +248,7 @@ std::optional<Move> readCommand(Context& ctx) {
   for (;;) {
     // What the function keys changed while the last command was awaited is kept at once.
     journalGame(ctx);
+    showTurnInWords(ctx);
     const bool allDown = game.position.moveNumber() == kLastMove;
     if (allDown) printAt(ctx.screen(), place::kPointsLine, " F10 to end game");
     if (ctx.setup.demo) {

@@ -7,6 +7,7 @@
 #include "base/flow.h"
 #include "base/idle.h"
 #include "course/commands.h"
+#include "course/game_in_words.h"
 #include "course/placement.h"
 #include "course/play_move.h"
 #include "course/replay_note.h"
@@ -43,6 +44,7 @@ bool turn(Context& ctx) {
   if (ui.easyMode.isOn()) showPreviewStones(ctx.screen(), position, ui.easyMode);
   drawStoneCode(ctx.screen(), currentStoneSquare.column, currentStoneSquare.row, position.currentStone());
   ui.cursor = currentStoneSquare;
+  showTurnInWords(ctx);
   // Once every stone has had its turn there is nothing left to look for.
   if (ui.autoPlay.isOff() && position.hasCurrentStone()) checkForLegalMove(ctx);
   if (demoGameRuns(ctx.setup, ctx.game)) {

@@ -1,5 +1,6 @@
 #include "course/play_move.h"
 
+#include "course/game_in_words.h"
 #include "course/placement.h"
 #include "formats/number_text.h"
 #include "input/cursor.h"
@@ -69,6 +70,7 @@ Outcome playMove(Context& ctx, const Move& move) {
     case Outcome::Kind::Passed: game.position = played; break;
     case Outcome::Kind::Ended: break;
   }
+  announceMove(ctx, move, outcome);
   return outcome;
 }
 

@@ -2,7 +2,7 @@
 // (saved, reloaded and loaded again, its canvas compared pixel for pixel with the native program's
 // headless screenshots of the same scenes, the CRT look over it checked against it), on an emulated phone by taps, big keys and its text
 // field, in two tabs at once, closed in the middle of a game, offline, with its storage full or
-// deleted, updated to a new version, at the sizes of small screens; its sound through an
+// deleted, updated to a new version, played by ear from its accessibility tree, at the sizes of small screens; its sound through an
 // AudioWorklet; a hint searched in its workers, as the native program hints; files downloaded and uploaded; the browser's own keys left to it; the pointer
 // where the mouse is; served by lapidora-server (beside LAPIDORA in the native build), the World's
 // Hall of Fame shared with the native program; nothing logged as a warning or an error.
@@ -11,6 +11,7 @@ import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { launchChromium, serveSite } from './browser.mjs';
 import { checkCrtLook, checkCrtRemembered } from './crt_check.mjs';
+import { checkEar } from './ear_check.mjs';
 import { checkFiles, checkPrintedHelp } from './files_check.mjs';
 import { checkHint } from './hint_check.mjs';
 import { checkLayouts } from './layout_check.mjs';
@@ -177,6 +178,7 @@ try {
 
   await checkHint(browser, address, { lapidora, data, work }, watched, failures);
   await checkPhone(browser, address, watched, check);
+  await checkEar(browser, address, watched, check);
   await checkTabs(browser, () => serveSite(site), watched, check);
   await checkStorage(browser, address, watched, check);
   await checkLayouts(browser, address, check);

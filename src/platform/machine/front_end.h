@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine/player_options.h"
 
@@ -7,6 +9,16 @@ namespace lap {
 
 // A stone the player laid, or a move refused.
 enum class MoveOutcome { Laid, Refused };
+
+// The game at a turn's wait, in words: every square of the board row by row (what lies there, or
+// what the stone to lay would do there), the square the cursor is on (an index into `squares`, -1
+// off the board) and the stone to lay.
+struct GameInWords {
+  std::vector<std::string> squares;
+  int cursor = -1;
+  std::string stone;
+  bool operator==(const GameInWords&) const = default;
+};
 
 // What a front end is to the player beside its machine: the words it uses of itself, of its Hall
 // of Fame and of what shows the game, what it lets the player feel, and the options it keeps for
@@ -23,6 +35,13 @@ class FrontEnd {
   // The player laid a stone, or a stone was refused: a front end may let the player feel it (a
   // phone's vibration).
   virtual void moveMade(MoveOutcome outcome) { (void)outcome; }
+  // Whether the front end tells the game in words beside its picture, for players who hear the
+  // screen (a page read by a screen reader); only then are the words made.
+  virtual bool tellsInWords() const { return false; }
+  // The game as it stands at a turn's wait.
+  virtual void showInWords(const GameInWords& game) { (void)game; }
+  // What a move did, to be announced.
+  virtual void announce(std::string_view words) { (void)words; }
   // The options the front end keeps for the player (a window's), or none.
   virtual PlayerOptions* playerOptions() { return nullptr; }
 };

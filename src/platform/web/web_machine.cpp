@@ -96,6 +96,13 @@ EM_JS(void, lapidoraBoardLayout, (int on), { Module.lapidoraPage.boardLayout(on)
 // A stone the player laid or a move refused (a MoveOutcome), to be felt.
 EM_JS(void, lapidoraMoveMade, (int outcome), { Module.lapidoraPage.moveMade(outcome); });
 
+// The game in words at a turn's wait: the squares' words one a line, row by row, the index of the
+// square the cursor is on (-1 off the board) and the stone to lay; and what a move did.
+EM_JS(void, lapidoraGameInWords, (const char* squares, int cursor, const char* stone), {
+  Module.lapidoraPage.gameInWords(UTF8ToString(squares).split('\n'), cursor, UTF8ToString(stone));
+});
+EM_JS(void, lapidoraAnnounce, (const char* words), { Module.lapidoraPage.announce(UTF8ToString(words)); });
+
 // The hint's search in the page's workers, one for each shape of the solver (the request as
 // search_request.h writes it): 1 with each shape's moves in `found`, `room` numbers a shape (its
 // count of numbers, then the numbers), or 0 when the workers could not search.
@@ -315,6 +322,19 @@ const char* WebMachine::fileFailureWords(int error) const {
 bool WebMachine::soundSwitchedOff() const { return lapidoraSoundOff() != 0; }
 
 void WebMachine::moveMade(MoveOutcome outcome) { lapidoraMoveMade(static_cast<int>(outcome)); }
+
+void WebMachine::showInWords(const GameInWords& game) {
+  if (game == shownWords_) return;
+  shownWords_ = game;
+  std::string squares;
+  for (const std::string& square : game.squares) {
+    if (!squares.empty()) squares += '\n';
+    squares += square;
+  }
+  lapidoraGameInWords(squares.c_str(), game.cursor, game.stone.c_str());
+}
+
+void WebMachine::announce(std::string_view words) { lapidoraAnnounce(std::string(words).c_str()); }
 
 FileResult<std::function<void()>> WebMachine::sharedLock(std::string_view name, std::chrono::milliseconds patience) {
   const std::string lock(name);

@@ -28,6 +28,10 @@ class WebMachine : public Machine, public FrontEnd {
   std::string_view localHallName() const override { return "This browser"; }
   std::string_view viewName() const override { return "page"; }
   void moveMade(MoveOutcome outcome) override;
+  // The page tells the game in words beside the picture (lapidora-mirror.js).
+  bool tellsInWords() const override { return true; }
+  void showInWords(const GameInWords& game) override;
+  void announce(std::string_view words) override;
   // The hint's search in the page's two workers, where they can be started; else here, one shape
   // after the other.
   SolverResult searchForHint(const GamePosition& position, const SolveOptions& options);
@@ -77,6 +81,8 @@ class WebMachine : public Machine, public FrontEnd {
   int shownPointerX_ = -1, shownPointerY_ = -1;
   PixelRect shownCursor_;
   int shownCursorColour_ = 0;
+  // The game in words as the page was told it last.
+  GameInWords shownWords_;
   std::unique_ptr<SpeakerSynth> synth_;
   std::vector<float> samples_;
 };

@@ -223,7 +223,8 @@ export function createInput({ pictures, push, onFirstInput, toggleFullscreen, se
       button.type = 'button';
       button.dataset.key = key;
       button.textContent = label;
-      if (hint !== label) button.setAttribute('aria-label', hint);
+      // Its name starts with what it shows, so a player who says what is seen reaches it.
+      if (hint !== label) button.setAttribute('aria-label', hint.startsWith(label) ? hint : `${label}: ${hint}`);
       return button;
     }));
   }

@@ -13,6 +13,7 @@ import { createHintSearch } from './lapidora-hint-search.js';
 import { createInput } from './lapidora-input.js';
 import { partOf, partsLayout, showsParts } from './lapidora-layout.js';
 import { createManners, offerUpdates } from './lapidora-manners.js';
+import { createMirror } from './lapidora-mirror.js';
 import { createShare, originRequest } from './lapidora-share.js';
 import { createSpeaker } from './lapidora-speaker.js';
 import { createStorage } from './lapidora-storage.js';
@@ -194,6 +195,13 @@ const input = createInput({
     mouseInUse = on;
     showPointer();
   },
+  screenRows: () => screenText().split('\n').slice(0, SCREEN.rows),
+});
+
+// The game in words beside the picture, for a screen reader.
+const mirror = createMirror({
+  host: play,
+  pictures: holders.map((holder) => holder.canvas),
   screenRows: () => screenText().split('\n').slice(0, SCREEN.rows),
 });
 
@@ -385,6 +393,7 @@ const page = {
     putPart(rgba, x, y, width, height);
     crt.pictureChanged(x, y, width, height);
     input.screenChanged();
+    mirror.screenChanged();
     if (firstFrame === null) {
       firstFrame = performance.now();
       message.classList.remove('shown');
@@ -423,6 +432,7 @@ const page = {
   releaseLock: (name) => storage.releaseLock(name),
   prompt: (kind, text, room) => {
     input.prompt(kind, text, room);
+    mirror.prompt(kind, text);
     showIntroWait(kind === PROMPT.intro);
     // A game is played from its first turn until the menu is back.
     if (kind === PROMPT.turn) {
@@ -440,6 +450,8 @@ const page = {
     arrange();
   },
   moveMade: (outcome) => manners.moveMade(outcome === MOVE.laid),
+  gameInWords: (squares, cursor, stone) => mirror.gameInWords(squares, cursor, stone),
+  announce: (words) => mirror.announce(words),
   searchShapes: createHintSearch(),
   share,
   programEnded: () => {

@@ -1,0 +1,13 @@
+#pragma once
+#include "base/context.h"
+#include "game/move.h"
+
+namespace lap {
+
+// The game told in words to a front end that tells it (a page read by a screen reader): the board,
+// the cursor and the stone to lay at each wait of a turn, and what each move did. Nothing is made
+// for a front end that does not.
+void showTurnInWords(Context& ctx);
+void announceMove(Context& ctx, const Move& move, const Outcome& outcome);
+
+}  // namespace lap
