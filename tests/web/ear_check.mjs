@@ -72,6 +72,9 @@ async function playWholeGame(page, cdp, check) {
   let tree = await waitForTree(cdp, (tree) => tree.squares.length === 96 && tree.line(/^Stone to lay: /), 'the board');
   check(tree.game?.description.includes('ENTER lays the stone') && tree.game.description.includes('% passes'),
         `the game's keys are not in the tree: "${tree.game?.description}"`);
+  // Alt+S reads out the stone to lay and the panel's status.
+  await page.keyboard.press('Alt+s');
+  await waitForTree(cdp, (tree) => /^Stone to lay: ellipse with a centre box. Time:.*Stones left: 65/.test(tree.latest.words), 'the status read out');
   let laid = 0;
   // A turn is told by the stone to lay and the stones left after it; the tree is read until two
   // readings agree, as the panel's text follows the board's words by a frame.

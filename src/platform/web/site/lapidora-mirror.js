@@ -1,16 +1,18 @@
 // The game in words beside the picture, for players who hear the page through a screen reader:
 // the screen's text as lines (the menu, the prompts, the Hall of Fame, the help viewer, the end of
 // a game), at a game's turn the board as a grid of 8 rows and 12 squares with the cursor's square
-// active and selected, moved by the same arrows, and the stone to lay; what each move did is said
-// in a polite live region, with what the message rows say in a game, and Alt+S reads out the status of a game (or the screen). Everything
-// here comes from the program: the screen's text cells and the words it makes of the game. Nothing
-// of it is seen: the picture stays as it is.
+// active and selected, moved by the same arrows, and the stone to lay. A polite log says what each
+// move did, what the message rows say in a game, the menu and each question as they come, and
+// Alt+S reads out the status of a game (elsewhere the screen). Everything here comes from the
+// program: the screen's text cells and the words it makes of the game. Nothing of it is seen: the
+// picture stays as it is.
 import { PROMPT } from './lapidora-constants.js';
 import { messageWords, questionWords, screenLines, sentences, statusWords } from './lapidora-mirror-text.js';
 
 const ROWS = 8;
-const SAID_KEPT = 4;
 const COLUMNS = 12;
+// The log keeps the latest words said, no more.
+const SAID_KEPT = 4;
 // Prompts whose asking is said as soon as the screen shows it.
 const SAID_PROMPTS = [PROMPT.line, PROMPT.character, PROMPT.yesNo, PROMPT.resetOrMenu, PROMPT.menuChoice];
 const GAME_KEYS = 'The arrow keys move over the board, ENTER lays the stone, % passes it, minus takes back the last '
@@ -37,7 +39,7 @@ export function createMirror({ host, pictures, screenRows }) {
   const said = element('div', { id: 'mirror-said', role: 'log', 'aria-live': 'polite' });
   const squares = [];
   for (let row = 0; row < ROWS; row += 1) {
-    const line = element('div', { role: 'row' });
+    const line = element('div', { role: 'row', 'aria-label': `Row ${row + 1}` });
     for (let column = 0; column < COLUMNS; column += 1) {
       const square = element('div', { id: `square-${row + 1}-${column + 1}`, role: 'gridcell' });
       squares.push(square);
@@ -124,6 +126,11 @@ export function createMirror({ host, pictures, screenRows }) {
       board.hidden = !inTurn;
       stone.hidden = !inTurn;
       keys.textContent = inTurn ? GAME_KEYS : OTHER_KEYS;
+      // The parts of the picture a phone shows apart say nothing the words do not say in a game.
+      for (const part of pictures.slice(1)) {
+        if (inTurn) part.setAttribute('aria-hidden', 'true');
+        else part.removeAttribute('aria-hidden');
+      }
       showActive();
       if (SAID_PROMPTS.includes(kind)) {
         toSay = { kind, text };
