@@ -1,6 +1,7 @@
 #include "course/hint.h"
 
 #include "course/placement.h"
+#include "formats/game_words.h"
 #include "input/cursor.h"
 #include "input/key_wait.h"
 #include "screen/layout.h"
@@ -34,6 +35,8 @@ bool showHint(Context& ctx) {
   } else {
     lightBlueText(ctx.screen());
     printAt(ctx.screen(), place::kMessage, "Hint: the stone blinks where it scores best. Press any key to go on.");
+    // Heard rather than seen, the blinking square is named.
+    if (ctx.frontEnd.tellsInWords()) ctx.frontEnd.announce("The stone scores best at " + squareName(hint->square) + ".");
     const InputEvent answer = blinkStoneUntilInput(ctx.screen(), hint->square, position.currentStone());
     layThere = answer.kind == InputEvent::Kind::Button && answer.left &&
                boardSquareAt(answer.x, answer.y) == std::optional<Square>(hint->square);

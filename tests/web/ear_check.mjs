@@ -75,6 +75,13 @@ async function playWholeGame(page, cdp, check) {
   // Alt+S reads out the stone to lay and the panel's status.
   await page.keyboard.press('Alt+s');
   await waitForTree(cdp, (tree) => /^Stone to lay: ellipse with a centre box. Time:.*Stones left: 65/.test(tree.latest.words), 'the status read out');
+  // The hint names the square where its stone blinks; a key goes on, the cursor on that square.
+  await page.keyboard.press('?');
+  const hinted = await waitForTree(cdp, (tree) => /scores best at row \d+, column \d+/.test(tree.said), 'the hint\'s square');
+  const [, hintRow, hintColumn] = /scores best at row (\d+), column (\d+)/.exec(hinted.said).map(Number);
+  await page.keyboard.press('Space');
+  await waitForTree(cdp, (tree) => tree.squares.some((s) => s.selected && s.row === hintRow && s.column === hintColumn),
+                    'the cursor on the hint\'s square');
   let laid = 0;
   // A turn is told by the stone to lay and the stones left after it; the tree is read until two
   // readings agree, as the panel's text follows the board's words by a frame.
