@@ -156,6 +156,7 @@ void endGame(Context& ctx) {
   const float finalScore = game.position.finalScore();
   if (ctx.setup.fanfareSwitch.isOn()) ctx.events.playMusic(tune::kFanfareForeground);
   printAt(ctx.screen(), place::kResultLine, "Final Score:" + numberText(finalScore));
+  announceEnd(ctx, finalScore);
   ctx.display().newLine();
   if (ctx.setup.fanfareSwitch.isOn()) ctx.events.playMusic(tune::kFanfareBackground);
   if (!ctx.setup.demo) saveScore(ctx, finalScore);

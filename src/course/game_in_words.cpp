@@ -31,4 +31,8 @@ void announceMove(Context& ctx, const Move& move, const Outcome& outcome) {
   ctx.frontEnd.announce(outcomeWords(move, outcome, ctx.game.position, stoneColours(ctx.setup)));
 }
 
+void announceEnd(Context& ctx, float finalScore) {
+  if (ctx.frontEnd.tellsInWords()) ctx.frontEnd.announce(endWords(finalScore));
+}
+
 }  // namespace lap

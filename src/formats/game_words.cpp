@@ -98,11 +98,13 @@ std::string outcomeWords(const Move& move, const Outcome& outcome, const GamePos
                                     squareName(*outcome.emptied) + "."
                               : "Took back the pass of the " + stoneWords(after.currentStone(), colours) + ".";
       break;
-    case Outcome::Kind::Ended: return "The game ends: final score " + plainNumber(outcome.finalScore) + ".";
+    case Outcome::Kind::Ended: return endWords(outcome.finalScore);
   }
   if (after.hasCurrentStone()) words += " Next: " + stoneWords(after.currentStone(), colours) + ".";
   else words += " No stones left: ENTER or F10 ends the game.";
   return words;
 }
+
+std::string endWords(float finalScore) { return "The game ends: final score " + plainNumber(finalScore) + "."; }
 
 }  // namespace lap

@@ -36,4 +36,7 @@ std::string squareWords(const GamePosition& position, Square square, const Stone
 std::string outcomeWords(const Move& move, const Outcome& outcome, const GamePosition& after,
                          const StoneColours& colours);
 
+// The end of a game: "The game ends: final score 1234.5."
+std::string endWords(float finalScore);
+
 }  // namespace lap

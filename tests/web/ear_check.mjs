@@ -138,7 +138,7 @@ async function playWholeGame(page, cdp, check) {
   check(tree.line(/^No stone to lay/), `the game by ear did not reach its last stone: ${tree.line(/^Stone to lay/)}`);
   await waitForTree(cdp, (tree) => /ENTER or F10 ends the game/.test(tree.said), 'how to end the game');
   await page.keyboard.press('Enter');
-  await waitForTree(cdp, (tree) => tree.line(/Final Score/), 'the final score', 30);
+  await waitForTree(cdp, (tree) => tree.line(/Final Score/) && /The game ends: final score \d+/.test(tree.said), 'the final score', 30);
   return laid;
 }
 

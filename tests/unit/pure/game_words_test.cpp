@@ -59,16 +59,25 @@ TEST(GameWords, SayWhatEachMoveDidAndTheStoneToLayNext) {
   EXPECT_EQ(played(Move::takeBack()),
             "Took back the ellipse with a centre box from row 5, column 8. Next: ellipse with a centre box.");
 
-  const Outcome zavevo{.kind = Outcome::Kind::Laid, .stone = 11, .laid = {{3, 3}, MatchKind::Zavevo, true, 100}};
+  const auto laidOutcome = [](StoneCode stone, LaidStone laid) {
+    Outcome outcome;
+    outcome.kind = Outcome::Kind::Laid;
+    outcome.stone = stone;
+    outcome.laid = laid;
+    return outcome;
+  };
+  const Outcome zavevo = laidOutcome(11, {{3, 3}, MatchKind::Zavevo, true, 100});
   EXPECT_EQ(outcomeWords(Move::lay({3, 3}), zavevo, start, kDefault),
             "Zavevo! White square laid at row 4, column 4: 4 sides match, 100 points. Next: ellipse with a centre box.");
-  const Outcome onEdge{.kind = Outcome::Kind::Laid, .stone = 22, .laid = {{0, 1}, MatchKind::OneWay, false, 0}};
+  const Outcome onEdge = laidOutcome(22, {{0, 1}, MatchKind::OneWay, false, 0});
   GamePosition allDown = start;
   while (allDown.hasCurrentStone()) allDown.pass();
   EXPECT_EQ(outcomeWords(Move::lay({0, 1}), onEdge, allDown, kDefault),
             "Green upright rectangle laid at row 2, column 1, edge: 1 side matches, no points. No stones left: ENTER or F10 "
             "ends the game.");
-  const Outcome ended{.kind = Outcome::Kind::Ended, .finalScore = 1234.5f};
+  Outcome ended;
+  ended.kind = Outcome::Kind::Ended;
+  ended.finalScore = 1234.5f;
   EXPECT_EQ(outcomeWords(Move::end(), ended, allDown, kDefault), "The game ends: final score 1234.5.");
 }
 
