@@ -97,19 +97,20 @@ export function createMirror({ host, pictures, screenRows }) {
     reading = true;
     requestAnimationFrame(() => {
       reading = false;
-      const now = screenLines(screenRows());
+      const rows = screenRows();
+      const now = screenLines(rows);
       if (now.join('\n') !== shownLines.join('\n')) {
         shownLines = now;
         lines.replaceChildren(...now.map((line) => element('p', {}, line)));
       }
       // In a game what the message rows say is said as it comes (no legal move, a pause, a save).
-      const messages = prompt === PROMPT.turn ? messageWords(screenRows()) : '';
+      const messages = prompt === PROMPT.turn ? messageWords(rows) : '';
       if (messages !== shownMessages) {
         shownMessages = messages;
         if (messages) say(messages);
       }
       if (toSay) {
-        const words = toSay.kind === PROMPT.menuChoice ? sentences(now) : questionWords(screenRows(), toSay.text);
+        const words = toSay.kind === PROMPT.menuChoice ? sentences(now) : questionWords(rows, toSay.text);
         toSay = null;
         if (words) say(words);
       }

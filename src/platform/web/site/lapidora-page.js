@@ -179,6 +179,8 @@ function screenText() {
   }
 }
 
+const screenRows = () => screenText().split('\n').slice(0, SCREEN.rows);
+
 let touch = false;
 const input = createInput({
   pictures: holders.map((holder) => holder.canvas),
@@ -195,15 +197,11 @@ const input = createInput({
     mouseInUse = on;
     showPointer();
   },
-  screenRows: () => screenText().split('\n').slice(0, SCREEN.rows),
+  screenRows,
 });
 
 // The game in words beside the picture, for a screen reader.
-const mirror = createMirror({
-  host: play,
-  pictures: holders.map((holder) => holder.canvas),
-  screenRows: () => screenText().split('\n').slice(0, SCREEN.rows),
-});
+const mirror = createMirror({ host: play, pictures: holders.map((holder) => holder.canvas), screenRows });
 
 // On a phone held upright, while a game is played on the board, its parts are shown apart and the
 // keys beside the panel; otherwise the picture is whole.
