@@ -53,6 +53,13 @@ test('the menu offers its choices, the colour keys as its lines name them, and C
   assert.deepEqual(kept.keys[0], { key: 'C', label: 'Continue', hint: 'Continue game' });
   const elsewhere = barKeys(PROMPT.menuChoice, screen(...menu, [16, 60, 'In play elsewhere']));
   assert.ok(!sent(elsewhere).includes('C'));
+  // Every letter command the menu names below its choices is a key of the bar, named as it reads.
+  const commands = barKeys(PROMPT.menuChoice, screen(...menu, [22, 60, 'R= Reset colors'], [23, 1, 'Sounds:ON   Timer:OFF'],
+                                                     [23, 60, 'B= Black&White'],
+                                                     [24, 1, 'S=Save Setup  L=Load Setup  D=Start Demo  M=Mouse']));
+  assert.deepEqual(labels(commands).slice(13), ['R=Reset colors', 'B=Black&White', 'S=Save Setup', 'L=Load Setup', 'D=Start Demo',
+                                                'M=Mouse']);
+  assert.deepEqual(sent(commands).slice(13), ['R', 'B', 'S', 'L', 'D', 'M']);
   const today = barKeys(PROMPT.menuChoice, screen(...menu, [4, 60, 'T=Game of the day'], [16, 60, 'C=Continue game']));
   assert.deepEqual(sent(today).slice(0, 3), ['C', 'T', '1']);
   assert.deepEqual(today.keys[1], { key: 'T', label: 'Today', hint: 'Game of the day' });

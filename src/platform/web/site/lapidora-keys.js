@@ -36,6 +36,12 @@ const turnKeys = [
 // The menu's colour keys, labelled as its lines read ("Up arrow:Board").
 const colourKeys = [['ArrowUp', 'Up', '↑'], ['ArrowDown', 'Down', '↓'], ['ArrowRight', 'Right', '→'], ['ArrowLeft', 'Left', '←']];
 
+// The menu's letter commands below its choices, as its rows read them ("R= Reset colors",
+// "S=Save Setup  L=Load Setup  D=Start Demo  K=Keyboard"): each a letter, "=", and words parted by
+// single blanks. "C" and "T" are offered by names of their own.
+const menuCommand = /(?:^|\s)([A-SU-Z])= ?(\S+(?: \S+)*)/g;
+const MENU_COMMAND_ROWS = [17, 24];
+
 // What the screen asks where the program waits for any key, as its bottom rows read: the keys and
 // their labels for the first phrase found.
 const phrases = [
@@ -63,6 +69,11 @@ export function barKeys(prompt, rows) {
       for (const [name, word, arrow] of colourKeys) {
         const colour = rows.map((line) => new RegExp(`${word} arrow:(\\S+)`).exec(line)).find(Boolean);
         if (colour) keys.push(barKey(name, `${arrow} ${colour[1]}`, `${word} arrow: ${colour[1]}`));
+      }
+      for (const line of rows.slice(MENU_COMMAND_ROWS[0] - 1, MENU_COMMAND_ROWS[1])) {
+        for (const [, letter, words] of line.matchAll(menuCommand)) {
+          if (letter !== 'C') keys.push(barKey(letter, `${letter}=${words}`));
+        }
       }
       return { keys, field: false };
     }
