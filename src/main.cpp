@@ -34,6 +34,18 @@ std::unique_ptr<lap::SharedHall> connectSharedHall(const std::string& server, bo
 #endif
 }
 
+// The desktop's words, with stones shown before their tunes where the command line asks.
+class HeadlessFrontEnd : public lap::FrontEnd {
+ public:
+  explicit HeadlessFrontEnd(bool stonesAtOnce) : stonesAtOnce_(stonesAtOnce) {}
+  lap::LayingOrder layingOrder() override {
+    return stonesAtOnce_ ? lap::LayingOrder::StoneFirst : lap::LayingOrder::TuneFirst;
+  }
+
+ private:
+  bool stonesAtOnce_;
+};
+
 int runHeadless(const lap::LaunchOptions& options) {
   constexpr size_t kScriptBytes = 16 << 20;
   const auto text = lap::FileSystem(".").readFile(options.scriptPath, kScriptBytes);
@@ -50,7 +62,7 @@ int runHeadless(const lap::LaunchOptions& options) {
   const auto sharedHall = connectSharedHall(options.server, false);
   if (!sharedHall) return 2;
   lap::HeadlessMachine machine(options.machine, std::move(script.lines));
-  lap::FrontEnd desktop;
+  HeadlessFrontEnd desktop(options.window.stonesAtOnce);
   const int status = lap::runProgram(machine, {desktop, *sharedHall}, options.commandTail);
   const bool finished = machine.finish();
   return status == 0 && !finished ? lap::HeadlessMachine::kScriptFailed : status;

@@ -96,7 +96,10 @@ int main(int argc, char** argv) {
                 {"menuChoice", value(Prompt::MenuChoice)}, {"yesNo", value(Prompt::YesNo)}, {"turn", value(Prompt::Turn)},
                 {"resetOrMenu", value(Prompt::ResetOrMenu)}, {"intro", value(Prompt::Intro)}})
      << ";\n";
-  js << "export const MOVE = " << object({{"laid", value(MoveOutcome::Laid)}, {"refused", value(MoveOutcome::Refused)}})
+  js << "export const MOVE = "
+     << object({{"laid", value(MoveOutcome::Laid)}, {"offBoard", value(MoveOutcome::OffBoard)},
+                {"occupied", value(MoveOutcome::Occupied)}, {"noNeighbour", value(MoveOutcome::NoNeighbour)},
+                {"mismatch", value(MoveOutcome::Mismatch)}})
      << ";\n";
   js << "export const SHARE = "
      << object({{"stored", value(ShareOutcome::Kind::Stored)}, {"refused", value(ShareOutcome::Kind::Refused)},

@@ -1,5 +1,6 @@
 #include "course/play_move.h"
 
+#include "base/flow.h"
 #include "course/game_in_words.h"
 #include "course/placement.h"
 #include "formats/number_text.h"
@@ -23,6 +24,35 @@ void presentRefusal(Context& ctx, Refusal refusal) {
     case Refusal::NoNeighbour:
     case Refusal::Mismatch: signalRefusal(ctx, refusal); return;
     case Refusal::None: return;
+  }
+}
+
+MoveOutcome moveOutcomeOf(const Outcome& outcome) {
+  switch (outcome.refusal) {
+    case Refusal::OffBoard: return MoveOutcome::OffBoard;
+    case Refusal::Occupied: return MoveOutcome::Occupied;
+    case Refusal::NoNeighbour: return MoveOutcome::NoNeighbour;
+    case Refusal::Mismatch: return MoveOutcome::Mismatch;
+    case Refusal::None: break;
+  }
+  return MoveOutcome::Laid;
+}
+
+// The match tune of a stone laid. With the stone shown first, the stone is drawn and presented
+// before the tune begins; a game ended during the tune ends without the stone, so it goes again.
+void soundMatchTune(Context& ctx, const Outcome& outcome, LayingOrder order) {
+  const Square square = outcome.laid.square;
+  if (order == LayingOrder::TuneFirst) {
+    playMatchTune(ctx.events, ctx.setup, outcome.laid.kind);
+    return;
+  }
+  drawStoneCode(ctx.screen(), square.column, square.row, outcome.stone);
+  try {
+    ctx.events.pollUntil(ctx.machine.monotonicNow());
+    playMatchTune(ctx.events, ctx.setup, outcome.laid.kind);
+  } catch (const EndOfGame&) {
+    clearSquare(ctx.screen(), square.column, square.row);
+    throw;
   }
 }
 
@@ -53,12 +83,14 @@ Outcome playMove(Context& ctx, const Move& move) {
   const Outcome outcome = execute(played, move);
   // The player's own stones are felt where the machine can.
   if (move.kind == Move::Kind::Lay && move.source == MoveSource::Player)
-    ctx.frontEnd.moveMade(outcome.kind == Outcome::Kind::Laid ? MoveOutcome::Laid : MoveOutcome::Refused);
+    ctx.frontEnd.moveMade(moveOutcomeOf(outcome));
   switch (outcome.kind) {
     case Outcome::Kind::Refused: presentRefusal(ctx, outcome.refusal); break;
     case Outcome::Kind::Laid:
-      // The tune sounds before the stone counts: a game ended meanwhile ends without it.
-      if (move.source != MoveSource::AutoPlay) playMatchTune(ctx.events, ctx.setup, outcome.laid.kind);
+      // The tune sounds before the stone counts: a game ended meanwhile ends without it. The
+      // player's own stones may show before it.
+      if (move.source != MoveSource::AutoPlay)
+        soundMatchTune(ctx, outcome, move.source == MoveSource::Player ? ctx.frontEnd.layingOrder() : LayingOrder::TuneFirst);
       game.position = played;
       presentLaid(ctx.screen(), game, outcome);
       break;

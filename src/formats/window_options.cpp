@@ -57,7 +57,8 @@ std::string formatWindowOptions(const WindowOptions& o) {
   std::string text =
       "# Lapidora's window options, written by the game when they change and when it ends.\n"
       "# scaling: sharp (the 4:3 picture as large as it goes) or whole (whole multiples of its pixels)\n"
-      "# square-pixels: the 640 x 350 screen unstretched; crt: scanlines and the phosphor's glow\n";
+      "# square-pixels: the 640 x 350 screen unstretched; crt: scanlines and the phosphor's glow\n"
+      "# stones-at-once: a laid stone shows at once and its match tune plays after it\n";
   const auto line = [&text](const char* name, const std::string& value) {
     text += name;
     text += " = ";
@@ -80,6 +81,7 @@ std::string formatWindowOptions(const WindowOptions& o) {
   line("tones", onOffText(o.tones));
   line("tunes", onOffText(o.tunes));
   line("fanfare", onOffText(o.fanfare));
+  line("stones-at-once", onOffText(o.stonesAtOnce));
   return text;
 }
 
@@ -110,6 +112,7 @@ WindowOptions parseWindowOptions(std::string_view text) {
     else if (name == "tones") setSwitch(options.tones);
     else if (name == "tunes") setSwitch(options.tunes);
     else if (name == "fanfare") setSwitch(options.fanfare);
+    else if (name == "stones-at-once") setSwitch(options.stonesAtOnce);
     else if (name == "square-pixels") setSwitch(options.squarePixels);
     else if (name == "crt") setSwitch(options.crt);
     else if (name == "volume") {

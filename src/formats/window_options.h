@@ -11,7 +11,8 @@ enum class Scaling { Sharp, Whole };
 
 // The window's options that last from one run to the next: the window's size and place (as it
 // is when not fullscreen), fullscreen, scaling, square pixels, the CRT look, the volume and the
-// start-up values of the three sound switches (on unless switched off here or by "/NS").
+// start-up values of the three sound switches (on unless switched off here or by "/NS"), and
+// whether a laid stone shows before its match tune.
 struct WindowOptions {
   static constexpr int kLargestWindow = 16384;
   static constexpr int kFarthestPlace = 32767;
@@ -28,6 +29,7 @@ struct WindowOptions {
   bool tones = true;    // the sound switch: tone signals
   bool tunes = true;    // the tune switch: match tunes, the refusal tune, the confirmation beep
   bool fanfare = true;  // the fanfare switch: end-of-game tunes
+  bool stonesAtOnce = false;  // a stone the player lays shows at once, its match tune after it
   bool operator==(const WindowOptions&) const = default;
 };
 

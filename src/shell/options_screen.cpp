@@ -21,15 +21,15 @@ constexpr int kMarkColumn = 8;
 constexpr int kKeyColumn = 10;
 constexpr int kLabelColumn = 14;
 constexpr int kValueColumn = 52;
-constexpr int kLegendRow = 16;
+constexpr int kLegendRow = 17;
 constexpr int kKeptRow = 18;
 constexpr int kNoteRow = 19;
 constexpr int kVolumeStep = 5;
 // Fullscreen can change by its keys (Alt+Enter, F11) while the screen shows: it looks again this often.
 constexpr double kRefreshSeconds = 0.5;
 
-enum class Line { Fullscreen, Scaling, SquarePixels, Crt, Volume, Tones, Tunes, Fanfare, Window };
-constexpr int kLines = 9;
+enum class Line { Fullscreen, Scaling, SquarePixels, Crt, Volume, Tones, Tunes, Fanfare, Window, StonesAtOnce };
+constexpr int kLines = 10;
 
 struct LineText {
   char key;
@@ -46,6 +46,7 @@ constexpr std::array<LineText, kLines> kLineTexts = {{
     {'2', "2", "Match tunes"},
     {'3', "3", "End-of-game fanfare"},
     {'W', "W", "Window (W: first size, centred)"},
+    {'A', "A", "Stones show at once, tune after"},
 }};
 
 int rowOf(Line line) { return kFirstRow + static_cast<int>(line); }
@@ -62,6 +63,7 @@ std::string valueText(const WindowOptions& o, Line line) {
     case Line::Tones: return onOff(o.tones);
     case Line::Tunes: return onOff(o.tunes);
     case Line::Fanfare: return onOff(o.fanfare);
+    case Line::StonesAtOnce: return onOff(o.stonesAtOnce);
     case Line::Window:
       if (o.width <= 0) return "first size";
       return std::to_string(o.width) + " x " + std::to_string(o.height) +
@@ -102,6 +104,7 @@ bool changeLine(WindowOptions& o, Line line, const KeyPress& key) {
     case Line::Tones: o.tones = !o.tones; return true;
     case Line::Tunes: o.tunes = !o.tunes; return true;
     case Line::Fanfare: o.fanfare = !o.fanfare; return true;
+    case Line::StonesAtOnce: o.stonesAtOnce = !o.stonesAtOnce; return true;
     case Line::Window:
       if (down || up) return false;
       o.width = o.height = 0;

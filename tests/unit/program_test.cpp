@@ -151,6 +151,11 @@ expect 6 52 "ON "
 expect 6 8 ">"
 key w
 expect 14 52 "first size"
+expect 15 14 "Stones show at once, tune after"
+expect 15 52 "OFF"
+expect 17 8 "Up, Down: choose"
+key a
+expect 15 52 "ON "
 )script") + clickOn(12, 20) + R"(expect 12 52 "OFF"
 )" + clickOn(10, 10) + R"(expect 10 52 "50 % "
 key ESC
@@ -176,6 +181,7 @@ expect 23 1 "Sounds:OFF"
   expected.squarePixels = expected.crt = true;
   expected.volume = 50;
   expected.tones = expected.tunes = expected.fanfare = false;
+  expected.stonesAtOnce = true;
   EXPECT_EQ(machine.kept, expected);
 }
 

@@ -17,6 +17,7 @@ TEST(Script, ReadsEveryCommand) {
       "wait-for 5 60 Score=\n"
       "expect 1 60 Time:\n"
       "expect-pixel 1 2 15\n"
+      "wait-for-pixel 281 168 15 2\n"
       "screenshot shot.png\n"
       "dump-text t.txt\n"
       "sound-log s.txt\n"
@@ -27,7 +28,7 @@ TEST(Script, ReadsEveryCommand) {
       "expect-pointer hidden\n"
       "quit\n");
   ASSERT_FALSE(script.error) << script.error->message;
-  ASSERT_EQ(script.lines.size(), 18u);
+  ASSERT_EQ(script.lines.size(), 19u);
   const auto& keys = script.lines[0].keys;
   ASSERT_EQ(keys.size(), 7u);
   EXPECT_EQ(keys[0].code, '3');
@@ -44,11 +45,15 @@ TEST(Script, ReadsEveryCommand) {
   EXPECT_DOUBLE_EQ(script.lines[5].seconds, 30);
   EXPECT_EQ(script.lines[6].text, "Score=");
   EXPECT_DOUBLE_EQ(script.lines[6].seconds, 3600);
-  EXPECT_EQ(script.lines[12].errorNumber, 61);
-  EXPECT_EQ(script.lines[12].count, 31);
-  EXPECT_FALSE(script.lines[13].faultOp.has_value());
-  EXPECT_EQ(script.lines[16].command, ScriptCommand::ExpectPointer);
-  EXPECT_FALSE(script.lines[16].leftButton);
+  EXPECT_EQ(script.lines[9].command, ScriptCommand::WaitForPixel);
+  EXPECT_EQ(script.lines[9].x, 281);
+  EXPECT_EQ(script.lines[9].colour, 15);
+  EXPECT_DOUBLE_EQ(script.lines[9].seconds, 2);
+  EXPECT_EQ(script.lines[13].errorNumber, 61);
+  EXPECT_EQ(script.lines[13].count, 31);
+  EXPECT_FALSE(script.lines[14].faultOp.has_value());
+  EXPECT_EQ(script.lines[17].command, ScriptCommand::ExpectPointer);
+  EXPECT_FALSE(script.lines[17].leftButton);
 }
 
 TEST(Script, BadLinesNameTheirLineNumber) {
@@ -63,6 +68,7 @@ TEST(Script, BadLinesNameTheirLineNumber) {
       {"fault write 61 0", 1},   {"screenshot", 1},       {"quit now", 1},
       {"key F11", 1},            {"wait -1", 1},          {"type", 1},
       {"expect-pointer", 1},     {"expect-pointer up", 1},
+      {"wait-for-pixel 1 2", 1}, {"wait-for-pixel 1 2 16", 1}, {"wait-for-pixel 1 2 3 soon", 1},
   };
   for (const auto& c : cases) {
     const auto script = parseScript(c.text);

@@ -9,6 +9,7 @@ struct WindowSettings {
   bool fullscreen = false;
   bool squarePixels = false;  // show 640 x 350 as it is instead of at the monitor's 4:3
   bool volumeGiven = false;   // --volume: the machine's volume, not the kept one
+  bool stonesAtOnce = false;  // a laid stone shows before its match tune (the headless machine's too)
 };
 
 }  // namespace lap

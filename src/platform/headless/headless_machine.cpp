@@ -54,6 +54,13 @@ std::string HeadlessMachine::visibleText(int row, int column) const {
   return cp437ToUtf8(display().shownRowText(row).substr(static_cast<size_t>(column - 1)));
 }
 
+int HeadlessMachine::pixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return -1;
+  std::vector<uint8_t> screen(kScreenWidth * kScreenHeight);
+  display().renderShown(screen.data(), true);
+  return screen[y * kScreenWidth + x];
+}
+
 bool HeadlessMachine::textAt(int row, int column, const std::string& text) const {
   return visibleText(row, column).rfind(text, 0) == 0;
 }
@@ -65,8 +72,10 @@ void HeadlessMachine::runScript(bool atInputRead) {
     explicit Reentry(bool& f) : flag(f) { flag = true; }
     ~Reentry() { flag = false; }
   } reentry(running_);
+  // After a key the lines go on once the program used it and reads input again; after a burst,
+  // at the first step once every key of it is used, also while the program is busy (a tune plays).
   if (waitingForUse_) {
-    if (!atInputRead || !used_ || (waitingForBurst_ && input().inputQueued())) {
+    if (!used_ || (waitingForBurst_ ? input().inputQueued() : !atInputRead)) {
       if (now_ - lastProgress_ > kStuckSeconds && next_ < script_.size())
         fail(script_[next_], "the program has not read input for hours of virtual time");
       return;
@@ -125,20 +134,26 @@ void HeadlessMachine::runScript(bool atInputRead) {
         lastProgress_ = now_;
         return;
       case ScriptCommand::Wait:
-      case ScriptCommand::WaitFor: {
+      case ScriptCommand::WaitFor:
+      case ScriptCommand::WaitForPixel: {
         if (!lineStarted_) {
           lineStarted_ = true;
           lineDeadline_ = now_ + line.seconds;
         }
-        const bool done = line.command == ScriptCommand::Wait
-                              ? atInputRead && now_ >= lineDeadline_
-                              : textAt(line.y, line.x, line.text);
+        const bool done = line.command == ScriptCommand::Wait      ? atInputRead && now_ >= lineDeadline_
+                          : line.command == ScriptCommand::WaitFor ? textAt(line.y, line.x, line.text)
+                                                                   : pixelAt(line.x, line.y) == line.colour;
         if (!done) {
           if (line.command == ScriptCommand::WaitFor && now_ >= lineDeadline_) {
             fail(line, "waited " + std::to_string(static_cast<long>(line.seconds)) + " s for \"" +
                            line.text + "\" at row " + std::to_string(line.y) + ", column " +
                            std::to_string(line.x) + "; the screen shows \"" +
                            visibleText(line.y, line.x) + "\"");
+          }
+          if (line.command == ScriptCommand::WaitForPixel && now_ >= lineDeadline_) {
+            fail(line, "waited " + std::to_string(static_cast<long>(line.seconds)) + " s for colour " +
+                           std::to_string(line.colour) + " at pixel " + std::to_string(line.x) + ", " +
+                           std::to_string(line.y) + "; found " + std::to_string(pixelAt(line.x, line.y)));
           }
           if (now_ - lineDeadline_ > kStuckSeconds)
             fail(line, "the program has not read input for hours of virtual time");
@@ -174,10 +189,7 @@ void HeadlessMachine::execute(const ScriptLine& line) {
                        std::to_string(line.x) + "; the screen shows \"" + visibleText(line.y, line.x) + "\"");
       break;
     case ScriptCommand::ExpectPixel: {
-      std::vector<uint8_t> screen(kScreenWidth * kScreenHeight);
-      display().renderShown(screen.data(), true);
-      const bool inside = line.x >= 0 && line.y >= 0 && line.x < kScreenWidth && line.y < kScreenHeight;
-      const int found = inside ? screen[line.y * kScreenWidth + line.x] : -1;
+      const int found = pixelAt(line.x, line.y);
       if (found != line.colour)
         fail(line, "expected colour " + std::to_string(line.colour) + " at pixel " + std::to_string(line.x) +
                        ", " + std::to_string(line.y) + "; found " + std::to_string(found));

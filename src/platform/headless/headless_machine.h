@@ -54,6 +54,8 @@ class HeadlessMachine : public Machine {
   void runScript(bool atInputRead);
   void execute(const ScriptLine& line);
   bool textAt(int row, int column, const std::string& text) const;
+  // The colour of a pixel of the screen shown, or -1 off the screen.
+  int pixelAt(int x, int y) const;
   std::string visibleText(int row, int column) const;
   // Says why the script failed and ends the run (once).
   void fail(const ScriptLine& line, const std::string& message);

@@ -91,6 +91,7 @@ ParsedScript parseScript(std::string_view text) {
       {"click", ScriptCommand::Click},       {"move", ScriptCommand::Move},
       {"wheel", ScriptCommand::Wheel},
       {"wait", ScriptCommand::Wait},         {"wait-for", ScriptCommand::WaitFor},
+      {"wait-for-pixel", ScriptCommand::WaitForPixel},
       {"expect", ScriptCommand::Expect},     {"expect-pixel", ScriptCommand::ExpectPixel},
       {"expect-pointer", ScriptCommand::ExpectPointer},
       {"screenshot", ScriptCommand::Screenshot}, {"dump-text", ScriptCommand::DumpText},
@@ -196,6 +197,15 @@ ParsedScript parseScript(std::string_view text) {
             !readInt(firstWord(rest), line.colour) || !rest.empty() || line.colour < 0 || line.colour > 15)
           return fail("expect-pixel needs X, Y and a colour number 0-15");
         break;
+      case ScriptCommand::WaitForPixel: {
+        line.seconds = 3600;
+        const bool pixel = readInt(firstWord(rest), line.x) && readInt(firstWord(rest), line.y) &&
+                           readInt(firstWord(rest), line.colour) && line.colour >= 0 && line.colour <= 15;
+        if (!pixel || (!rest.empty() && !readSeconds(firstWord(rest), line.seconds)) || !rest.empty())
+          return fail("wait-for-pixel needs X, Y, a colour number 0-15 and at most a number of seconds");
+        if (line.seconds > kLongestWait) return fail("a wait is at most one day (86400 seconds)");
+        break;
+      }
       case ScriptCommand::ExpectPointer: {
         const std::string state = firstWord(rest);
         if ((state != "shown" && state != "hidden") || !rest.empty()) return fail("expect-pointer needs shown or hidden");

@@ -10,7 +10,7 @@
 namespace lap {
 
 enum class ScriptCommand {
-  Key, Burst, Type, Click, Move, Wheel, Wait, WaitFor, Expect, ExpectPixel, ExpectPointer, Screenshot, DumpText, SoundLog,
+  Key, Burst, Type, Click, Move, Wheel, Wait, WaitFor, WaitForPixel, Expect, ExpectPixel, ExpectPointer, Screenshot, DumpText, SoundLog,
   Fault, Kill, Stop, MemoryLog, FinalText, FinalScreenshot, Quit
 };
 
@@ -18,7 +18,7 @@ struct ScriptLine {
   int lineNumber = 0;
   ScriptCommand command = ScriptCommand::Quit;
   std::vector<KeyPress> keys;  // key, burst: the keys; type: the characters
-  int x = 0, y = 0;            // click, move, expect-pixel; row and column for wait-for, expect
+  int x = 0, y = 0;            // click, move, the pixels; row and column for wait-for, expect
   bool leftButton = true;      // click; expect-pointer: true for shown
   int colour = 0;
   double seconds = 0;

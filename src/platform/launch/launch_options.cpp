@@ -102,6 +102,7 @@ std::string usageText() {
          "  --fullscreen          start in fullscreen (Alt+Enter or F11 toggles it)\n"
          "  --square-pixels       show the 640 x 350 screen unstretched instead of at 4:3\n"
          "  --volume 0-100        sound volume (default: as kept, else 50)\n"
+         "  --stones-at-once      show a stone laid at once, its match tune after it\n"
          "  --printer PATH        file the help text is printed to (default lapidora.prn)\n"
          "  --server URL          send finished games to the shared Hall of Fame at URL\n"
          "                        (http://HOST:PORT of a lapidora-server)\n"
@@ -113,9 +114,10 @@ std::string usageText() {
          "  --out FILE            with --solve: write the game as a saved game (menu 6 loads it)\n"
          "  --help, --version     this text; the version\n"
          "\n"
-         "The window keeps its size, place, fullscreen, scaling, volume and sounds (menu key O)\n"
-         "in ${XDG_CONFIG_HOME:-~/.config}/lapidora/options.conf; --scale, --fullscreen and\n"
-         "--volume win over them for the run and are not kept.\n"
+         "The window keeps its size, place, fullscreen, scaling, volume, sounds and when laid\n"
+         "stones show (menu key O) in ${XDG_CONFIG_HOME:-~/.config}/lapidora/options.conf;\n"
+         "--scale, --fullscreen, --square-pixels, --volume and --stones-at-once win over them\n"
+         "for the run and are not kept.\n"
          "\n"
          "Game switches (any case, anywhere): /S mode  display mode; /L digit  load set-up file\n"
          "settings.lp<digit>; /NS  no sound; /BW  black and white; /PN  play the next game;\n"
@@ -166,6 +168,7 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
     else if (name == "headless") ok = flag(options.headless);
     else if (name == "fullscreen") ok = flag(options.window.fullscreen);
     else if (name == "square-pixels") ok = flag(options.window.squarePixels);
+    else if (name == "stones-at-once") ok = flag(options.window.stonesAtOnce);
     else if (name == "no-mouse") {
       ok = flag(noMouse);
       options.machine.mouse = false;

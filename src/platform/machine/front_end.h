@@ -7,8 +7,13 @@
 
 namespace lap {
 
-// A stone the player laid, or a move refused.
-enum class MoveOutcome { Laid, Refused };
+// A stone the player laid, or a move refused and why: the square is off the board or taken, no
+// stone lies beside it, or the stone does not match its neighbours.
+enum class MoveOutcome { Laid, OffBoard, Occupied, NoNeighbour, Mismatch };
+
+// When a laid stone shows: after its match tune, in the order of the rules (the default), or at
+// once with its tune after it (a touch screen's option, so the stone shows at the tap).
+enum class LayingOrder { TuneFirst, StoneFirst };
 
 // The game at a turn's wait, in words: every square of the board row by row (what lies there, or
 // what the stone to lay would do there), the square the cursor is on (an index into `squares`, -1
@@ -42,6 +47,8 @@ class FrontEnd {
   virtual void showInWords(const GameInWords& game) { (void)game; }
   // What a move did, to be announced.
   virtual void announce(std::string_view words) { (void)words; }
+  // When the player's laid stones show, asked at every stone laid.
+  virtual LayingOrder layingOrder() { return LayingOrder::TuneFirst; }
   // The options the front end keeps for the player (a window's), or none.
   virtual PlayerOptions* playerOptions() { return nullptr; }
 };

@@ -66,6 +66,7 @@ SdlMachine::SdlMachine(const MachineOptions& options, const WindowSettings& wind
       scaling_(kept_.scaling),
       squarePixels_(window.squarePixels || kept_.squarePixels),
       crt_(kept_.crt),
+      stonesAtOnce_(window.stonesAtOnce || kept_.stonesAtOnce),
       volume_(window.volumeGiven ? options.volumePercent : kept_.volume),
       testGamepad_(VirtualGamepad::fromEnvironment()),
       start_(std::chrono::steady_clock::now()),
@@ -164,6 +165,7 @@ WindowOptions SdlMachine::current() const {
   now.scaling = scaling_;
   now.squarePixels = squarePixels_;
   now.crt = crt_;
+  now.stonesAtOnce = stonesAtOnce_;
   now.volume = volume_;
   return now;
 }
@@ -181,6 +183,8 @@ int SdlMachine::change(const WindowOptions& options) {
   if (given_.fullscreen && options.fullscreen == mode_->fullscreen()) kept.fullscreen = kept_.fullscreen;
   if (given_.volumeGiven && options.volume == volume_) kept.volume = kept_.volume;
   if (given_.squarePixels && options.squarePixels == squarePixels_) kept.squarePixels = kept_.squarePixels;
+  if (given_.stonesAtOnce && options.stonesAtOnce == stonesAtOnce_) kept.stonesAtOnce = kept_.stonesAtOnce;
+  stonesAtOnce_ = options.stonesAtOnce;
   if (options.width <= 0) mode_->setWindowed(firstWindow());
   mode_->setFullscreen(options.fullscreen);
   if (options.scaling != scaling_ || options.squarePixels != squarePixels_ || options.crt != crt_) {

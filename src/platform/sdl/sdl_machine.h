@@ -33,7 +33,7 @@ using SdlHandle = std::unique_ptr<T, SdlDeleter>;
 // the CRT look or without), keyboard, mouse and game controllers, the speaker through the sound
 // device, and the wall clock. It presents only when something changed and sleeps while nothing is
 // due. The window's options (size and place, fullscreen, scaling, square pixels, the CRT look,
-// volume, the sound switches' start-up values) are read from the player's
+// volume, the sound switches' start-up values, when laid stones show) are read from the player's
 // configuration folder at the start, changed by the options screen and kept when the run ends;
 // what the command line sets wins for the run and is not kept. F12 saves the screen as PNG files.
 class SdlMachine : public Machine, public FrontEnd, private PlayerOptions {
@@ -42,6 +42,7 @@ class SdlMachine : public Machine, public FrontEnd, private PlayerOptions {
   ~SdlMachine() override;
   bool soundDevice() const override { return audio_ && audio_->available(); }
   PlayerOptions* playerOptions() override { return this; }
+  LayingOrder layingOrder() override { return stonesAtOnce_ ? LayingOrder::StoneFirst : LayingOrder::TuneFirst; }
   // Keeps the window's size, place and fullscreen for the next run (at its end).
   void keepWindow();
 
@@ -76,6 +77,7 @@ class SdlMachine : public Machine, public FrontEnd, private PlayerOptions {
   Scaling scaling_ = Scaling::Sharp;
   bool squarePixels_ = false;  // for the run: as kept, or as the command line asks
   bool crt_ = false;
+  bool stonesAtOnce_ = false;  // for the run: as kept, or as the command line asks
   int volume_ = 50;
   std::unique_ptr<VirtualGamepad> testGamepad_;
   SdlVideo video_;

@@ -21,9 +21,11 @@ TEST(WindowOptions, WrittenOptionsReadBackAsThemselves) {
   options.volume = 70;
   options.tones = false;
   options.fanfare = false;
+  options.stonesAtOnce = true;
   EXPECT_EQ(parseWindowOptions(formatWindowOptions(options)), options);
   EXPECT_EQ(parseWindowOptions(formatWindowOptions(WindowOptions{})), WindowOptions{});
   EXPECT_NE(formatWindowOptions(options).find("\nscaling = whole\nsquare-pixels = on\ncrt = on\n"), std::string::npos);
+  EXPECT_NE(formatWindowOptions(options).find("\nstones-at-once = on\n"), std::string::npos);
 }
 
 TEST(WindowOptions, WhatCannotBeReadKeepsItsDefault) {
