@@ -1,7 +1,7 @@
 # Puts the page beside the program in SITE (cmake -P): the page's files from SOURCE, its constants
 # module CONSTANTS, the icons from ICONS, and the service worker sw.js, which names every file of
-# the site with its SHA-256 (and those it keeps only when they are used) and is versioned by all of them,
-# so any change to the site makes a new version. The scripts go without their comment lines and
+# the site with its SHA-256 and is versioned by all of them, so any change to the site makes a new
+# version. The scripts go without their comment lines and
 # the style without its comments, and the larger files have compressed forms beside them: the
 # first visit transfers less.
 file(GLOB PAGE_FILES ${SOURCE}/*.html ${SOURCE}/*.webmanifest)
@@ -28,19 +28,12 @@ list(FILTER SITE_PATHS EXCLUDE REGEX "\\.(gz|br)$")
 list(SORT SITE_PATHS)
 set(SITE_FILES "{\n")
 set(ALL_HASHES "")
-# The hint's workers and their module are kept when a game first starts them, not with the site.
-set(ON_USE "[")
 foreach(name ${SITE_PATHS})
   file(SHA256 ${SITE}/${name} hash)
   string(APPEND SITE_FILES "  '${name}': '${hash}',\n")
   string(APPEND ALL_HASHES "${name}:${hash};")
-  if(name MATCHES "^lapidora-hint(\\.|-worker)")
-    string(APPEND ON_USE "'${name}', ")
-  endif()
 endforeach()
 string(APPEND SITE_FILES "}")
-string(APPEND ON_USE "]")
-set(SITE_ON_USE "${ON_USE}")
 string(SHA256 SITE_VERSION "${ALL_HASHES}")
 string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
 configure_file(${SOURCE}/sw.js.in ${SITE}/sw.js @ONLY)
