@@ -93,7 +93,7 @@ EM_JS(void, lapidoraPrompt, (int kind, const char* text, int room), {
 // Whether the picture is laid out as the board with its panel and message rows (1) or not (0).
 EM_JS(void, lapidoraBoardLayout, (int on), { Module.lapidoraPage.boardLayout(on); });
 
-// A stone the player laid or a move refused (a MoveOutcome), to be felt.
+// A stone the player laid or a move refused (a MoveOutcome), to be felt and, refused, told.
 EM_JS(void, lapidoraMoveMade, (int outcome), { Module.lapidoraPage.moveMade(outcome); });
 
 // The game in words at a turn's wait: the squares' words one a line, row by row, the index of the
@@ -102,6 +102,8 @@ EM_JS(void, lapidoraGameInWords, (const char* squares, int cursor, const char* s
   Module.lapidoraPage.gameInWords(UTF8ToString(squares).split('\n'), cursor, UTF8ToString(stone));
 });
 EM_JS(void, lapidoraAnnounce, (const char* words), { Module.lapidoraPage.announce(UTF8ToString(words)); });
+// Whether the player's laid stones show at once, before their tunes (1) or after them (0).
+EM_JS(int, lapidoraStonesAtOnce, (), { return Module.lapidoraPage.stonesAtOnce() ? 1 : 0; });
 
 // The hint's search in the page's workers, one for each shape of the solver (the request as
 // search_request.h writes it): 1 with each shape's moves in `found`, `room` numbers a shape (its
@@ -335,6 +337,10 @@ void WebMachine::showInWords(const GameInWords& game) {
 }
 
 void WebMachine::announce(std::string_view words) { lapidoraAnnounce(std::string(words).c_str()); }
+
+LayingOrder WebMachine::layingOrder() {
+  return lapidoraStonesAtOnce() != 0 ? LayingOrder::StoneFirst : LayingOrder::TuneFirst;
+}
 
 FileResult<std::function<void()>> WebMachine::sharedLock(std::string_view name, std::chrono::milliseconds patience) {
   const std::string lock(name);

@@ -32,6 +32,8 @@ class WebMachine : public Machine, public FrontEnd {
   bool tellsInWords() const override { return true; }
   void showInWords(const GameInWords& game) override;
   void announce(std::string_view words) override;
+  // As the page's option says: on a touch screen at once unless the player turned it off.
+  LayingOrder layingOrder() override;
   // The hint's search in the page's two workers, where they can be started; else here, one shape
   // after the other.
   SolverResult searchForHint(const GamePosition& position, const SolveOptions& options);

@@ -50,15 +50,15 @@ export function createManners() {
   window.addEventListener('beforeinstallprompt', (event) => {
     event.preventDefault();
     installing = event;
-    install.classList.remove('hidden');
+    install.classList.remove('unoffered');
   });
   install.addEventListener('click', () => {
     if (!installing) return;
     installing.prompt();
     installing = null;
-    install.classList.add('hidden');
+    install.classList.add('unoffered');
   });
-  window.addEventListener('appinstalled', () => install.classList.add('hidden'));
+  window.addEventListener('appinstalled', () => install.classList.add('unoffered'));
 
   return {
     soundOn: () => soundOn,

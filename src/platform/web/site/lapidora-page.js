@@ -8,6 +8,7 @@
 // window does. The CRT look may lie over the picture (lapidora-crt.js).
 import { FILES, INTRO_SECONDS, INPUT, MOVE, PARTS, POINTER, PROMPT, SCREEN } from './lapidora-constants.js';
 import { createCrtLayer } from './lapidora-crt.js';
+import { createFeedback } from './lapidora-feedback.js';
 import { createFiles, joinInWorker } from './lapidora-files.js';
 import { createHintSearch } from './lapidora-hint-search.js';
 import { createInput } from './lapidora-input.js';
@@ -182,6 +183,15 @@ function screenText() {
 const screenRows = () => screenText().split('\n').slice(0, SCREEN.rows);
 
 let touch = false;
+// A refused move's reason shows over the board's lowest row for a moment.
+const refusal = document.getElementById('refusal');
+const REFUSAL_PLACE = [PARTS.board.x, PARTS.board.y + PARTS.board.height - 28, PARTS.board.width, 28];
+const feedback = createFeedback({
+  key: document.getElementById('stones-at-once'),
+  note: refusal,
+  memory: { getItem: (key) => localStorage.getItem(key), setItem: (key, value) => localStorage.setItem(key, value) },
+  touch: () => touch,
+});
 const input = createInput({
   pictures: holders.map((holder) => holder.canvas),
   push,
@@ -447,9 +457,14 @@ const page = {
     boardLayout = on === 1;
     arrange();
   },
-  moveMade: (outcome) => manners.moveMade(outcome === MOVE.laid),
   gameInWords: (squares, cursor, stone) => mirror.gameInWords(squares, cursor, stone),
   announce: (words) => mirror.announce(words),
+  moveMade: (outcome) => {
+    manners.moveMade(outcome === MOVE.laid);
+    if (outcome !== MOVE.laid) placeOver(refusal, ...REFUSAL_PLACE);
+    feedback.moveMade(outcome);
+  },
+  stonesAtOnce: () => feedback.stonesAtOnce(),
   searchShapes: createHintSearch(),
   share,
   programEnded: () => {
