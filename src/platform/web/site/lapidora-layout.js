@@ -19,11 +19,12 @@ export function showsParts({ touch, width, height, boardLayout, playing }) {
 // The boxes of the parts and the keys in a room of the given size (CSS pixels, from its top
 // left), the keys taking at least the height they need: { board, panel, keys, messages, height },
 // each { left, top, width, height }; the height is what they take, which is more than the room on
-// a screen too low for them (the page scrolls).
-export function partsLayout(width, height, keysHeight = 0) {
+// a screen too low for them (the page scrolls). The message rows take their part's height at the
+// room's width unless given another.
+export function partsLayout(width, height, keysHeight = 0,
+                            messagesHeight = PARTS.messages.height * (width / PARTS.messages.width) * PIXEL_HEIGHT) {
   const scale = width / PARTS.board.width;
   const board = { left: 0, top: 0, width, height: PARTS.board.height * scale * PIXEL_HEIGHT };
-  const messagesHeight = PARTS.messages.height * (width / PARTS.messages.width) * PIXEL_HEIGHT;
   // The panel as tall as the room below the board leaves, and not narrower than half the board's
   // scale (its text stays readable) nor wider than its share.
   const panelRatio = PARTS.panel.width / (PARTS.panel.height * PIXEL_HEIGHT);

@@ -12,9 +12,10 @@ import { createFeedback } from './lapidora-feedback.js';
 import { createFiles, joinInWorker } from './lapidora-files.js';
 import { createHintSearch } from './lapidora-hint-search.js';
 import { createInput } from './lapidora-input.js';
-import { partOf, partsLayout, showsParts } from './lapidora-layout.js';
+import { partOf } from './lapidora-layout.js';
 import { createManners, offerUpdates } from './lapidora-manners.js';
 import { createMirror } from './lapidora-mirror.js';
+import { pictureView, rowPieces, viewLayout } from './lapidora-reading.js';
 import { createShare, originRequest } from './lapidora-share.js';
 import { createSpeaker } from './lapidora-speaker.js';
 import { createStorage } from './lapidora-storage.js';
@@ -41,17 +42,39 @@ const shareScore = document.getElementById('share-score');
 const stopSharing = document.getElementById('stop-sharing');
 const screenContext = screen.getContext('2d');
 
-// The picture whole, and its parts, each a canvas of the part's own size in a box of its own.
+// The picture whole, and its pieces: the board, the panel, and each text row's two pieces, each a
+// canvas of the piece's own size in a box of its own. A row's pieces are cut where its text
+// reads, so their parts change with the screen.
 screen.picturePart = WHOLE;
 const holders = [{ box: stage, canvas: screen, part: WHOLE }];
-for (const [name, id] of [['board', 'board-part'], ['panel', 'panel-part'], ['messages', 'messages-part']]) {
-  const box = document.getElementById(id);
-  const canvas = box.querySelector('canvas');
-  const part = PARTS[name];
-  Object.assign(canvas, { width: part.width, height: part.height, picturePart: part, tabIndex: -1 });
-  holders.push({ box, canvas, part, context: canvas.getContext('2d'), name });
+function showPart(holder, part) {
+  Object.assign(holder.canvas, { width: part.width, height: part.height, picturePart: part });
+  holder.part = part;
 }
-const partHolders = holders.slice(1);
+function addPiece(box, canvas, part, slot) {
+  canvas.tabIndex = -1;
+  const holder = { box, canvas, part, context: canvas.getContext('2d'), slot };
+  showPart(holder, part);
+  holders.push(holder);
+}
+for (const name of ['board', 'panel']) {
+  const box = document.getElementById(`${name}-part`);
+  addPiece(box, box.querySelector('canvas'), PARTS[name], name);
+}
+const rowsBox = document.getElementById('row-pieces');
+for (let row = 1; row <= SCREEN.rows; row += 1) {
+  rowPieces(row, '').forEach((part, i) => {
+    const box = document.createElement('div');
+    box.className = 'part';
+    const canvas = document.createElement('canvas');
+    canvas.setAttribute('aria-hidden', 'true');
+    box.append(canvas);
+    rowsBox.append(box);
+    addPiece(box, canvas, part, (row - 1) * 2 + i);
+  });
+}
+const pieceHolders = holders.slice(1);
+const holderOf = (slot) => pieceHolders.find((holder) => holder.slot === slot);
 
 const queue = [];
 let wake = null;
@@ -64,7 +87,9 @@ let removed = false;
 let storedChanged = false;
 let boardLayout = false;
 let isPlaying = false;
-let inParts = false;
+// How the picture is shown (lapidora-reading.js), and the holders that show it in pieces.
+let view = 'whole';
+let shownHolders = [];
 let arrangedFor = '';
 
 function say(text, offerAgain) {
@@ -86,9 +111,9 @@ function tell(text) {
 
 // The box that shows a picture pixel now: the whole picture, or the part that holds it.
 function holderAt(x, y) {
-  if (!inParts) return holders[0];
-  const part = partOf(partHolders.map((holder) => holder.part), x, y);
-  return partHolders.find((holder) => holder.part === part) || partHolders[0];
+  if (!shownHolders.length) return holders[0];
+  const part = partOf(shownHolders.map((holder) => holder.part), x, y);
+  return shownHolders.find((holder) => holder.part === part) || shownHolders[0];
 }
 
 // An element above the picture, on the rectangle of picture pixels, in the box that shows it.
@@ -213,40 +238,80 @@ const input = createInput({
 // The game in words beside the picture, for a screen reader.
 const mirror = createMirror({ host: play, pictures: holders.map((holder) => holder.canvas), screenRows });
 
-// On a phone held upright, while a game is played on the board, its parts are shown apart and the
-// keys beside the panel; otherwise the picture is whole.
+// On a phone held upright the picture is shown in pieces: while a game is played on the board, the
+// board, the panel with the keys beside it and the message rows; in the menu, its panel beside the
+// board; the text screens row by row (lapidora-reading.js). Otherwise it is whole.
+function viewNow(rows) {
+  return pictureView({ touch, width: window.innerWidth, height: window.innerHeight, boardLayout, playing: isPlaying, rows });
+}
 function arrange() {
   arrangedFor = `${window.innerWidth}x${window.innerHeight}`;
-  const parts = showsParts({ touch, width: window.innerWidth, height: window.innerHeight, boardLayout, playing: isPlaying });
-  if (parts !== inParts) {
-    inParts = parts;
-    document.body.classList.toggle('parts', parts);
+  const rows = touch ? screenText().split('\n') : [];
+  const next = viewNow(rows);
+  // The pieces shown and where each row is cut now; a piece cut elsewhere is drawn again.
+  const pieces = next === 'whole' ? [] : viewLayout(next, 1, 1, 0, rows).pieces;
+  const recut = pieces.map(({ slot, part }) => [holderOf(slot), part])
+    .filter(([holder, part]) => holder.part.x !== part.x || holder.part.width !== part.width);
+  recut.forEach(([holder, part]) => showPart(holder, part));
+  if (next !== view || recut.length) {
+    view = next;
+    document.body.classList.toggle('parts', view !== 'whole');
+    document.body.classList.toggle('reading', view === 'text');
+    shownHolders = pieces.map(({ slot }) => holderOf(slot));
+    pieceHolders.forEach((holder) => holder.box.classList.toggle('shown', shownHolders.includes(holder)));
     input.unzoom();
     // The overlays go where their pixels are shown now.
     pointer.style.width = '';
     placePointer(pointerShown, pointerAt.x, pointerAt.y);
     if (cursorAt) placeOver(textCursor, ...cursorAt);
-    if (parts) partHolders.forEach(({ context, part }) => context.drawImage(screen, part.x, part.y, part.width, part.height,
-                                                                              0, 0, part.width, part.height));
+    shownHolders.forEach(({ context, part }) => context.drawImage(screen, part.x, part.y, part.width, part.height,
+                                                                 0, 0, part.width, part.height));
   }
-  // The room the page leaves the game, measured without the height the parts asked for before.
+  // The room the page leaves the game, measured without the height the pieces asked for before.
   play.style.minHeight = '';
-  if (!parts) {
-    for (const element of [...partHolders.map((holder) => holder.box), controls]) element.removeAttribute('style');
+  rowsBox.style.height = '';
+  if (view === 'whole') {
+    for (const element of [...pieceHolders.map((holder) => holder.box), controls]) element.removeAttribute('style');
     return;
   }
   const room = play.clientHeight;
-  // The keys have the width beside the panel and take the height they need there.
-  controls.style.width = `${partsLayout(play.clientWidth, room).keys.width}px`;
+  const width = play.clientWidth;
+  // The keys have the width the view gives them and take the height they need there.
+  const keys = viewLayout(view, width, room, 0, rows).keys;
+  controls.removeAttribute('style');
+  if (keys) controls.style.width = `${keys.width}px`;
   controls.style.height = 'auto';
-  const boxes = partsLayout(play.clientWidth, room, controls.scrollHeight);
+  const layout = viewLayout(view, width, room, controls.offsetHeight, rows);
   const place = (element, { left, top, width, height }) => Object.assign(element.style, {
     left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`,
   });
-  partHolders.forEach(({ box, name }) => place(box, boxes[name]));
-  place(controls, boxes.keys);
+  layout.pieces.forEach(({ slot, box }) => place(holderOf(slot).box, box));
+  if (layout.keys) place(controls, layout.keys);
+  // A text screen's rows take their room in the page, and the keys follow them.
+  else rowsBox.style.height = `${layout.height - controls.offsetHeight}px`;
   // On a screen too low for them the page scrolls.
-  if (boxes.height > room + 0.5) play.style.minHeight = `${boxes.height}px`;
+  if (layout.height > room + 0.5) play.style.minHeight = `${layout.height}px`;
+}
+// A screen of text may have come, or a row shown in pieces may be cut elsewhere now: looked at once
+// a frame at most, on a touch screen.
+let viewLooked = false;
+function screenMayChangeView() {
+  if (!touch || viewLooked) return;
+  viewLooked = true;
+  requestAnimationFrame(() => {
+    viewLooked = false;
+    const rows = screenText().split('\n');
+    if (viewNow(rows) !== view) {
+      arrange();
+      return;
+    }
+    if (view === 'whole') return;
+    const moved = viewLayout(view, 1, 1, 0, rows).pieces.some(({ slot, part }) => {
+      const { x, width } = holderOf(slot).part;
+      return part.x !== x || part.width !== width;
+    });
+    if (moved) arrange();
+  });
 }
 const arranging = new ResizeObserver(arrange);
 for (const id of ['play', 'touch-bar', 'typing', 'share']) arranging.observe(document.getElementById(id));
@@ -279,8 +344,7 @@ function putPart(rgba, x, y, width, height) {
     part.set(rgba.subarray(from, from + width * 4), row * width * 4);
   }
   screenContext.putImageData(new ImageData(part, width, height), x, y);
-  if (!inParts) return;
-  for (const { context, part: shown } of partHolders) {
+  for (const { context, part: shown } of shownHolders) {
     const left = Math.max(x, shown.x);
     const top = Math.max(y, shown.y);
     const right = Math.min(x + width, shown.x + shown.width);
@@ -402,6 +466,7 @@ const page = {
     crt.pictureChanged(x, y, width, height);
     input.screenChanged();
     mirror.screenChanged();
+    screenMayChangeView();
     if (firstFrame === null) {
       firstFrame = performance.now();
       message.classList.remove('shown');
@@ -475,15 +540,16 @@ const page = {
 };
 
 // For tools and tests: the first frame's time, the screen's text, where a picture pixel is on the
-// page now (client coordinates of its middle), whether the parts are shown apart, and the size of
-// the window the page was last arranged for.
+// page now (client coordinates of its middle), whether the picture is shown in pieces and how (a
+// view of lapidora-reading.js), and the size of the window the page was last arranged for.
 function pagePoint(x, y) {
   const { canvas, part } = holderAt(x, y);
   const box = canvas.getBoundingClientRect();
   return [box.left + (x - part.x + 0.5) * box.width / part.width, box.top + (y - part.y + 0.5) * box.height / part.height];
 }
 window.LapidoraPage = {
-  firstFrame: () => firstFrame, screenText, pagePoint, inParts: () => inParts, arrangedFor: () => arrangedFor,
+  firstFrame: () => firstFrame, screenText, pagePoint, inParts: () => view !== 'whole', view: () => view,
+  arrangedFor: () => arrangedFor,
   // Whether a key pressed now reaches the program: it has shown its first picture and is past the
   // intro's seconds that take no key.
   takesKeys: () => firstFrame !== null && !input.ignoresKeys(),
