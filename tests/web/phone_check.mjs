@@ -218,6 +218,11 @@ export async function checkPhone(browser, address, watched, check) {
   await waitForText(page, 1, 25, ' The best 20 scores ');
   const listed = await page.evaluate(() => LapidoraPage.screenText());
   check(listed.includes('THUMB'), 'the phone\'s score is not in the Hall of Fame');
+  // Upright, the Hall of Fame reads row by row, each character 7 CSS pixels wide and more.
+  const [left] = await pagePoint(page, 8, 60);
+  const [right] = await pagePoint(page, 16, 60);
+  check(await page.evaluate(() => LapidoraPage.view()) === 'text' && right - left >= 7,
+        `the Hall of Fame shows a character ${(right - left).toFixed(2)} CSS pixels wide, in the view "${await page.evaluate(() => LapidoraPage.view())}"`);
   check(!listed.includes('W=World') && !await page.locator('#bar-keys button[data-key="W"]').isVisible(),
         'a page without lapidora-server offers the World\'s list');
   await context.close();

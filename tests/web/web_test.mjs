@@ -4,7 +4,9 @@
 // field, in two tabs at once, closed in the middle of a game, offline, with its storage full or
 // deleted, updated to a new version, played by ear from its accessibility tree, at the sizes of small screens; its sound through an
 // AudioWorklet; a hint searched in its workers, as the native program hints; files downloaded and uploaded; the browser's own keys left to it; the pointer
-// where the mouse is; served by lapidora-server (beside LAPIDORA in the native build), the World's
+// where the mouse is; on a phone the page stays put and its text screens read upright, a stone laid by
+// a tap shows before its tune and a refused tap says why, and an offline hint runs in the hint's
+// workers; served by lapidora-server (beside LAPIDORA in the native build), the World's
 // Hall of Fame shared with the native program; nothing logged as a warning or an error.
 // node web_test.mjs SITE_DIR LAPIDORA DATA_DIR WORK_DIR
 import { mkdirSync } from 'node:fs';
@@ -18,7 +20,9 @@ import { checkLayouts } from './layout_check.mjs';
 import { checkPhone } from './phone_check.mjs';
 import { play, screenText, waitForText } from './player.mjs';
 import { headlessScreens, waitForScene } from './scenes.mjs';
+import { checkSteadyPhone } from './steady_check.mjs';
 import { checkStorage } from './storage_check.mjs';
+import { checkOfflineHint, checkTapFeedback } from './tap_check.mjs';
 import { checkTabs } from './tabs_check.mjs';
 import { checkUpdate } from './update_check.mjs';
 import { checkWorld } from './world_check.mjs';
@@ -179,6 +183,9 @@ try {
   await checkHint(browser, address, { lapidora, data, work }, watched, failures);
   await checkPhone(browser, address, watched, check);
   await checkEar(browser, address, watched, check);
+  await checkSteadyPhone(browser, address, watched, check);
+  await checkTapFeedback(browser, address, watched, check);
+  await checkOfflineHint(browser, address, watched, check);
   await checkTabs(browser, () => serveSite(site), watched, check);
   await checkStorage(browser, address, watched, check);
   await checkLayouts(browser, address, check);
