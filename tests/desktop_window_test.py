@@ -158,18 +158,20 @@ def fullscreen_gamepad_and_hiding(xvfb, lapidora, tool, work):
 
 
 def options_survive_a_restart(xvfb, lapidora, tool, work):
-    # The options screen: whole pixels, the volume down a step, the signal tones off; then F12 and
-    # fullscreen. The size set by --scale is not kept.
+    # The options screen: whole pixels, the volume down a step, the signal tones off, stones shown at
+    # once; then F12 and fullscreen. The size set by --scale is not kept.
     game = Game(xvfb, lapidora, work, "--scale", "1", "--square-pixels")
     try:
         menu = to_the_menu(game, tool)
         check(text_at(menu, 24, 55, 9) == "O=Options", "the menu does not offer O=Options")
         game.keys("o")
         wait_for(game, tool, 3, 31, "** Window options **")
-        game.keys("s", "minus", "1")
-        lines = wait_for(game, tool, 11, 52, "OFF")
-        check(text_at(lines, 7, 52, 12) == "whole pixels" and text_at(lines, 10, 52, 4) == "45 %",
-              f"the options screen shows {text_at(lines, 7, 52, 12)!r}, {text_at(lines, 10, 52, 4)!r}")
+        game.keys("s", "minus", "1", "a")
+        lines = wait_for(game, tool, 15, 52, "ON ")
+        check(text_at(lines, 7, 52, 12) == "whole pixels" and text_at(lines, 10, 52, 4) == "45 %" and
+              text_at(lines, 11, 52, 3) == "OFF",
+              f"the options screen shows {text_at(lines, 7, 52, 12)!r}, {text_at(lines, 10, 52, 4)!r}, "
+              f"{text_at(lines, 11, 52, 3)!r}")
         game.keys("Escape")
         wait_for(game, tool, 1, 60, " ** Lapidora **")
         game.keys("F12")
@@ -187,7 +189,8 @@ def options_survive_a_restart(xvfb, lapidora, tool, work):
         game.stop()
     kept = options_file(work)
     check(kept.get("fullscreen") == "on" and kept.get("scaling") == "whole" and kept.get("volume") == "45" and
-          kept.get("tones") == "off" and "width" not in kept and kept.get("square-pixels") == "off",
+          kept.get("tones") == "off" and "width" not in kept and kept.get("square-pixels") == "off" and
+          kept.get("stones-at-once") == "on",
           f"the options kept: {kept}")
 
     # The next start is fullscreen; leaving it gives the first window, whose picture is 640 x 350
