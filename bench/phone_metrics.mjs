@@ -45,8 +45,8 @@ async function tapToPicture() {
   for (let tap = 0; tap < TAPS; tap += 1) {
     const answered = page.evaluate(() => new Promise((resolve) => {
       const context = document.getElementById('screen').getContext('2d', { willReadFrequently: true });
-      const look = (now) => {
-        if (window.tapStamp && context.getImageData(281, 168, 1, 1).data[0] === 255) resolve(now - window.tapStamp);
+      const look = () => {
+        if (window.tapStamp && context.getImageData(281, 168, 1, 1).data[0] === 255) resolve(performance.now() - window.tapStamp);
         else requestAnimationFrame(look);
       };
       requestAnimationFrame(look);
