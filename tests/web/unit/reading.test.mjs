@@ -31,7 +31,7 @@ test('every piece of a view is the picture at one scale, its characters at least
   const rows = Array.from({ length: SCREEN.rows }, (_, i) => row(`Row ${i + 1} ${'word '.repeat(15)}`));
   for (const width of [360, 390, 412]) {
     for (const view of ['parts', 'menu', 'text']) {
-      const { pieces } = viewLayout(view, width, 844, 100, rows);
+      const { pieces } = viewLayout(view, width, 823, 100, rows);
       const rowPiecesShown = pieces.filter(({ slot }) => typeof slot === 'number');
       const scales = rowPiecesShown.map(({ part, box }) => box.width / part.width);
       assert.ok(scales.every((scale) => Math.abs(scale - scales[0]) < 1e-9), `${view} at ${width}: scales ${scales}`);
@@ -44,9 +44,9 @@ test('every piece of a view is the picture at one scale, its characters at least
       });
       if (view === 'text') assert.equal(rowPiecesShown.length, SCREEN.rows * 2);
       else assert.equal(rowPiecesShown[0].slot, (MESSAGE_ROWS[0] - 1) * 2);
-      if (view === 'menu') {
+      if (view !== 'text') {
         const panel = pieces.find(({ slot }) => slot === 'panel').box;
-        assert.ok(panel.width / PARTS.panel.width * SCREEN.cellWidth >= READABLE_WIDTH, `the menu's panel at ${width}`);
+        assert.ok(panel.width / PARTS.panel.width * SCREEN.cellWidth >= READABLE_WIDTH - 1e-9, `the ${view}'s panel at ${width}`);
       }
     }
   }

@@ -6,6 +6,8 @@ import { PARTS, SCREEN } from './lapidora-constants.js';
 
 // A picture pixel is this much taller than wide at 4:3.
 export const PIXEL_HEIGHT = (SCREEN.width * 3 / 4) / SCREEN.height;
+// The narrowest a character of the picture's text is shown on a phone, in CSS pixels.
+export const READABLE_WIDTH = 7;
 
 // The largest share of the width the side panel takes; the keys have the rest.
 const PANEL_WIDTH_SHARE = 0.45;
@@ -25,11 +27,12 @@ export function partsLayout(width, height, keysHeight = 0,
                             messagesHeight = PARTS.messages.height * (width / PARTS.messages.width) * PIXEL_HEIGHT) {
   const scale = width / PARTS.board.width;
   const board = { left: 0, top: 0, width, height: PARTS.board.height * scale * PIXEL_HEIGHT };
-  // The panel as tall as the room below the board leaves, and not narrower than half the board's
-  // scale (its text stays readable) nor wider than its share.
+  // The panel as tall as the room below the board leaves, and not narrower than its text needs to
+  // be read (the page scrolls then) nor wider than its share.
   const panelRatio = PARTS.panel.width / (PARTS.panel.height * PIXEL_HEIGHT);
   const room = height - board.height - messagesHeight;
-  const panelWidth = Math.min(width * PANEL_WIDTH_SHARE, Math.max(PARTS.panel.width * scale / 2, room * panelRatio));
+  const readable = PARTS.panel.width * READABLE_WIDTH / SCREEN.cellWidth;
+  const panelWidth = Math.min(width * PANEL_WIDTH_SHARE, Math.max(readable, room * panelRatio));
   const panelHeight = panelWidth / panelRatio;
   const panel = { left: 0, top: board.height, width: panelWidth, height: panelHeight };
   const keys = { left: panelWidth, top: board.height, width: width - panelWidth, height: Math.max(panelHeight, room, keysHeight) };

@@ -6,10 +6,9 @@
 // the panel of choices is shown beside the board as large as it needs. Nothing here touches the
 // page.
 import { PARTS, SCREEN } from './lapidora-constants.js';
-import { PIXEL_HEIGHT, partsLayout, showsParts } from './lapidora-layout.js';
+import { PIXEL_HEIGHT, READABLE_WIDTH, partsLayout, showsParts } from './lapidora-layout.js';
 
-// The narrowest a character is shown, in CSS pixels.
-export const READABLE_WIDTH = 7;
+export { READABLE_WIDTH };
 // The message rows below the board and the panel.
 export const MESSAGE_ROWS = [23, 25];
 // The share of the width the menu's panel takes.
