@@ -1,7 +1,7 @@
 // A phone's page that stays put and reads upright: the layout shifts a PerformanceObserver sees
 // from the first visit (the browser's offer to install faked) through the menu into a game, and on
 // a return to the kept game, stay under 0.05; on phones 390 and 412 pixels wide the menu, the help
-// viewer and a game's message rows show each character 7 CSS pixels wide and more, every piece
+// viewer and a game's panel and message rows show each character 7 CSS pixels wide and more, every piece
 // of the picture the page shows pixel for pixel the picture.
 import { pagePoint, play, waitForText } from './player.mjs';
 import { tapKey } from './phone_check.mjs';
@@ -83,7 +83,7 @@ export async function checkSteadyPhone(browser, address, watched, check) {
     await page.keyboard.type('183', { delay: 40 });
     await page.keyboard.press('Enter');
     await play(page, ['wait-for 8 60 "Stones left: 65"', 'wait 1', 'tap 281 168', 'wait-for 8 60 "Stones left: 64"', 'wait 1']);
-    const messages = await readable(page, `a game's message rows at ${size}`, [[8, 322], [600, 336]], check);
+    const messages = await readable(page, `a game's panel and message rows at ${size}`, [[480, 70], [8, 322], [600, 336]], check);
     const first = await page.evaluate(() => window.shiftsSeen);
     // Back at the kept game: the intro passes at once, and the game goes on.
     await page.reload();
@@ -98,5 +98,5 @@ export async function checkSteadyPhone(browser, address, watched, check) {
   }
   console.log(`phone text and shifts: ${Object.entries(figures).map(([size, { menu, help, messages, first, again }]) => `${size}: a `
               + `character ${Math.min(menu, help, messages).toFixed(2)} CSS px at least (menu ${menu.toFixed(2)}, help ${help.toFixed(2)}, `
-              + `message rows ${messages.toFixed(2)}), layout shift ${first.toFixed(4)} first visit, ${again.toFixed(4)} return`).join('; ')}`);
+              + `a game's panel and message rows ${messages.toFixed(2)}), layout shift ${first.toFixed(4)} first visit, ${again.toFixed(4)} return`).join('; ')}`);
 }
