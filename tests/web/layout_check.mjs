@@ -4,11 +4,12 @@
 import { resize } from './player.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
+// Upright, a phone keeps the menu's room for the picture, so the page may scroll.
 const sizes = [
-  ['800x600', { viewport: { width: 800, height: 600 } }],
-  ['1024x768', { viewport: { width: 1024, height: 768 } }],
-  ['a phone upright', { viewport: { width: 390, height: 844 }, ...phone }],
-  ['a phone on its side', { viewport: { width: 844, height: 390 }, ...phone }],
+  ['800x600', { viewport: { width: 800, height: 600 } }, false],
+  ['1024x768', { viewport: { width: 1024, height: 768 } }, false],
+  ['a phone upright', { viewport: { width: 390, height: 844 }, ...phone }, true],
+  ['a phone on its side', { viewport: { width: 844, height: 390 }, ...phone }, false],
 ];
 
 // The controls that are shown but covered, cut off or under the picture; on a page that scrolls,
@@ -19,7 +20,7 @@ function hiddenControls(scrolls) {
   const found = [];
   for (const control of document.querySelectorAll('button, a, .file-button, input:not([type=file])')) {
     const box = control.getBoundingClientRect();
-    if (!control.offsetParent || !box.width || !box.height) continue;
+    if (!control.offsetParent || !box.width || !box.height || getComputedStyle(control).visibility === 'hidden') continue;
     const name = control.getAttribute('aria-label') || control.textContent.trim() || control.id;
     const underCanvas = canvases.some((canvas) => box.left < canvas.right && box.right > canvas.left && box.top < canvas.bottom
                                                   && box.bottom > canvas.top);
@@ -48,13 +49,13 @@ function smallKeys() {
 }
 
 // A phone turned every way, at what it shows (the menu with its digits, a game): every control
-// on the screen (upright on a small phone, below it), the touch bar's keys big enough for a finger
-// and their labels inside them; upright the board (in parts) or the picture is as wide as the
-// screen, on its side the picture is as large as the room beside the keys allows. Given where the
-// picture was at each size before, it is there still: it does not jump when keys come and go.
-// Resolves to where it is; the phone is upright again after.
+// on the screen (upright, or below it), the touch bar's keys big enough for a finger and their
+// labels inside them; upright the board (in parts, or the board and the menu's panel side by side)
+// or the picture is as wide as the screen, on its side the picture is as large as the room beside
+// the keys allows. Given where the picture was at each size before, it is there still: it does not
+// jump when keys come and go. Resolves to where it is; the phone is upright again after.
 const phoneSizes = [
-  ['upright', 390, 844, false],
+  ['upright', 390, 844, true],
   ['small and upright', 320, 568, true],
   ['on its side', 844, 390, false],
   ['small and on its side', 568, 320, false],
@@ -69,7 +70,12 @@ export async function checkPhoneSizes(page, shown, check, before = new Map()) {
     const small = await page.evaluate(smallKeys);
     check(small.length === 0, `on ${at} keys of the touch bar are too small for a finger or their label: ${small.join(', ')}`);
     const inParts = await page.evaluate(() => LapidoraPage.inParts());
-    const picture = await page.locator(inParts ? '#board-part canvas:not(#pointer)' : '#screen').boundingBox();
+    const box = (part) => page.locator(`#${part}-part canvas:not(#pointer)`).boundingBox();
+    let picture = await (inParts ? box('board') : page.locator('#screen').boundingBox());
+    if (await page.evaluate(() => LapidoraPage.view()) === 'menu') {
+      const panel = await box('panel');
+      picture = { ...picture, width: panel.x + panel.width - picture.x, height: Math.max(picture.height, panel.height) };
+    }
     const room = inParts ? { width, height } : await page.locator('#stage-room').boundingBox();
     check(width < height ? Math.abs(picture.width - width) < 0.5
                          : Math.abs(picture.width - room.width) < 1 || Math.abs(picture.height - room.height) < 1,
@@ -83,12 +89,12 @@ export async function checkPhoneSizes(page, shown, check, before = new Map()) {
 }
 
 export async function checkLayouts(browser, address, check) {
-  for (const [name, options] of sizes) {
+  for (const [name, options, scrolls] of sizes) {
     const context = await browser.newContext(options);
     const page = await context.newPage();
     await page.goto(address);
     await page.waitForFunction(() => LapidoraPage.firstFrame() !== null, null, { timeout: 20000 });
-    const hidden = await page.evaluate(hiddenControls, false);
+    const hidden = await page.evaluate(hiddenControls, scrolls);
     check(hidden.length === 0, `at ${name} controls are hidden: ${hidden.join(', ')}`);
     const before = await page.locator('#screen').boundingBox();
     check(before.width >= Math.min(options.viewport.width, options.viewport.height * 4 / 3) * 0.6,

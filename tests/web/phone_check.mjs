@@ -1,8 +1,8 @@
 // A phone (touch only, no mouse, no keys but its own keyboard), played by taps and big keys alone:
 // the intro shows that the page lives while it takes no key; the menu's colour changed by a bar
-// key; game 183 chosen by the bar's "3" and the Game number typed into the text field; a stone
-// laid by a tap (felt), a refused one (felt longer), taken back by a long press and laid again by
-// the bar's "+"; tune 2 chosen by its key and saved with the set-up by "8=Setup"; the game saved
+// key and put back by its "R"; game 183 chosen by the bar's "3" and the Game number typed into
+// the text field; a stone laid by a tap (felt), a refused one (felt longer), taken back by a long
+// press and laid again by the bar's "+"; tune 2 chosen by its key and saved with the set-up by "8=Setup"; the game saved
 // by "4=Save"; the page reloaded, the intro passed at once as the game is kept, the kept game's
 // question answered N and the game continued by "Continue"; F9 answered "M=Menu"; a game ended by
 // tapping "10=End", the Hall of Fame seen. The board's squares are big enough for a finger held
@@ -98,6 +98,10 @@ export async function checkPhone(browser, address, watched, check) {
   await tapKey(page, '↑ Board', check).catch(() => {});
   await page.waitForFunction((was) => Array.from(document.getElementById('screen').getContext('2d').getImageData(76, 130, 1, 1).data).join() !== was,
                              before, { timeout: 5000 }).catch(() => check(false, 'the bar\'s "↑ Board" did not change the board\'s colour'));
+  // The bar's "R" puts the colours back, as the menu's R does.
+  await page.locator('#bar-keys button[data-key="R"]').tap({ timeout: 5000 }).catch(() => {});
+  await page.waitForFunction((was) => Array.from(document.getElementById('screen').getContext('2d').getImageData(76, 130, 1, 1).data).join() === was,
+                             before, { timeout: 5000 }).catch(() => check(false, 'the bar\'s "R" did not put the board\'s colour back'));
 
   // The menu shows the pointer: to a mouse, not to a finger.
   check(!await pointerShown(page), 'a finger is shown the pointer in the menu');

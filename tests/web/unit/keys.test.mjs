@@ -57,9 +57,10 @@ test('the menu offers its choices, the colour keys as its lines name them, and C
   const commands = barKeys(PROMPT.menuChoice, screen(...menu, [22, 60, 'R= Reset colors'], [23, 1, 'Sounds:ON   Timer:OFF'],
                                                      [23, 60, 'B= Black&White'],
                                                      [24, 1, 'S=Save Setup  L=Load Setup  D=Start Demo  M=Mouse']));
-  assert.deepEqual(labels(commands).slice(13), ['R=Reset colors', 'B=Black&White', 'S=Save Setup', 'L=Load Setup', 'D=Start Demo',
-                                                'M=Mouse']);
   assert.deepEqual(sent(commands).slice(13), ['R', 'B', 'S', 'L', 'D', 'M']);
+  assert.deepEqual(labels(commands).slice(13), ['R', 'B', 'S', 'L', 'D', 'M']);
+  assert.deepEqual(commands.keys.slice(13).map((shown) => shown.hint),
+                   ['R=Reset colors', 'B=Black&White', 'S=Save Setup', 'L=Load Setup', 'D=Start Demo', 'M=Mouse']);
   const today = barKeys(PROMPT.menuChoice, screen(...menu, [4, 60, 'T=Game of the day'], [16, 60, 'C=Continue game']));
   assert.deepEqual(sent(today).slice(0, 3), ['C', 'T', '1']);
   assert.deepEqual(today.keys[1], { key: 'T', label: 'Today', hint: 'Game of the day' });

@@ -38,7 +38,8 @@ const colourKeys = [['ArrowUp', 'Up', '↑'], ['ArrowDown', 'Down', '↓'], ['Ar
 
 // The menu's letter commands below its choices, as its rows read them ("R= Reset colors",
 // "S=Save Setup  L=Load Setup  D=Start Demo  K=Keyboard"): each a letter, "=", and words parted by
-// single blanks. "C" and "T" are offered by names of their own.
+// single blanks; a key shows the letter, as the screen beside it does, and is named as the row
+// reads. "C" and "T" are offered by names of their own.
 const menuCommand = /(?:^|\s)([A-SU-Z])= ?(\S+(?: \S+)*)/g;
 const MENU_COMMAND_ROWS = [17, 24];
 
@@ -72,7 +73,7 @@ export function barKeys(prompt, rows) {
       }
       for (const line of rows.slice(MENU_COMMAND_ROWS[0] - 1, MENU_COMMAND_ROWS[1])) {
         for (const [, letter, words] of line.matchAll(menuCommand)) {
-          if (letter !== 'C') keys.push(barKey(letter, `${letter}=${words}`));
+          if (letter !== 'C') keys.push(barKey(letter, letter, `${letter}=${words}`));
         }
       }
       return { keys, field: false };
