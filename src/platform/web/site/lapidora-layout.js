@@ -31,7 +31,8 @@ export function partsLayout(width, height, keysHeight = 0,
   // be read (the page scrolls then) nor wider than its share.
   const panelRatio = PARTS.panel.width / (PARTS.panel.height * PIXEL_HEIGHT);
   const room = height - board.height - messagesHeight;
-  const readable = PARTS.panel.width * READABLE_WIDTH / SCREEN.cellWidth;
+  // A pixel to spare: the page lays boxes out in fractions of a pixel.
+  const readable = Math.ceil(PARTS.panel.width * READABLE_WIDTH / SCREEN.cellWidth) + 1;
   const panelWidth = Math.min(width * PANEL_WIDTH_SHARE, Math.max(readable, room * panelRatio));
   const panelHeight = panelWidth / panelRatio;
   const panel = { left: 0, top: board.height, width: panelWidth, height: panelHeight };
