@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
                 {"resetOrMenu", value(Prompt::ResetOrMenu)}, {"intro", value(Prompt::Intro)}})
      << ";\n";
   js << "export const MOVE = "
-     << object({{"laid", value(MoveOutcome::Laid)}, {"offBoard", value(MoveOutcome::OffBoard)},
-                {"occupied", value(MoveOutcome::Occupied)}, {"noNeighbour", value(MoveOutcome::NoNeighbour)},
-                {"mismatch", value(MoveOutcome::Mismatch)}})
+     << object({{"laid", value(Refusal::None)}, {"offBoard", value(Refusal::OffBoard)},
+                {"occupied", value(Refusal::Occupied)}, {"noNeighbour", value(Refusal::NoNeighbour)},
+                {"mismatch", value(Refusal::Mismatch)}})
      << ";\n";
   js << "export const SHARE = "
      << object({{"stored", value(ShareOutcome::Kind::Stored)}, {"refused", value(ShareOutcome::Kind::Refused)},

@@ -27,17 +27,6 @@ void presentRefusal(Context& ctx, Refusal refusal) {
   }
 }
 
-MoveOutcome moveOutcomeOf(const Outcome& outcome) {
-  switch (outcome.refusal) {
-    case Refusal::OffBoard: return MoveOutcome::OffBoard;
-    case Refusal::Occupied: return MoveOutcome::Occupied;
-    case Refusal::NoNeighbour: return MoveOutcome::NoNeighbour;
-    case Refusal::Mismatch: return MoveOutcome::Mismatch;
-    case Refusal::None: break;
-  }
-  return MoveOutcome::Laid;
-}
-
 // The match tune of a stone laid. With the stone shown first, the stone is drawn and presented
 // before the tune begins; a game ended during the tune ends without the stone, so it goes again.
 void soundMatchTune(Context& ctx, const Outcome& outcome, LayingOrder order) {
@@ -83,7 +72,7 @@ Outcome playMove(Context& ctx, const Move& move) {
   const Outcome outcome = execute(played, move);
   // The player's own stones are felt where the machine can.
   if (move.kind == Move::Kind::Lay && move.source == MoveSource::Player)
-    ctx.frontEnd.moveMade(moveOutcomeOf(outcome));
+    ctx.frontEnd.moveMade(outcome.refusal);
   switch (outcome.kind) {
     case Outcome::Kind::Refused: presentRefusal(ctx, outcome.refusal); break;
     case Outcome::Kind::Laid:

@@ -13,7 +13,7 @@ std::vector<SchemaStep> steps(SqlDialect dialect) {
                             " NOT NULL, zavevos INTEGER NOT NULL, stones INTEGER NOT NULL, take_backs INTEGER NOT NULL, "
                             "played_on TEXT NOT NULL";
   const std::string columns = "id, game, deal, moves, name, score, zavevos, stones, take_backs, played_on";
-  // Step 2: a game is its deal and its moves, whatever Game number of that deal it came under.
+  // Schema version 2: a game is its deal and its moves, whatever Game number of that deal it came under.
   // The copies of one game stored before under other numbers leave the Hall of Fame for
   // merged_games, which names the entry kept (the first).
   std::vector<SchemaAction> byDeal = {

@@ -3,13 +3,10 @@
 #include <string_view>
 #include <vector>
 
+#include "game/position.h"
 #include "platform/machine/player_options.h"
 
 namespace lap {
-
-// A stone the player laid, or a move refused and why: the square is off the board or taken, no
-// stone lies beside it, or the stone does not match its neighbours.
-enum class MoveOutcome { Laid, OffBoard, Occupied, NoNeighbour, Mismatch };
 
 // When a laid stone shows: after its match tune, in the order of the rules (the default), or at
 // once with its tune after it (a touch screen's option, so the stone shows at the tap).
@@ -37,9 +34,9 @@ class FrontEnd {
   virtual std::string_view localHallName() const { return "This computer"; }
   // What shows the game, when it was hidden: the window; in a browser the page.
   virtual std::string_view viewName() const { return "window"; }
-  // The player laid a stone, or a stone was refused: a front end may let the player feel it (a
-  // phone's vibration).
-  virtual void moveMade(MoveOutcome outcome) { (void)outcome; }
+  // The player laid a stone (Refusal::None), or a stone was refused and why: a front end may let
+  // the player feel it (a phone's vibration) and say why.
+  virtual void moveMade(Refusal refusal) { (void)refusal; }
   // Whether the front end tells the game in words beside its picture, for players who hear the
   // screen (a page read by a screen reader); only then are the words made.
   virtual bool tellsInWords() const { return false; }

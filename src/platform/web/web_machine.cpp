@@ -93,7 +93,7 @@ EM_JS(void, lapidoraPrompt, (int kind, const char* text, int room), {
 // Whether the picture is laid out as the board with its panel and message rows (1) or not (0).
 EM_JS(void, lapidoraBoardLayout, (int on), { Module.lapidoraPage.boardLayout(on); });
 
-// A stone the player laid or a move refused (a MoveOutcome), to be felt and, refused, told.
+// A stone the player laid or a move refused (a Refusal), to be felt and, refused, told.
 EM_JS(void, lapidoraMoveMade, (int outcome), { Module.lapidoraPage.moveMade(outcome); });
 
 // The game in words at a turn's wait: the squares' words one a line, row by row, the index of the
@@ -323,7 +323,7 @@ const char* WebMachine::fileFailureWords(int error) const {
 
 bool WebMachine::soundSwitchedOff() const { return lapidoraSoundOff() != 0; }
 
-void WebMachine::moveMade(MoveOutcome outcome) { lapidoraMoveMade(static_cast<int>(outcome)); }
+void WebMachine::moveMade(Refusal refusal) { lapidoraMoveMade(static_cast<int>(refusal)); }
 
 void WebMachine::showInWords(const GameInWords& game) {
   if (game == shownWords_) return;

@@ -27,7 +27,7 @@ class WebMachine : public Machine, public FrontEnd {
   std::string_view edition() const override { return "in this browser"; }
   std::string_view localHallName() const override { return "This browser"; }
   std::string_view viewName() const override { return "page"; }
-  void moveMade(MoveOutcome outcome) override;
+  void moveMade(Refusal refusal) override;
   // The page tells the game in words beside the picture (lapidora-mirror.js).
   bool tellsInWords() const override { return true; }
   void showInWords(const GameInWords& game) override;
