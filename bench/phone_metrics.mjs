@@ -24,8 +24,11 @@ const quiet = (page) => page;
 await checkSteadyPhone(browser, address, quiet, (holds, what) => { if (!holds) console.log(`note: ${what}`); });
 
 // Tap to picture with the sound on: stone 33 of game 183 laid on (7, 4) by a tap and taken back by
-// the bar's take-back key, TAPS times each way; a tap is stamped when the finger is lifted and
-// answered at the first animation frame whose picture shows the stone.
+// the bar's take-back key, TAPS times each way; answered at the first animation frame whose
+// picture shows the stone. A tap counts from the moment the page is told the finger was lifted:
+// Chromium holds a touch sent through DevTools until the page has made a frame and stamps it
+// before that wait (up to a frame, which no finger meets), so the time from that stamp is printed
+// beside it. The frames are looked at only from the lift on, so nothing draws before the tap.
 const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
 await phone.addInitScript(() => Object.defineProperty(navigator, 'vibrate', { value: () => true }));
 const page = await phone.newPage();
@@ -37,23 +40,29 @@ await page.keyboard.type('183', { delay: 40 });
 await page.keyboard.press('Enter');
 await play(page, ['wait-for 8 60 "Stones left: 65"', 'wait 1']);
 await page.evaluate(() => {
-  window.tapStamp = 0;
-  window.addEventListener('pointerup', (event) => { window.tapStamp = event.timeStamp; }, { capture: true });
+  window.addEventListener('pointerup', (event) => {
+    if (window.lookForStone) window.lookForStone(performance.now(), event.timeStamp);
+  }, { capture: true });
 });
 async function tapToPicture() {
-  const times = [];
+  const times = { told: [], stamped: [] };
   for (let tap = 0; tap < TAPS; tap += 1) {
     const answered = page.evaluate(() => new Promise((resolve) => {
       const context = document.getElementById('screen').getContext('2d', { willReadFrequently: true });
-      const look = () => {
-        if (window.tapStamp && context.getImageData(281, 168, 1, 1).data[0] === 255) resolve(performance.now() - window.tapStamp);
-        else requestAnimationFrame(look);
+      window.lookForStone = (told, stamped) => {
+        window.lookForStone = null;
+        const look = () => {
+          const now = performance.now();
+          if (context.getImageData(281, 168, 1, 1).data[0] === 255) resolve([now - told, now - stamped]);
+          else requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
       };
-      requestAnimationFrame(look);
     }));
-    await page.evaluate(() => { window.tapStamp = 0; });
     await play(page, ['tap 281 168']);
-    times.push(await answered);
+    const [told, stamped] = await answered;
+    times.told.push(told);
+    times.stamped.push(stamped);
     await play(page, ['wait-for 8 60 "Stones left: 64"']);
     // The tune ends before the stone is taken back.
     await page.waitForTimeout(2000);
@@ -66,7 +75,8 @@ async function tapToPicture() {
 const atOnce = await tapToPicture();
 await page.locator('#stones-at-once').tap();
 const tuneFirst = await tapToPicture();
-const spread = (times) => `median ${median(times).toFixed(1)} ms, slowest ${Math.max(...times).toFixed(1)} ms`;
+const spread = ({ told, stamped }) => `median ${median(told).toFixed(1)} ms, slowest ${Math.max(...told).toFixed(1)} ms `
+  + `(from the touch's stamp: median ${median(stamped).toFixed(1)} ms)`;
 console.log(`phone tap to picture, sound on (${TAPS} taps each): stones at once ${spread(atOnce)}; tune first ${spread(tuneFirst)}`);
 await phone.close();
 
