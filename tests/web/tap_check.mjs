@@ -84,8 +84,11 @@ export async function checkTapFeedback(browser, address, watched, check) {
   await desktop.close();
 }
 
-// The first visit keeps the hint's workers with the rest: offline, a hint is answered by them.
-export async function checkOfflineHint(browser, address, watched, check) {
+// The first visit keeps the hint's workers with the rest: offline in that very tab, which no
+// service worker serves, a hint is answered by the workers, not searched by the page.
+export async function checkOfflineHint(browser, serve, watched, check) {
+  const server = await serve();
+  const address = `http://127.0.0.1:${server.address().port}/index.html?clock=12:00:00&date=01-01-2027`;
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   await context.addInitScript(() => {
     window.hintAnswers = 0;
@@ -99,14 +102,16 @@ export async function checkOfflineHint(browser, address, watched, check) {
   });
   const page = watched(await context.newPage(), 'offline hint');
   await page.goto(address);
-  // Once the worker is active, every file of the site is kept.
+  // Once the site's worker is active, every file of the site was fetched and kept.
   await page.evaluate(() => navigator.serviceWorker.ready);
+  // Offline for the page and its workers alike: the server goes too.
   page.offline = true;
   await context.setOffline(true);
-  await page.reload();
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
   await play(page, ['wait 10', 'key SPACE', 'click 300 200', 'wait-for 1 60 " ** Lapidora **"', 'key 3', 'wait-for 15 60 "Game Number:"', 'type 183', 'key ENTER',
                     'wait-for 8 60 "Stones left: 65"', 'key ?', 'wait-for 23 1 "Hint: the stone blinks where it scores best."']);
   const answers = await page.evaluate(() => window.hintAnswers);
-  check(answers === 2, `offline, ${answers} answers came from the hint's workers, not 2`);
+  check(answers === 2, `offline in the tab of the first visit, ${answers} answers came from the hint's workers, not 2`);
   await context.close();
 }

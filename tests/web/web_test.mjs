@@ -185,7 +185,7 @@ try {
   await checkEar(browser, address, watched, check);
   await checkSteadyPhone(browser, address, watched, check);
   await checkTapFeedback(browser, address, watched, check);
-  await checkOfflineHint(browser, address, watched, check);
+  await checkOfflineHint(browser, () => serveSite(site), watched, check);
   await checkTabs(browser, () => serveSite(site), watched, check);
   await checkStorage(browser, address, watched, check);
   await checkLayouts(browser, address, check);
