@@ -102,14 +102,17 @@ export async function checkOfflineHint(browser, serve, watched, check) {
   });
   const page = watched(await context.newPage(), 'offline hint');
   await page.goto(address);
-  // Once the site's worker is active, every file of the site was fetched and kept.
+  // Once the site's worker is active, every file of the site was fetched and kept. The player's
+  // first key, which starts the sound, comes while the page is still online.
   await page.evaluate(() => navigator.serviceWorker.ready);
+  await play(page, ['wait 10', 'key SPACE']);
+  await page.waitForFunction(() => Module.lapidoraPage.speakerRate() > 0, null, { timeout: 10000 });
   // Offline for the page and its workers alike: the server goes too.
   page.offline = true;
   await context.setOffline(true);
   server.closeAllConnections();
   await new Promise((done) => server.close(done));
-  await play(page, ['wait 10', 'key SPACE', 'click 300 200', 'wait-for 1 60 " ** Lapidora **"', 'key 3', 'wait-for 15 60 "Game Number:"', 'type 183', 'key ENTER',
+  await play(page, ['click 300 200', 'wait-for 1 60 " ** Lapidora **"', 'key 3', 'wait-for 15 60 "Game Number:"', 'type 183', 'key ENTER',
                     'wait-for 8 60 "Stones left: 65"', 'key ?', 'wait-for 23 1 "Hint: the stone blinks where it scores best."']);
   const answers = await page.evaluate(() => window.hintAnswers);
   check(answers === 2, `offline in the tab of the first visit, ${answers} answers came from the hint's workers, not 2`);
