@@ -1,9 +1,8 @@
 # Puts the page beside the program in SITE (cmake -P): the page's files from SOURCE, its constants
 # module CONSTANTS, the icons from ICONS, and the service worker sw.js, which names every file of
 # the site with its SHA-256 and is versioned by all of them, so any change to the site makes a new
-# version. The scripts go without their comment lines and
-# the style without its comments, and the larger files have compressed forms beside them: the
-# first visit transfers less.
+# version. The scripts go without their comment lines and the style without its comments, and the
+# larger files have compressed forms beside them: the first visit transfers less.
 file(GLOB PAGE_FILES ${SOURCE}/*.html ${SOURCE}/*.webmanifest)
 foreach(path ${PAGE_FILES} ${ICONS}/lapidora.png ${ICONS}/lapidora-192.png ${ICONS}/lapidora-512.png)
   get_filename_component(name ${path} NAME)

@@ -38,9 +38,7 @@ std::unique_ptr<lap::SharedHall> connectSharedHall(const std::string& server, bo
 class HeadlessFrontEnd : public lap::FrontEnd {
  public:
   explicit HeadlessFrontEnd(bool stonesAtOnce) : stonesAtOnce_(stonesAtOnce) {}
-  lap::LayingOrder layingOrder() override {
-    return stonesAtOnce_ ? lap::LayingOrder::StoneFirst : lap::LayingOrder::TuneFirst;
-  }
+  lap::LayingOrder layingOrder() override { return lap::layingOrderFor(stonesAtOnce_); }
 
  private:
   bool stonesAtOnce_;

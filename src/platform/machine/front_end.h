@@ -11,6 +11,10 @@ namespace lap {
 // When a laid stone shows: after its match tune, in the order of the rules (the default), or at
 // once with its tune after it (a touch screen's option, so the stone shows at the tap).
 enum class LayingOrder { TuneFirst, StoneFirst };
+// The order where the player's option "stones at once" is on or off.
+constexpr LayingOrder layingOrderFor(bool stonesAtOnce) {
+  return stonesAtOnce ? LayingOrder::StoneFirst : LayingOrder::TuneFirst;
+}
 
 // The game at a turn's wait, in words: every square of the board row by row (what lies there, or
 // what the stone to lay would do there), the square the cursor is on (an index into `squares`, -1

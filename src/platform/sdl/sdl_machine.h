@@ -42,7 +42,7 @@ class SdlMachine : public Machine, public FrontEnd, private PlayerOptions {
   ~SdlMachine() override;
   bool soundDevice() const override { return audio_ && audio_->available(); }
   PlayerOptions* playerOptions() override { return this; }
-  LayingOrder layingOrder() override { return stonesAtOnce_ ? LayingOrder::StoneFirst : LayingOrder::TuneFirst; }
+  LayingOrder layingOrder() override { return layingOrderFor(stonesAtOnce_); }
   // Keeps the window's size, place and fullscreen for the next run (at its end).
   void keepWindow();
 

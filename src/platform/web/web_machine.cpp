@@ -338,9 +338,7 @@ void WebMachine::showInWords(const GameInWords& game) {
 
 void WebMachine::announce(std::string_view words) { lapidoraAnnounce(std::string(words).c_str()); }
 
-LayingOrder WebMachine::layingOrder() {
-  return lapidoraStonesAtOnce() != 0 ? LayingOrder::StoneFirst : LayingOrder::TuneFirst;
-}
+LayingOrder WebMachine::layingOrder() { return layingOrderFor(lapidoraStonesAtOnce() != 0); }
 
 FileResult<std::function<void()>> WebMachine::sharedLock(std::string_view name, std::chrono::milliseconds patience) {
   const std::string lock(name);

@@ -7,7 +7,8 @@ import { test } from 'node:test';
 
 const page = process.env.LAPIDORA_PAGE;
 const { PARTS, SCREEN } = await import(`${page}/lapidora-constants.js`);
-const { MESSAGE_ROWS, READABLE_WIDTH, pictureView, rowPieces, viewLayout } = await import(`${page}/lapidora-reading.js`);
+const { READABLE_WIDTH } = await import(`${page}/lapidora-layout.js`);
+const { MESSAGE_ROWS, pictureView, rowPieces, viewLayout } = await import(`${page}/lapidora-reading.js`);
 
 const row = (text) => text.padEnd(SCREEN.columns, ' ');
 const columns = (part) => [part.x / SCREEN.cellWidth, part.width / SCREEN.cellWidth];

@@ -244,14 +244,22 @@ const mirror = createMirror({ host: play, pictures: holders.map((holder) => hold
 function viewNow(rows) {
   return pictureView({ touch, width: window.innerWidth, height: window.innerHeight, boardLayout, playing: isPlaying, rows });
 }
+// The pieces a view shows for the screen's rows, and those of them cut elsewhere than their
+// holders show now, each with its holder.
+function piecesOf(shown, rows) {
+  return shown === 'whole' ? [] : viewLayout(shown, 1, 1, 0, rows).pieces;
+}
+function recutOf(pieces) {
+  return pieces.map(({ slot, part }) => [holderOf(slot), part])
+    .filter(([holder, part]) => holder.part.x !== part.x || holder.part.width !== part.width);
+}
 function arrange() {
   arrangedFor = `${window.innerWidth}x${window.innerHeight}`;
   const rows = touch ? screenText().split('\n') : [];
   const next = viewNow(rows);
-  // The pieces shown and where each row is cut now; a piece cut elsewhere is drawn again.
-  const pieces = next === 'whole' ? [] : viewLayout(next, 1, 1, 0, rows).pieces;
-  const recut = pieces.map(({ slot, part }) => [holderOf(slot), part])
-    .filter(([holder, part]) => holder.part.x !== part.x || holder.part.width !== part.width);
+  // A piece cut elsewhere is drawn again.
+  const pieces = piecesOf(next, rows);
+  const recut = recutOf(pieces);
   recut.forEach(([holder, part]) => showPart(holder, part));
   if (next !== view || recut.length) {
     view = next;
@@ -301,16 +309,8 @@ function screenMayChangeView() {
   requestAnimationFrame(() => {
     viewLooked = false;
     const rows = screenText().split('\n');
-    if (viewNow(rows) !== view) {
-      arrange();
-      return;
-    }
-    if (view === 'whole') return;
-    const moved = viewLayout(view, 1, 1, 0, rows).pieces.some(({ slot, part }) => {
-      const { x, width } = holderOf(slot).part;
-      return part.x !== x || part.width !== width;
-    });
-    if (moved) arrange();
+    const next = viewNow(rows);
+    if (next !== view || recutOf(piecesOf(next, rows)).length) arrange();
   });
 }
 const arranging = new ResizeObserver(arrange);

@@ -8,7 +8,6 @@
 import { PARTS, SCREEN } from './lapidora-constants.js';
 import { PIXEL_HEIGHT, READABLE_WIDTH, partsLayout, showsParts } from './lapidora-layout.js';
 
-export { READABLE_WIDTH };
 // The message rows below the board and the panel.
 export const MESSAGE_ROWS = [23, 25];
 // The share of the width the menu's panel takes.
@@ -78,7 +77,7 @@ export function viewLayout(view, width, height, keysHeight, rows) {
     const pieces = [];
     for (let row = first; row <= last; row += 1) {
       rowPieces(row, rows[row - 1] || '').forEach((part, i) => {
-        const at = top + (pieces.length) * pieceHeight(width);
+        const at = top + pieces.length * pieceHeight(width);
         pieces.push({ slot: (row - 1) * 2 + i, part, box: { left: 0, top: at, width: part.width * scale, height: pieceHeight(width) } });
       });
     }
